@@ -1,0 +1,111 @@
+#include "engine/core/GameObject.h"
+
+#include "engine/core/Assert.h"
+#include "engine/core/Transform.h"
+#include "engine/core/World.h"
+
+namespace zr
+{
+GameObject::GameObject(World& world, std::string name) : world_(&world), name_(std::move(name))
+{
+    auto transform = std::make_unique<Transform>();
+    transform_ = transform.get();
+    Attach(std::move(transform));
+}
+
+GameObject::~GameObject() = default;
+
+Component& GameObject::AddComponent(std::unique_ptr<Component> component)
+{
+    Component& ref = *component;
+    Attach(std::move(component));
+    return ref;
+}
+
+void GameObject::Attach(std::unique_ptr<Component> component)
+{
+    ZR_ASSERT(IsAlive(), "AddComponent on destroyed object " + Path());
+    component->owner_ = this;
+    components_.push_back(std::move(component));
+    if (built_ && activeInHierarchy_)
+        WakeComponent(*components_.back());
+}
+
+void GameObject::WakeComponent(Component& component)
+{
+    if (!component.awoken_)
+    {
+        component.awoken_ = true;
+        component.Awake();
+    }
+    if (component.enabled_ && !component.enableCalled_ && activeInHierarchy_ && component.IsAlive())
+    {
+        component.enableCalled_ = true;
+        component.OnEnable();
+        world_->QueueStart(component);
+    }
+}
+
+void GameObject::SetActive(bool active)
+{
+    if (activeSelf_ == active)
+        return;
+    activeSelf_ = active;
+    Transform* parent = transform_->Parent();
+    RefreshActive(parent == nullptr || parent->GetGameObject().ActiveInHierarchy());
+}
+
+void GameObject::RefreshActive(bool parentActive)
+{
+    bool active = activeSelf_ && parentActive && IsAlive();
+    if (active == activeInHierarchy_)
+        return;
+    activeInHierarchy_ = active;
+    if (active)
+        Activate();
+    else
+        Deactivate();
+    for (Transform* child : transform_->Children())
+        child->GetGameObject().RefreshActive(activeInHierarchy_);
+}
+
+void GameObject::Activate()
+{
+    if (!built_)
+        return;
+    // Index loop: an Awake may add components to this object.
+    for (size_t i = 0; i < components_.size() && activeInHierarchy_; ++i)
+        WakeComponent(*components_[i]);
+}
+
+void GameObject::Deactivate()
+{
+    ++deactivations_;
+    if (!built_)
+        return;
+    for (size_t i = 0; i < components_.size(); ++i)
+    {
+        Component& component = *components_[i];
+        if (component.enableCalled_)
+        {
+            component.enableCalled_ = false;
+            component.OnDisable();
+        }
+    }
+}
+
+void GameObject::FinishBuild()
+{
+    built_ = true;
+    if (activeInHierarchy_)
+        Activate();
+}
+
+std::string GameObject::Path() const
+{
+    std::string path = name_;
+    for (const Transform* p = transform_->Parent(); p != nullptr; p = p->Parent())
+        path = p->GetGameObject().Name() + "/" + path;
+    return path;
+}
+} // namespace zr

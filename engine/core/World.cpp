@@ -1,0 +1,347 @@
+#include "engine/core/World.h"
+
+#include "engine/core/Assert.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Transform.h"
+#include "engine/storage/MemoryKeyValueStore.h"
+
+#include <algorithm>
+
+namespace zr
+{
+namespace
+{
+World* current = nullptr;
+}
+
+World::World(WorldSettings settings)
+    : settings_(settings), random_(settings.seed), store_(std::make_unique<MemoryKeyValueStore>())
+{
+    ZR_ASSERT(current == nullptr, "only one World may exist at a time");
+    current = this;
+}
+
+World::~World()
+{
+    for (auto& object : objects_)
+        if (object->IsAlive())
+            Destroy(*object);
+    FlushDestroys();
+    systems_.clear();
+    current = nullptr;
+}
+
+World& World::Current()
+{
+    ZR_ASSERT(current != nullptr, "no World exists");
+    return *current;
+}
+
+bool World::HasCurrent() { return current != nullptr; }
+
+KeyValueStore& World::Store() { return *store_; }
+
+void World::SetStore(std::unique_ptr<KeyValueStore> store)
+{
+    ZR_ASSERT(store != nullptr, "a World always has a store");
+    store_ = std::move(store);
+}
+
+GameObject& World::CreateObject(std::string name, Transform* parent)
+{
+    objects_.push_back(std::make_unique<GameObject>(*this, std::move(name)));
+    GameObject& object = *objects_.back();
+    if (parent != nullptr)
+        object.GetTransform().SetParent(parent, false);
+    if (!IsBuilding())
+        object.FinishBuild();
+    return object;
+}
+
+void World::BeginBuild()
+{
+    if (buildDepth_++ == 0)
+        buildStart_ = objects_.size();
+}
+
+void World::EndBuild()
+{
+    ZR_ASSERT(buildDepth_ > 0, "EndBuild without BeginBuild");
+    if (--buildDepth_ > 0)
+        return;
+    // Creation order: parents before children, file order among siblings.
+    for (size_t i = buildStart_; i < objects_.size(); ++i)
+        if (objects_[i]->IsAlive() && !objects_[i]->built_)
+            objects_[i]->FinishBuild();
+}
+
+void World::QueueStart(Component& component)
+{
+    if (component.started_ || component.startQueued_)
+        return;
+    component.startQueued_ = true;
+    startQueue_.push_back(component.Life());
+}
+
+void World::RunStarts()
+{
+    // Components that become active during a Start are started in the same step.
+    while (!startQueue_.empty())
+    {
+        std::swap(startQueue_, startScratch_);
+        for (const auto& life : startScratch_)
+        {
+            auto* component = static_cast<Component*>(life->object);
+            if (component == nullptr)
+                continue;
+            component->startQueued_ = false;
+            if (!component->started_ && component->IsActiveAndEnabled())
+            {
+                component->started_ = true;
+                component->Start();
+            }
+        }
+        startScratch_.clear();
+    }
+}
+
+void World::RunUpdates()
+{
+    // Index loops: Update may create objects (not updated before their Start) or add
+    // components; unique_ptr keeps each object where it is.
+    for (size_t i = 0, count = objects_.size(); i < count; ++i)
+    {
+        GameObject& object = *objects_[i];
+        for (size_t k = 0; k < object.components_.size() && object.activeInHierarchy_ && object.IsAlive(); ++k)
+        {
+            Component& component = *object.components_[k];
+            if (component.started_ && component.enabled_ && component.IsAlive())
+                component.Update();
+        }
+    }
+}
+} // namespace zr
+
+namespace zr
+{
+namespace
+{
+void CollectTree(GameObject& root, std::vector<GameObject*>& out)
+{
+    out.push_back(&root);
+    for (Transform* child : root.GetTransform().Children())
+        CollectTree(child->GetGameObject(), out);
+}
+} // namespace
+
+void World::Destroy(GameObject& object)
+{
+    if (!object.IsAlive())
+        return;
+    std::vector<GameObject*> tree;
+    CollectTree(object, tree);
+    for (GameObject* o : tree)
+        if (o->activeInHierarchy_)
+        {
+            o->activeInHierarchy_ = false;
+            o->Deactivate(); // OnDisable now: colliders leave physics, routines end
+        }
+    for (GameObject* o : tree)
+    {
+        for (auto& component : o->components_)
+            component->MarkDestroyed();
+        o->MarkDestroyed();
+    }
+    object.destroyQueued_ = true;
+    destroyQueue_.push_back(&object);
+}
+
+void World::Destroy(Component& component)
+{
+    ZR_ASSERT(&component != &component.GetGameObject().GetTransform(), "a Transform cannot be destroyed alone");
+    if (!component.IsAlive())
+        return;
+    if (component.enableCalled_)
+    {
+        component.enableCalled_ = false;
+        component.OnDisable();
+    }
+    component.MarkDestroyed();
+    componentDestroyQueue_.push_back(&component);
+}
+
+void World::FlushDestroys()
+{
+    while (!destroyQueue_.empty() || !componentDestroyQueue_.empty())
+    {
+        std::vector<Component*> components;
+        std::swap(components, componentDestroyQueue_);
+        for (Component* component : components)
+        {
+            if (component->awoken_)
+                component->OnDestroy();
+            GameObject& owner = *component->owner_;
+            if (!owner.destroyQueued_)
+                std::erase_if(owner.components_, [&](const auto& c) { return c.get() == component; });
+        }
+        std::vector<GameObject*> roots;
+        std::swap(roots, destroyQueue_);
+        std::vector<GameObject*> tree;
+        for (GameObject* root : roots)
+        {
+            Transform* parent = root->GetTransform().Parent();
+            if (parent != nullptr && !parent->GetGameObject().destroyQueued_)
+                std::erase(parent->children_, &root->GetTransform());
+            size_t first = tree.size();
+            CollectTree(*root, tree);
+            for (size_t i = first; i < tree.size(); ++i)
+            {
+                tree[i]->destroyQueued_ = true;
+                for (auto& component : tree[i]->components_)
+                    if (component->awoken_)
+                        component->OnDestroy();
+            }
+        }
+        std::erase_if(objects_, [](const auto& o) { return o->destroyQueued_; });
+    }
+}
+
+void World::DontDestroyOnLoad(GameObject& object)
+{
+    Transform* root = &object.GetTransform();
+    while (root->Parent() != nullptr)
+        root = root->Parent();
+    root->GetGameObject().persistent_ = true;
+}
+
+GameObject* World::FindWithTag(std::string_view tag) const
+{
+    for (const auto& object : objects_)
+        if (object->IsAlive() && object->activeInHierarchy_ && object->CompareTag(tag))
+            return object.get();
+    return nullptr;
+}
+
+std::vector<GameObject*> World::FindAllWithTag(std::string_view tag) const
+{
+    std::vector<GameObject*> found;
+    for (const auto& object : objects_)
+        if (object->IsAlive() && object->activeInHierarchy_ && object->CompareTag(tag))
+            found.push_back(object.get());
+    return found;
+}
+
+std::vector<GameObject*> World::Roots() const
+{
+    std::vector<GameObject*> roots;
+    for (const auto& object : objects_)
+        if (object->IsAlive() && object->GetTransform().Parent() == nullptr)
+            roots.push_back(object.get());
+    return roots;
+}
+
+GameObject* World::Find(std::string_view path) const
+{
+    size_t slash = path.find('/');
+    std::string_view head = path.substr(0, slash);
+    for (GameObject* root : Roots())
+        if (root->Name() == head)
+        {
+            if (slash == std::string_view::npos)
+                return root;
+            Transform* found = root->GetTransform().Find(path.substr(slash + 1));
+            return found != nullptr ? &found->GetGameObject() : nullptr;
+        }
+    return nullptr;
+}
+
+WorldSystem* World::FindSystem(std::type_index type) const
+{
+    for (const auto& entry : systems_)
+        if (entry.type == type)
+            return entry.system.get();
+    return nullptr;
+}
+
+WorldSystem& World::AddSystem(std::type_index type, std::unique_ptr<WorldSystem> system)
+{
+    WorldSystem& added = *system;
+    auto at = std::upper_bound(systems_.begin(), systems_.end(), added.Order(),
+                               [](int order, const SystemEntry& e) { return order < e.system->Order(); });
+    systems_.insert(at, SystemEntry{type, std::move(system)});
+    return added;
+}
+
+void World::Step(float realDeltaTime)
+{
+    ZR_ASSERT(buildDepth_ == 0, "Step while a build is open");
+    clock_.Advance(realDeltaTime);
+    pointer_.pressed = false;
+    pointer_.released = false;
+    if (pointerSource_ != nullptr)
+        pointerSource_->Poll(clock_, pointer_);
+    // Systems are walked by index: a phase may create another system.
+    for (size_t i = 0; i < systems_.size(); ++i)
+        systems_[i].system->Input(*this);
+    RunStarts();
+    for (size_t i = 0; i < systems_.size(); ++i)
+        systems_[i].system->Physics(*this);
+    RunUpdates();
+    calls_.Step(clock_);
+    routines_.Step(clock_);
+    for (size_t i = 0; i < systems_.size(); ++i)
+        systems_[i].system->Late(*this);
+    if (!settings_.headless)
+        for (size_t i = 0; i < systems_.size(); ++i)
+            systems_[i].system->Render(*this);
+    FlushDestroys();
+    if (sceneRequested_)
+    {
+        sceneRequested_ = false;
+        LoadSceneNow(std::exchange(pendingScene_, {}));
+    }
+}
+
+void World::LoadScene(std::string name)
+{
+    pendingScene_ = std::move(name);
+    sceneRequested_ = true;
+}
+
+void World::AddAfterFirstSceneLoad(std::function<void()> hook)
+{
+    ZR_ASSERT(!firstSceneLoaded_, "after-first-scene hooks must be added before the first load");
+    afterFirstScene_.push_back(std::move(hook));
+}
+
+void World::UnloadScene()
+{
+    for (const auto& object : objects_)
+        if (object->IsAlive() && object->GetTransform().Parent() == nullptr && !object->persistent_)
+            Destroy(*object);
+    FlushDestroys();
+    for (size_t i = 0; i < systems_.size(); ++i)
+        systems_[i].system->SceneUnloaded(*this);
+}
+
+bool World::LoadSceneNow(const std::string& name)
+{
+    if (sceneProvider_ == nullptr || !sceneProvider_->CanLoad(name))
+    {
+        Log::Error("scene \"" + name + "\" cannot be loaded; the current scene stays");
+        return false;
+    }
+    UnloadScene();
+    activeScene_ = name;
+    if (!sceneProvider_->LoadScene(*this, name))
+        return false;
+    if (!firstSceneLoaded_)
+    {
+        firstSceneLoaded_ = true;
+        for (auto& hook : std::exchange(afterFirstScene_, {}))
+            hook();
+    }
+    return true;
+}
+} // namespace zr

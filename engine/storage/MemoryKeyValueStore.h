@@ -1,0 +1,26 @@
+// MemoryKeyValueStore: a store that lives only as long as the process; for tests and for
+// runs that must leave no trace.
+#pragma once
+
+#include "engine/storage/KeyValueStore.h"
+
+#include <map>
+#include <string>
+
+namespace zr
+{
+class MemoryKeyValueStore final : public KeyValueStore
+{
+public:
+    bool Has(std::string_view key) const override { return values_.find(key) != values_.end(); }
+    int32_t Get(std::string_view key) const override
+    {
+        auto found = values_.find(key);
+        return found != values_.end() ? found->second : 0;
+    }
+    void Set(std::string_view key, int32_t value) override { values_[std::string(key)] = value; }
+
+private:
+    std::map<std::string, int32_t, std::less<>> values_;
+};
+} // namespace zr
