@@ -1,11 +1,22 @@
 // The one list of the engine's component classes that scene files may name. Each module
 // contributes through its own registration function.
+#include "engine/animation/AnimationComponents.h"
 #include "engine/core/ComponentRegistry.h"
+#include "engine/input/InputComponents.h"
+#include "engine/physics/PhysicsComponents.h"
+#include "engine/render/RenderComponents.h"
+#include "engine/scene/SceneComponents.h"
+#include "engine/ui/UiComponents.h"
 
 namespace zr
 {
 void RegisterEngineComponents(ComponentRegistry& registry)
 {
-    (void)registry;
+    RegisterSceneComponents(registry);
+    RegisterPhysicsComponents(registry);
+    RegisterRenderComponents(registry);
+    RegisterUiComponents(registry);
+    RegisterAnimationComponents(registry);
+    RegisterInputComponents(registry);
 }
 } // namespace zr
