@@ -1,6 +1,7 @@
 // The one list of the engine's component classes that scene files may name. Each module
 // contributes through its own registration function.
 #include "engine/animation/AnimationComponents.h"
+#include "engine/camera/CameraComponents.h"
 #include "engine/core/ComponentRegistry.h"
 #include "engine/input/InputComponents.h"
 #include "engine/physics/PhysicsComponents.h"
@@ -18,5 +19,6 @@ void RegisterEngineComponents(ComponentRegistry& registry)
     RegisterUiComponents(registry);
     RegisterAnimationComponents(registry);
     RegisterInputComponents(registry);
+    RegisterCameraComponents(registry);
 }
 } // namespace zr
