@@ -1,0 +1,183 @@
+#include "engine/core/ComponentRegistry.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
+#include "engine/core/World.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+using namespace zr;
+
+namespace
+{
+std::vector<std::string> events;
+
+class Recorder final : public Component
+{
+    ZR_COMPONENT(Recorder)
+public:
+    std::string label = "r";
+    void Awake() override { events.push_back(label + ".Awake"); }
+    void OnEnable() override { events.push_back(label + ".OnEnable"); }
+    void Start() override { events.push_back(label + ".Start"); }
+    void Update() override { events.push_back(label + ".Update"); }
+    void OnDisable() override { events.push_back(label + ".OnDisable"); }
+    void OnDestroy() override { events.push_back(label + ".OnDestroy"); }
+};
+
+class Spawner final : public Component
+{
+    ZR_COMPONENT(Spawner)
+public:
+    bool spawned = false;
+    void Update() override
+    {
+        if (std::exchange(spawned, true))
+            return;
+        GetWorld().CreateObject("New").AddComponent<Recorder>();
+    }
+};
+
+std::vector<std::string> Take()
+{
+    return std::exchange(events, {});
+}
+
+class LifecycleTest : public ::testing::Test
+{
+protected:
+    void SetUp() override { events.clear(); }
+    World world;
+};
+} // namespace
+
+TEST_F(LifecycleTest, HooksRunInOrderOverALife)
+{
+    GameObject& object = world.CreateObject("A");
+    Recorder& recorder = object.AddComponent<Recorder>();
+    EXPECT_EQ(Take(), (std::vector<std::string>{"r.Awake", "r.OnEnable"}));
+
+    world.Step();
+    EXPECT_EQ(Take(), (std::vector<std::string>{"r.Start", "r.Update"}));
+
+    object.SetActive(false);
+    world.Step();
+    object.SetActive(true);
+    world.Step();
+    EXPECT_EQ(Take(), (std::vector<std::string>{"r.OnDisable", "r.OnEnable", "r.Update"}));
+
+    Ref<Recorder> ref(recorder);
+    world.Destroy(object);
+    EXPECT_FALSE(ref) << "reads as destroyed at once";
+    EXPECT_EQ(Take(), (std::vector<std::string>{"r.OnDisable"}));
+    world.Step();
+    EXPECT_EQ(Take(), (std::vector<std::string>{"r.OnDestroy"})) << "no Update after Destroy, OnDestroy at frame end";
+}
+
+TEST_F(LifecycleTest, ComponentOnInactiveObjectWakesOnFirstActivation)
+{
+    GameObject& object = world.CreateObject("A");
+    object.SetActive(false);
+    object.AddComponent<Recorder>();
+    world.Step();
+    EXPECT_TRUE(Take().empty());
+    object.SetActive(true);
+    world.Step();
+    EXPECT_EQ(Take(), (std::vector<std::string>{"r.Awake", "r.OnEnable", "r.Start", "r.Update"}));
+}
+
+TEST_F(LifecycleTest, DisabledComponentIsAwakeButNotStartedUntilEnabled)
+{
+    world.BeginBuild();
+    GameObject& object = world.CreateObject("A");
+    Recorder& recorder = object.AddComponent<Recorder>();
+    recorder.SetEnabled(false);
+    world.EndBuild();
+    world.Step();
+    EXPECT_EQ(Take(), (std::vector<std::string>{"r.Awake"}));
+    recorder.SetEnabled(true);
+    world.Step();
+    EXPECT_EQ(Take(), (std::vector<std::string>{"r.OnEnable", "r.Start", "r.Update"}));
+}
+
+TEST_F(LifecycleTest, BuildDefersAwakeUntilEveryFieldIsSet)
+{
+    world.BeginBuild();
+    GameObject& object = world.CreateObject("A");
+    Recorder& recorder = object.AddComponent<Recorder>();
+    EXPECT_TRUE(Take().empty());
+    recorder.label = "set";
+    world.EndBuild();
+    EXPECT_EQ(Take(), (std::vector<std::string>{"set.Awake", "set.OnEnable"}));
+}
+
+TEST_F(LifecycleTest, ActiveInHierarchyFollowsParents)
+{
+    GameObject& parent = world.CreateObject("P");
+    GameObject& child = world.CreateObject("C", &parent.GetTransform());
+    child.AddComponent<Recorder>().label = "c";
+    Take();
+    parent.SetActive(false);
+    EXPECT_TRUE(child.ActiveSelf());
+    EXPECT_FALSE(child.ActiveInHierarchy());
+    EXPECT_EQ(Take(), (std::vector<std::string>{"c.OnDisable"}));
+    child.SetActive(false);
+    parent.SetActive(true);
+    EXPECT_FALSE(child.ActiveInHierarchy());
+    child.SetActive(true);
+    EXPECT_TRUE(child.ActiveInHierarchy());
+}
+
+TEST_F(LifecycleTest, DestroyTakesChildrenAlong)
+{
+    GameObject& parent = world.CreateObject("P");
+    GameObject& child = world.CreateObject("C", &parent.GetTransform());
+    Ref<GameObject> childRef(child);
+    world.Destroy(parent);
+    EXPECT_FALSE(childRef);
+    world.Step();
+    EXPECT_EQ(world.ObjectCount(), 0u);
+}
+
+TEST_F(LifecycleTest, ObjectCreatedInUpdateStartsNextFrame)
+{
+    world.CreateObject("S").AddComponent<Spawner>();
+    world.Step();
+    EXPECT_EQ(Take(), (std::vector<std::string>{"r.Awake", "r.OnEnable"}));
+    world.Step();
+    EXPECT_EQ(Take(), (std::vector<std::string>{"r.Start", "r.Update"}));
+}
+
+TEST_F(LifecycleTest, FindWithTagReturnsFirstActive)
+{
+    GameObject& first = world.CreateObject("First");
+    first.SetTag("Finish");
+    GameObject& second = world.CreateObject("Second");
+    second.SetTag("Finish");
+    EXPECT_EQ(world.FindWithTag("Finish"), &first);
+    first.SetActive(false);
+    EXPECT_EQ(world.FindWithTag("Finish"), &second);
+    world.Destroy(second);
+    EXPECT_EQ(world.FindWithTag("Finish"), nullptr);
+}
+
+TEST_F(LifecycleTest, RefThrowsWithPathAfterDestroy)
+{
+    GameObject& parent = world.CreateObject("Level");
+    GameObject& child = world.CreateObject("Enemy", &parent.GetTransform());
+    Ref<Transform> ref(child.GetTransform());
+    Ref<Transform> never;
+    world.Destroy(child);
+    try
+    {
+        (void)ref->Position();
+        FAIL() << "expected RefError";
+    }
+    catch (const RefError& error)
+    {
+        EXPECT_NE(std::string(error.what()).find("Level/Enemy"), std::string::npos) << error.what();
+    }
+    EXPECT_THROW((void)never->Position(), RefError);
+}
