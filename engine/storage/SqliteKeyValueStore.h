@@ -1,0 +1,46 @@
+// SqliteKeyValueStore: the progress store kept in one SQLite file in the data folder.
+// Every Set is its own transaction and is committed durably before it returns (write-ahead
+// log, synchronous=FULL; see SqliteDatabase), so progress survives a crash or power loss
+// right after it. Get and Has read the file, so what they report is what was saved.
+// A damaged or foreign file is reported in one log line, moved aside with a timestamped
+// name and replaced by an empty store (SqliteDatabase::Open). If no file can be had at
+// all, Open says so and hands out an in-memory store: the game runs, without saving.
+// A failed write (disk full...) is logged with the key, never with the value.
+#pragma once
+
+#include "engine/storage/KeyValueStore.h"
+#include "engine/storage/SqliteStatement.h"
+
+#include <filesystem>
+#include <memory>
+#include <string_view>
+
+namespace zr
+{
+class SqliteDatabase;
+
+class SqliteKeyValueStore final : public KeyValueStore
+{
+public:
+    static constexpr std::string_view kFileName = "progress.db";
+
+    static std::unique_ptr<KeyValueStore> Open(const std::filesystem::path& file);
+
+    ~SqliteKeyValueStore() override;
+
+    bool Has(std::string_view key) const override;
+    int32_t Get(std::string_view key) const override;
+    void Set(std::string_view key, int32_t value) override;
+
+private:
+    explicit SqliteKeyValueStore(std::unique_ptr<SqliteDatabase> database);
+    bool Ready() const { return has_.Valid() && get_.Valid() && set_.Valid(); }
+    void ReportFailure(std::string_view action, std::string_view key) const;
+
+    // Declared first so that it is closed after the statements.
+    std::unique_ptr<SqliteDatabase> database_;
+    mutable SqliteStatement has_;
+    mutable SqliteStatement get_;
+    SqliteStatement set_;
+};
+} // namespace zr
