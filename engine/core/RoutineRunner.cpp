@@ -47,7 +47,17 @@ RoutineHandle RoutineRunner::Start(Component& owner, Routine routine, const Fram
     slot.live = true;
     slot.stopRequested = false;
     RoutineHandle handle{index, slot.generation};
-    if (!Resume(index, clock))
+    bool running = false;
+    try
+    {
+        running = Resume(index, clock);
+    }
+    catch (...)
+    {
+        Release(index);
+        throw;
+    }
+    if (!running)
     {
         Release(index);
         return handle;
@@ -66,7 +76,12 @@ bool RoutineRunner::Resume(uint32_t index, const FrameClock& clock)
     Slot& slot = slots_[index];
     slot.running = false;
     if (promise.error)
+    {
+        // A throwing routine has ended: it is released before the error travels on, so a
+        // later frame never resumes a finished coroutine.
+        slot.stopRequested = true;
         std::rethrow_exception(std::exchange(promise.error, nullptr));
+    }
     if (slot.coroutine.done() || slot.stopRequested)
         return false;
     ZR_ASSERT(promise.wait != RoutineWait::None, "a routine may only await NextFrame or WaitSeconds");

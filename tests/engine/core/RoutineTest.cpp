@@ -202,3 +202,31 @@ TEST_F(RoutineTest, DelayedCallRunsAfterDelayAndIsDroppedForDestroyedComponent)
     world.Step();
     EXPECT_EQ(world.Calls().PendingCount(), 0u);
 }
+
+namespace
+{
+Routine ThrowOnSecondStep(int* steps)
+{
+    ++*steps;
+    co_await NextFrame{};
+    ++*steps;
+    throw std::runtime_error("step failed");
+}
+
+Routine ThrowAtOnce()
+{
+    throw std::runtime_error("first step failed");
+    co_return;
+}
+} // namespace
+
+TEST_F(RoutineTest, ThrowingRoutineEndsAndTheNextFrameRunsOn)
+{
+    int steps = 0;
+    owner.StartRoutine(ThrowOnSecondStep(&steps));
+    EXPECT_THROW(world.Step(), std::runtime_error);
+    EXPECT_NO_THROW(world.Step());
+    EXPECT_EQ(steps, 2);
+    EXPECT_THROW(owner.StartRoutine(ThrowAtOnce()), std::runtime_error);
+    EXPECT_NO_THROW(world.Step());
+}
