@@ -1,0 +1,15 @@
+// TweenStart: how a timed motion begins. With a delay the routine waits first and the
+// motion begins in the step after the wait; without one it begins inside the start call
+// (a delay of 0 still waits one frame). Start values are read from the property when the
+// motion begins unless `from` gives one; `done` is the progress already covered.
+#pragma once
+
+#include <optional>
+
+template <class V>
+struct TweenStart
+{
+    std::optional<float> delay = std::nullopt;
+    std::optional<V> from = std::nullopt;
+    float done = 0.0f;
+};

@@ -1,0 +1,75 @@
+// Counts heap allocations through a replaced global operator new, to show that a warm
+// World starting and finishing timed routines of every family each frame allocates
+// nothing: the routine frames come from the pool and the routines hold only values and
+// weak references.
+#include "game/tween/LerpFunctions.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
+#include "engine/core/World.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <new>
+#include <vector>
+
+// The replacement pairs malloc with free on purpose; GCC cannot see that.
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+
+namespace
+{
+bool counting = false;
+long allocations = 0;
+} // namespace
+
+void* operator new(std::size_t size)
+{
+    if (counting)
+        ++allocations;
+    if (void* block = std::malloc(size == 0 ? 1 : size))
+        return block;
+    throw std::bad_alloc();
+}
+void operator delete(void* block) noexcept { std::free(block); }
+void operator delete(void* block, std::size_t) noexcept { std::free(block); }
+
+using namespace zr;
+
+namespace
+{
+class Owner final : public Component
+{
+    ZR_COMPONENT(Owner)
+};
+} // namespace
+
+TEST(TweenAllocation, WarmFramesStartingAndFinishingRoutinesAllocateNothing)
+{
+    World world;
+    GameObject& ownerObject = world.CreateObject("Owner");
+    Owner& owner = ownerObject.AddComponent<Owner>();
+    std::vector<Transform*> targets;
+    for (int i = 0; i < 50; ++i)
+        targets.push_back(&world.CreateObject("Target").GetTransform());
+    const glm::vec3 to(1.0f, 2.0f, 3.0f);
+    auto frame = [&] {
+        for (Transform* t : targets)
+        {
+            owner.StartRoutine(LerpFunctions::LocalLinearMovement(*t, to, 0.05f));
+            owner.StartRoutine(LerpFunctions::LocalLinearMovement(*t, to, 0.05f, 5.0f));
+            owner.StartRoutine(LerpFunctions::LocalScaleWithDelay(0.02f, *t, to, 0.05f));
+            owner.StartRoutine(LerpFunctions::SmoothMovementUpdated(*t, *targets.front(), 0.05f));
+            owner.StartRoutine(LerpFunctions::RotateEuler(*t, to, 0.05f));
+            owner.StartRoutine(LerpFunctions::Activate(t->GetGameObject(), 0.02f));
+        }
+        world.Step();
+    };
+    for (int i = 0; i < 30; ++i)
+        frame(); // warm-up: pools and vectors reach their steady size
+    counting = true;
+    for (int i = 0; i < 300; ++i)
+        frame();
+    counting = false;
+    EXPECT_EQ(allocations, 0);
+}
