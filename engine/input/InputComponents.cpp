@@ -4,8 +4,7 @@
 
 namespace zr
 {
-void RegisterInputComponents(ComponentRegistry& registry)
-{
-    (void)registry;
-}
+// Pointer sources (ScriptedPointer, ManualPointer) are set on the World, not placed in
+// scenes, so the input module has no component classes to register yet.
+void RegisterInputComponents(ComponentRegistry& registry) { (void)registry; }
 } // namespace zr

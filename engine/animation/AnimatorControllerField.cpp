@@ -1,0 +1,21 @@
+#include "engine/animation/AnimatorControllerField.h"
+
+#include "engine/animation/AnimatorControllerLibrary.h"
+
+namespace zr
+{
+std::string FieldCodec<AnimatorControllerRef>::Expected()
+{
+    return "an animation controller that loads without problems (\"animations/NAME\")";
+}
+
+bool FieldCodec<AnimatorControllerRef>::Check(const Json& v, const FieldCheckContext&)
+{
+    return v.is_string() && AnimatorControllerLibrary::Load(v.get<std::string>()) != nullptr;
+}
+
+void FieldCodec<AnimatorControllerRef>::Build(const Json& v, AnimatorControllerRef& out, const FieldBuildContext&)
+{
+    out = v.is_string() ? AnimatorControllerLibrary::Load(v.get<std::string>()) : nullptr;
+}
+} // namespace zr

@@ -1,0 +1,68 @@
+// PointerScript: a timed list of pointer events read from JSON, the input of
+// `ziprun sim --input FILE`:
+//   {"screen": [1080, 1920],
+//    "events": [{"t": 0.5, "press": [540, 960]}, {"t": 1.0, "move": [640, 960]},
+//               {"t": 2.0, "release": true}]}
+// Times are seconds of game time; positions are pixels from the bottom-left corner;
+// "screen" is optional (1080 x 1920). A script is checked whole before use and refused
+// with every problem listed, each naming the file and the event index. A script that
+// loads is consistent: times never go back, a press comes only while up, a release only
+// while held, every position lies on the screen.
+#pragma once
+
+#include <glm/glm.hpp>
+#include <nlohmann/json.hpp>
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace zr
+{
+struct PointerEvent
+{
+    enum class Kind
+    {
+        Press,
+        Move,
+        Release
+    };
+
+    double time = 0.0;
+    Kind kind = Kind::Move;
+    glm::vec2 position{0.0f}; // press and move
+};
+
+struct PointerScriptLoad;
+
+class PointerScript
+{
+public:
+    static constexpr glm::ivec2 kDefaultScreen{1080, 1920};
+
+    PointerScript(glm::ivec2 screen, std::vector<PointerEvent> events);
+
+    // `source` names the document in every problem (usually its file path).
+    static PointerScriptLoad Parse(const nlohmann::json& document, const std::string& source);
+    static PointerScriptLoad ParseText(const std::string& text, const std::string& source);
+    static PointerScriptLoad LoadFile(const std::string& path);
+
+    glm::ivec2 Screen() const { return screen_; }
+    const std::vector<PointerEvent>& Events() const { return events_; }
+    // Time of the last event (0 without events).
+    double Duration() const { return events_.empty() ? 0.0 : events_.back().time; }
+
+private:
+    glm::ivec2 screen_;
+    std::vector<PointerEvent> events_;
+};
+
+struct PointerScriptLoad
+{
+    std::optional<PointerScript> script; // empty when refused
+    std::vector<std::string> problems;
+
+    // Every problem, one a line.
+    std::string ErrorText() const;
+};
+} // namespace zr
