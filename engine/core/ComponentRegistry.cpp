@@ -18,6 +18,17 @@ const MethodInfo* ComponentTypeInfo::FindMethod(std::string_view name) const
     return nullptr;
 }
 
+void ComponentTypeInfo::AddEnabledField()
+{
+    FieldInfo& field = fields_.emplace_back();
+    field.name = "enabled";
+    field.expected = FieldCodec<bool>::Expected();
+    field.check = [](const Json& v, const FieldCheckContext& c) { return FieldCodec<bool>::Check(v, c); };
+    field.build = [](Component& component, const Json& v, const FieldBuildContext&) {
+        component.SetEnabled(v.get<bool>());
+    };
+}
+
 bool ComponentTypeInfo::IsA(std::string_view typeName) const
 {
     if (name_ == typeName)

@@ -71,6 +71,10 @@ public:
     // False for abstract bases, which files may name in references but not add.
     bool CanCreate() const { return bool(create_); }
 
+    // Every component can start disabled from a file: "enabled": false. Added after the
+    // class's own fields, so that listings show those first.
+    void AddEnabledField();
+
 protected:
     std::string name_;
     std::vector<std::string> bases_;
@@ -134,6 +138,7 @@ public:
             return;
         auto type = std::make_unique<ComponentType<T>>();
         T::Describe(*type);
+        type->AddEnabledField();
         types_.emplace(std::string(T::kTypeName), std::move(type));
     }
 

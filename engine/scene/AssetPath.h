@@ -1,0 +1,23 @@
+// Asset paths: where the shipped assets live, and the one rule every name taken from
+// outside (scene names, template names, resource paths) must pass before it becomes a
+// file path: relative, '/'-separated, and with no component that leaves its folder.
+#pragma once
+
+#include <filesystem>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace zr
+{
+// The assets folder the build was configured with.
+std::filesystem::path DefaultAssetDir();
+
+// True for "Name" or "Folder/Name": not empty, not absolute, no "", "." or ".."
+// component, no backslash and no NUL, so that joining it to a folder stays inside it.
+bool IsSafeRelativePath(std::string_view path);
+
+// Names ("Level1", "fx/Hit") of the .json files in `folder` and below, sorted; empty if
+// the folder does not exist.
+std::vector<std::string> ListAssetNames(const std::filesystem::path& folder);
+} // namespace zr

@@ -1,0 +1,46 @@
+#include "engine/scene/AssetSceneProvider.h"
+
+#include "engine/core/Log.h"
+#include "engine/scene/TemplateLibrary.h"
+
+namespace zr
+{
+AssetSceneProvider::AssetSceneProvider(std::filesystem::path assetRoot)
+    : library_(TemplateLibrary::Create(std::move(assetRoot)))
+{
+}
+
+std::optional<SceneFile> AssetSceneProvider::Check(const std::string& name)
+{
+    ProblemList problems;
+    std::optional<SceneFile> scene = SceneFile::Load(name, library_, problems);
+    if (!scene)
+    {
+        Log::Error("scene \"" + name + "\" refused, " + std::to_string(problems.Size()) + " problem(s):");
+        for (const Problem& problem : problems.All())
+            Log::Error(problem.Text());
+    }
+    return scene;
+}
+
+bool AssetSceneProvider::CanLoad(const std::string& name)
+{
+    checked_ = Check(name);
+    checkedName_ = checked_ ? name : std::string();
+    return checked_.has_value();
+}
+
+bool AssetSceneProvider::LoadScene(World& world, const std::string& name)
+{
+    if (!checked_ || checkedName_ != name)
+        checked_ = Check(name);
+    if (!checked_)
+        return false;
+    // Taken out first: the scene's Awake calls may ask for another check.
+    SceneFile scene = std::move(*checked_);
+    checked_.reset();
+    checkedName_.clear();
+    scene.Build(world);
+    return true;
+}
+} // namespace zr

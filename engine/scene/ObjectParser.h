@@ -1,0 +1,56 @@
+// ObjectParser: turns the JSON of a scene or template file into ObjectNodes and reports
+// every structural problem on the way: wrong kinds of the object keys, unknown keys,
+// unknown or abstract component types, unknown fields, unknown templates, templates
+// that contain themselves, and override targets the template does not have. It never
+// stops at the first problem. Field values are checked later (FieldChecker), once the
+// whole tree is known, because references may point anywhere in the file.
+#pragma once
+
+#include "engine/scene/ObjectNode.h"
+#include "engine/scene/ProblemList.h"
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace zr
+{
+class TemplateLibrary;
+
+class ObjectParser
+{
+public:
+    ObjectParser(std::string file, TemplateLibrary& library, ProblemList& problems);
+
+    // {"objects": [ ... ]}
+    std::vector<ObjectNode> ParseScene(const Json& document);
+    // One root object.
+    std::optional<ObjectNode> ParseTemplate(const Json& document);
+    // Every template this file instantiates (field references are gathered by the checker).
+    const std::vector<std::string>& UsedTemplates() const { return used_; }
+
+private:
+    std::optional<ObjectNode> ParseObject(const Json& json, const std::string& parentPath, const std::string& slot);
+    bool ParseName(const Json& json, ObjectNode& node, const std::string& where);
+    void ParseTemplateLink(const Json& json, ObjectNode& node, const std::string& parentPath, const std::string& where);
+    void ParseKeys(const Json& json, ObjectNode& node, const std::string& path);
+    void ParseVector(const Json& json, const char* key, std::optional<glm::vec3>& out, const std::string& path);
+    void ParseComponents(const Json& list, ObjectNode& node, const std::string& path);
+    std::optional<ComponentNode> ParseComponent(const Json& json, const std::string& path, const std::string& slot);
+    void ParseChildren(const Json& list, ObjectNode& node, const std::string& path);
+    void ParseOverrides(const Json& overrides, ObjectNode& node, const std::string& path);
+    std::optional<OverrideNode> ParseOverride(const std::string& key, const Json& fields, const ObjectNode& node,
+                                              const std::string& path);
+    const ComponentNode* FindOverrideTarget(const OverrideNode& override, const ObjectNode& node,
+                                            const std::string& path, const std::string& slot);
+    void Report(const std::string& object, const std::string& field, std::string message);
+
+    std::string file_;
+    TemplateLibrary& library_;
+    ProblemList& problems_;
+    std::vector<std::string> used_;
+};
+
+// A short JSON rendering of a value for messages.
+std::string ShortJson(const Json& value);
+} // namespace zr

@@ -1,0 +1,17 @@
+#include "engine/scene/ObjectPool.h"
+
+#include "engine/core/World.h"
+#include "engine/scene/ObjectPoolSystem.h"
+
+namespace zr
+{
+GameObject& ObjectPool::Spawn(const TemplateRef& source)
+{
+    return World::Current().GetSystem<ObjectPoolSystem>().Spawn(source);
+}
+
+void ObjectPool::Despawn(GameObject& object, float delay)
+{
+    World::Current().GetSystem<ObjectPoolSystem>().Despawn(object, delay);
+}
+} // namespace zr

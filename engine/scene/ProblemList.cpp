@@ -1,0 +1,36 @@
+#include "engine/scene/ProblemList.h"
+
+namespace zr
+{
+std::string Problem::Text() const
+{
+    std::string text = file;
+    if (line > 0)
+        text += ":" + std::to_string(line) + ":" + std::to_string(column);
+    if (!object.empty())
+        text += ": " + object;
+    if (!field.empty())
+        text += ": " + field;
+    return text + ": " + message;
+}
+
+void ProblemList::Add(Problem problem)
+{
+    if (seen_.insert(problem.Text()).second)
+        problems_.push_back(std::move(problem));
+}
+
+void ProblemList::Add(const ProblemList& other)
+{
+    for (const Problem& problem : other.problems_)
+        Add(problem);
+}
+
+std::string ProblemList::Text() const
+{
+    std::string text;
+    for (const Problem& problem : problems_)
+        text += problem.Text() + "\n";
+    return text;
+}
+} // namespace zr

@@ -1,0 +1,41 @@
+// ProblemList: everything wrong with a set of asset files, collected before anything is
+// built so that a designer sees every problem at once. Each problem names its file (as
+// shown to the user, relative to the assets folder), the object path inside the file,
+// the field, and what was expected. The same problem is kept once, in the order found.
+#pragma once
+
+#include <string>
+#include <unordered_set>
+#include <vector>
+
+namespace zr
+{
+struct Problem
+{
+    std::string file;
+    std::string object; // "Root/Child", or empty for the file as a whole
+    std::string field;  // "Enemy._health", "position", or empty
+    std::string message;
+    int line = 0; // 1-based, only for JSON syntax errors
+    int column = 0;
+
+    // "file[:line:column]: object: field: message", leaving out the empty parts.
+    std::string Text() const;
+};
+
+class ProblemList
+{
+public:
+    void Add(Problem problem);
+    void Add(const ProblemList& other);
+    bool Empty() const { return problems_.empty(); }
+    size_t Size() const { return problems_.size(); }
+    const std::vector<Problem>& All() const { return problems_; }
+    // One problem per line.
+    std::string Text() const;
+
+private:
+    std::vector<Problem> problems_;
+    std::unordered_set<std::string> seen_;
+};
+} // namespace zr

@@ -1,0 +1,40 @@
+#include "engine/scene/Resources.h"
+
+#include "engine/core/Log.h"
+#include "engine/scene/AssetPath.h"
+#include "engine/scene/JsonFile.h"
+
+namespace zr
+{
+namespace
+{
+std::filesystem::path& Root()
+{
+    static std::filesystem::path root = DefaultAssetDir();
+    return root;
+}
+} // namespace
+
+void Resources::SetAssetRoot(std::filesystem::path root) { Root() = std::move(root); }
+
+const std::filesystem::path& Resources::AssetRoot() { return Root(); }
+
+std::optional<nlohmann::json> Resources::LoadJson(std::string_view path)
+{
+    if (!IsSafeRelativePath(path))
+    {
+        Log::Error("resource path \"" + std::string(path) + "\" refused: it must stay inside resources/");
+        return std::nullopt;
+    }
+    std::string relative = "resources/" + std::string(path) + ".json";
+    std::filesystem::path file = Root() / relative;
+    std::error_code error;
+    if (!std::filesystem::is_regular_file(file, error))
+        return std::nullopt;
+    ProblemList problems;
+    std::optional<nlohmann::json> json = JsonFile::Read(file, relative, problems);
+    for (const Problem& problem : problems.All())
+        Log::Error("resource " + problem.Text());
+    return json;
+}
+} // namespace zr
