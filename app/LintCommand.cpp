@@ -1,0 +1,37 @@
+// `ziprun lint [DIR]`: checks every scene and template under DIR (the shipped assets by
+// default). Prints every problem and exits 1, or prints a one-line summary and exits 0.
+#include "AppSetup.h"
+#include "Commands.h"
+
+#include "engine/scene/AssetLinter.h"
+#include "engine/scene/AssetPath.h"
+
+#include <CLI/CLI.hpp>
+
+#include <cstdio>
+#include <memory>
+#include <string>
+
+namespace ziprun
+{
+namespace
+{
+int RunLint(const std::string& dir)
+{
+    RegisterAllComponents();
+    zr::LintReport report = zr::AssetLinter::LintDirectory(dir);
+    for (const zr::Problem& problem : report.problems.All())
+        std::printf("%s\n", problem.Text().c_str());
+    std::printf("%s\n", report.Summary().c_str());
+    return report.Passed() ? 0 : 1;
+}
+} // namespace
+
+void AddLintCommand(CLI::App& app, int& exitCode)
+{
+    CLI::App* lint = app.add_subcommand("lint", "Check every scene and template of an assets folder");
+    auto dir = std::make_shared<std::string>(zr::DefaultAssetDir().string());
+    lint->add_option("dir", *dir, "Assets folder (with scenes/ and templates/)")->capture_default_str();
+    lint->callback([dir, &exitCode] { exitCode = RunLint(*dir); });
+}
+} // namespace ziprun

@@ -1,0 +1,98 @@
+// `ziprun [--window] [--scene NAME] [--screenshot FILE --frames N] [--debug-draw]
+// [--width W --height H] [--data-dir D]`: plays in a window (portrait 540 × 960 by
+// default) until the window is closed or Escape is pressed, then prints the frame time.
+// With --screenshot it writes frame N (1 by default) as a PNG and quits; that works
+// without a display under SDL_VIDEODRIVER=offscreen.
+#include "WindowCommand.h"
+
+#include "AppSetup.h"
+
+#include "engine/core/World.h"
+#include "engine/platform/Window.h"
+#include "engine/platform/WindowLoop.h"
+#include "engine/render/DebugDraw.h"
+#include "engine/scene/AssetSceneProvider.h"
+#include "engine/storage/DataFolder.h"
+#include "engine/storage/SqliteKeyValueStore.h"
+
+#include <CLI/CLI.hpp>
+
+#include <cstdio>
+#include <memory>
+
+namespace ziprun
+{
+void AddWindowOptions(CLI::App& app, WindowFlags& flags)
+{
+    app.add_flag("--window", flags.window, "Open a window even when no display is detected");
+    app.add_option("--scene", flags.scene, "First scene to load (assets/scenes/NAME.json)")->capture_default_str();
+    app.add_option("--screenshot", flags.screenshot, "Write a frame as a PNG to FILE and quit");
+    app.add_option("--frames", flags.frames, "With --screenshot: the frame to write (default 1); else stop after N");
+    app.add_flag("--debug-draw", flags.debugDraw, "Draw the debug lines and spheres");
+    app.add_option("--width", flags.width, "Window width in pixels")->capture_default_str()->check(CLI::Range(64, 8192));
+    app.add_option("--height", flags.height, "Window height in pixels")->capture_default_str()->check(CLI::Range(64, 8192));
+    app.add_option("--data-dir", flags.dataDir, "Folder of the saved progress (default: $XDG_DATA_HOME/ziprun)");
+}
+
+bool WantsWindow(const WindowFlags& flags)
+{
+    return flags.window || !flags.screenshot.empty() || zr::Window::DisplayAvailable();
+}
+
+namespace
+{
+std::unique_ptr<zr::Window> OpenWindow(const WindowFlags& flags)
+{
+    zr::WindowOptions options;
+    options.width = flags.width;
+    options.height = flags.height;
+    std::string error;
+    std::unique_ptr<zr::Window> window = zr::Window::Open(options, error);
+    if (window == nullptr)
+        std::fprintf(stderr, "ziprun: %s\n", error.c_str());
+    return window;
+}
+
+int Report(const WindowFlags& flags, const zr::WindowLoopResult& result, const zr::Window& window)
+{
+    std::printf("window: %llu frames, %.2f ms a frame on average, %.2f ms at most (%s)\n",
+                static_cast<unsigned long long>(result.frames), result.meanFrameSeconds * 1000.0,
+                result.longestFrameSeconds * 1000.0, window.Describe().c_str());
+    if (flags.screenshot.empty() || result.screenshotWritten)
+        return 0;
+    std::fprintf(stderr, "ziprun: %s\n",
+                 result.error.empty() ? "the window closed before the screenshot frame" : result.error.c_str());
+    return 1;
+}
+} // namespace
+
+int RunWindow(const WindowFlags& flags)
+{
+    RegisterAllComponents();
+    zr::DataFolder::Result folder = zr::DataFolder::Create(zr::DataFolder::FromEnvironment(flags.dataDir));
+    if (!folder.Ok())
+    {
+        std::fprintf(stderr, "ziprun: %s\n", folder.error.c_str());
+        return 1;
+    }
+    std::unique_ptr<zr::Window> window = OpenWindow(flags); // outlives the World, which draws into it
+    if (window == nullptr)
+        return 1;
+    zr::WorldSettings settings;
+    settings.headless = false;
+    zr::World world(settings);
+    world.SetStore(zr::SqliteKeyValueStore::Open(folder.folder / zr::SqliteKeyValueStore::kFileName));
+    zr::AssetSceneProvider provider;
+    world.SetSceneProvider(&provider);
+    zr::DebugDraw::SetEnabled(flags.debugDraw);
+    world.Pointer().screen = window->DrawableSize(); // the first scene sees the real screen
+    if (!world.LoadSceneNow(flags.scene))
+        return 1;
+
+    zr::WindowLoopOptions loop;
+    loop.screenshotPath = flags.screenshot;
+    loop.screenshotFrame = flags.frames > 0 ? flags.frames : 1;
+    loop.maxFrames = flags.screenshot.empty() ? flags.frames : 0;
+    return Report(flags, zr::WindowLoop::Run(world, *window, loop), *window);
+}
+} // namespace ziprun

@@ -1,0 +1,31 @@
+// Playing in a window: the top-level options of `ziprun` (no subcommand) and the run.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+namespace CLI
+{
+class App;
+}
+
+namespace ziprun
+{
+struct WindowFlags
+{
+    bool window = false; // open a window even when no display is detected
+    std::string scene = "Boot";
+    std::string screenshot; // write frame `frames` as a PNG and quit
+    uint64_t frames = 0;    // with --screenshot: the frame to write (default 1); else stop after N (0: never)
+    bool debugDraw = false;
+    int width = 540;
+    int height = 960;
+    std::string dataDir;
+};
+
+void AddWindowOptions(CLI::App& app, WindowFlags& flags);
+// True when `ziprun` without a subcommand should open a window.
+bool WantsWindow(const WindowFlags& flags);
+// Opens the window, loads the scene and runs until the player quits; the exit code.
+int RunWindow(const WindowFlags& flags);
+} // namespace ziprun
