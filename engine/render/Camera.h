@@ -32,6 +32,9 @@ public:
 
     // Projection for a viewport of the given aspect (width / height).
     glm::mat4 Projection(float aspect) const;
+    // World to view space for the camera's transform (scale ignored). The world is
+    // left-handed (+x right, +y up, +z ahead), view space looks down -z: z is flipped.
+    glm::mat4 View() const;
     // The camera tagged "MainCamera" in the current World, or nullptr.
     static Camera* Main();
 };

@@ -1,0 +1,178 @@
+#include "engine/platform/Window.h"
+
+#include <SDL2/SDL.h>
+#include <epoxy/gl.h>
+
+#include <cstdlib>
+
+namespace zr
+{
+namespace
+{
+bool windowOpen = false;
+
+bool HasEnv(const char* name)
+{
+    const char* value = std::getenv(name);
+    return value != nullptr && value[0] != '\0';
+}
+
+void SetContextAttributes()
+{
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+    SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+    SDL_GL_SetAttribute(SDL_GL_RED_SIZE, 8);
+    SDL_GL_SetAttribute(SDL_GL_GREEN_SIZE, 8);
+    SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, 8);
+}
+} // namespace
+
+bool Window::DisplayAvailable()
+{
+    return HasEnv("SDL_VIDEODRIVER") || HasEnv("DISPLAY") || HasEnv("WAYLAND_DISPLAY");
+}
+
+std::unique_ptr<Window> Window::Open(const WindowOptions& options, std::string& error)
+{
+    if (windowOpen)
+    {
+        error = "a window is already open";
+        return nullptr;
+    }
+    if (options.width <= 0 || options.height <= 0)
+    {
+        error = "window size must be positive, not " + std::to_string(options.width) + " × " +
+                std::to_string(options.height);
+        return nullptr;
+    }
+    // Touch and mouse are read separately; SDL's synthetic copies would double them.
+    SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
+    SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+    if (SDL_Init(SDL_INIT_VIDEO) != 0)
+    {
+        error = std::string("cannot start SDL video: ") + SDL_GetError();
+        return nullptr;
+    }
+    SetContextAttributes();
+    std::unique_ptr<Window> window(new Window());
+    windowOpen = true; // from here the destructor shuts SDL down again
+    Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI |
+                   (options.visible ? SDL_WINDOW_SHOWN : SDL_WINDOW_HIDDEN);
+    window->window_ = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                       options.width, options.height, flags);
+    if (window->window_ == nullptr)
+    {
+        error = std::string("cannot open a window: ") + SDL_GetError();
+        return nullptr;
+    }
+    window->context_ = SDL_GL_CreateContext(window->window_);
+    if (window->context_ == nullptr || epoxy_gl_version() < 33)
+    {
+        error = std::string("cannot create an OpenGL 3.3 core context: ") + SDL_GetError();
+        return nullptr;
+    }
+    SDL_GL_SetSwapInterval(options.vsync ? 1 : 0);
+    window->pointer_.SetScreen(window->DrawableSize());
+    return window;
+}
+
+Window::~Window()
+{
+    if (context_ != nullptr)
+        SDL_GL_DeleteContext(context_);
+    if (window_ != nullptr)
+        SDL_DestroyWindow(window_);
+    SDL_Quit();
+    windowOpen = false;
+}
+
+glm::ivec2 Window::DrawableSize() const
+{
+    int width = 0, height = 0;
+    SDL_GL_GetDrawableSize(window_, &width, &height);
+    return {width, height};
+}
+
+void Window::Present() { SDL_GL_SwapWindow(window_); }
+
+std::string Window::Describe() const
+{
+    auto text = [](GLenum name) {
+        const GLubyte* value = glGetString(name);
+        return value != nullptr ? std::string(reinterpret_cast<const char*>(value)) : std::string("?");
+    };
+    return text(GL_RENDERER) + " / " + text(GL_VERSION);
+}
+
+glm::vec2 Window::ToScreen(float windowX, float windowY) const
+{
+    glm::ivec2 size(1);
+    SDL_GetWindowSize(window_, &size.x, &size.y);
+    return WindowPointer::ToScreen({windowX, windowY}, size, DrawableSize());
+}
+
+void Window::Poll(const FrameClock&, PointerState& state)
+{
+    SDL_Event event;
+    while (SDL_PollEvent(&event) != 0)
+        Handle(&event);
+    pointer_.SetScreen(DrawableSize());
+    pointer_.Apply(state);
+}
+
+void Window::Handle(const void* raw)
+{
+    const SDL_Event& e = *static_cast<const SDL_Event*>(raw);
+    switch (e.type)
+    {
+    case SDL_QUIT: quit_ = true; break;
+    case SDL_KEYDOWN:
+        if (e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.sym == SDLK_AC_BACK)
+            quit_ = true;
+        break;
+    case SDL_MOUSEBUTTONDOWN:
+    case SDL_MOUSEBUTTONUP:
+    case SDL_MOUSEMOTION: HandleMouse(raw); break;
+    case SDL_FINGERDOWN:
+    case SDL_FINGERUP:
+    case SDL_FINGERMOTION: HandleFinger(raw); break;
+    default: break;
+    }
+}
+
+void Window::HandleMouse(const void* raw)
+{
+    const SDL_Event& e = *static_cast<const SDL_Event*>(raw);
+    if (e.type == SDL_MOUSEMOTION)
+    {
+        if (e.motion.which != SDL_TOUCH_MOUSEID)
+            pointer_.Move(WindowPointer::kMouse, ToScreen(float(e.motion.x), float(e.motion.y)));
+        return;
+    }
+    if (e.button.button != SDL_BUTTON_LEFT || e.button.which == SDL_TOUCH_MOUSEID)
+        return; // touch arrives as finger events
+    glm::vec2 at = ToScreen(float(e.button.x), float(e.button.y));
+    if (e.type == SDL_MOUSEBUTTONDOWN)
+        pointer_.Down(WindowPointer::kMouse, at);
+    else
+        pointer_.Up(WindowPointer::kMouse, at);
+}
+
+void Window::HandleFinger(const void* raw)
+{
+    const SDL_TouchFingerEvent& f = static_cast<const SDL_Event*>(raw)->tfinger;
+    glm::vec2 drawable(DrawableSize());
+    // Finger positions are fractions of the window, origin top-left.
+    glm::vec2 at(f.x * drawable.x, (1.0f - f.y) * drawable.y);
+    auto id = int64_t(f.fingerId);
+    if (f.type == SDL_FINGERDOWN)
+        pointer_.Down(id, at);
+    else if (f.type == SDL_FINGERUP)
+        pointer_.Up(id, at);
+    else
+        pointer_.Move(id, at);
+}
+} // namespace zr

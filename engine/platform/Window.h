@@ -1,0 +1,65 @@
+// Window: the game's SDL2 window with an OpenGL 3.3 core context (through libepoxy),
+// portrait 540 × 960 by default, resizable, vsync on. It is the World's PointerSource:
+// each frame it pumps the window's events, feeds the primary pointer (mouse or touch,
+// screen pixels, origin bottom-left, y up) and the drawable size, and notes a quit
+// request (window closed, Escape, or the phone's back key).
+//
+// One window exists at a time; it owns SDL's video subsystem and shuts it down when
+// destroyed, so it must outlive the World that draws into it. With
+// SDL_VIDEODRIVER=offscreen it opens without a display (Mesa's llvmpipe through EGL).
+#pragma once
+
+#include "engine/core/Input.h"
+#include "engine/platform/WindowPointer.h"
+
+#include <glm/glm.hpp>
+
+#include <memory>
+#include <string>
+
+struct SDL_Window;
+
+namespace zr
+{
+struct WindowOptions
+{
+    int width = 540;
+    int height = 960;
+    std::string title = "ziprun";
+    bool vsync = true;
+    bool visible = true;
+};
+
+class Window final : public PointerSource
+{
+public:
+    // nullptr with `error` set when no window or context can be had.
+    static std::unique_ptr<Window> Open(const WindowOptions& options, std::string& error);
+    // True when a display (or an explicit SDL video driver) is there to open a window on.
+    static bool DisplayAvailable();
+    ~Window() override;
+    Window(const Window&) = delete;
+    Window& operator=(const Window&) = delete;
+
+    void Poll(const FrameClock& clock, PointerState& state) override;
+    bool QuitRequested() const { return quit_; }
+    void RequestQuit() { quit_ = true; }
+    glm::ivec2 DrawableSize() const;
+    void Present();
+    // The GL renderer and version, for logs ("llvmpipe ... / 4.5 (Core Profile) Mesa").
+    std::string Describe() const;
+
+private:
+    Window() = default;
+    // SDL events, passed untyped to keep SDL's headers out of this one.
+    void Handle(const void* event);
+    void HandleMouse(const void* event);
+    void HandleFinger(const void* event);
+    glm::vec2 ToScreen(float windowX, float windowY) const;
+
+    SDL_Window* window_ = nullptr;
+    void* context_ = nullptr;
+    WindowPointer pointer_;
+    bool quit_ = false;
+};
+} // namespace zr

@@ -1,0 +1,55 @@
+// RenderSystem: draws a World in the frame's render step: the main camera's view of
+// the lit meshes (instanced by shape), then blended meshes and camera-facing quads far to
+// near, debug lines when enabled, and the UI canvases on top. The viewport is the
+// World's screen size (the window keeps it current).
+//
+// It needs the OpenGL context of a window, current on this thread, when it is created
+// and for as long as it lives; so only a windowed run creates it (`WindowLoop`), and a
+// headless World never does. Its GPU objects are freed with it while the context is
+// still current (the window outlives the World).
+#pragma once
+
+#include "engine/core/WorldSystem.h"
+#include "engine/render/DrawList.h"
+#include "engine/ui/UiPainter.h"
+
+#include <cstddef>
+#include <memory>
+
+namespace zr
+{
+struct RenderStats
+{
+    int drawCalls = 0;
+    size_t meshInstances = 0;
+    size_t worldQuads = 0;
+    size_t uiQuads = 0;
+};
+
+class Camera;
+struct LightingState;
+
+class RenderSystem final : public WorldSystem
+{
+public:
+    explicit RenderSystem(World& world);
+    ~RenderSystem() override;
+
+    int Order() const override { return 1000; }
+    void Render(World& world) override;
+    const RenderStats& LastFrame() const { return stats_; }
+
+private:
+    struct Gpu;
+    void DrawWorld(World& world, const Camera& camera, float aspect);
+    void SortFarToNear();
+    void DrawMeshes(const LightingState& light, const glm::mat4& viewProj);
+    void DrawQuads(World& world, const LightingState& light, const glm::mat4& viewProj);
+    void DrawUi(World& world);
+
+    std::unique_ptr<Gpu> gpu_;
+    DrawList list_;
+    UiPainter painter_;
+    RenderStats stats_;
+};
+} // namespace zr
