@@ -1,6 +1,7 @@
 #include "AppSetup.h"
 
 #include "engine/core/ComponentRegistry.h"
+#include "game/GameComponents.h"
 
 namespace ziprun
 {
@@ -8,5 +9,6 @@ void RegisterAllComponents()
 {
     zr::ComponentRegistry& registry = zr::ComponentRegistry::Instance();
     zr::RegisterEngineComponents(registry);
+    RegisterGameComponents(registry);
 }
 } // namespace ziprun

@@ -1,0 +1,15 @@
+#include "game/sdk/VornikSDK.h"
+
+#include "game/sdk/VornikSDKBehavior.h"
+
+int32_t VornikSDK::ActiveTestGroupIndex()
+{
+    const Vornik::VornikSDKBehavior* sdk = Vornik::VornikSDKBehavior::Instance();
+    return sdk != nullptr ? sdk->ActiveTestGroupIndex() : 0;
+}
+
+std::shared_ptr<Vornik::VornikJusttrackIronsourceSettings> VornikSDK::ActiveTestGroupSettings()
+{
+    const Vornik::VornikSDKBehavior* sdk = Vornik::VornikSDKBehavior::Instance();
+    return sdk != nullptr ? sdk->activeTestGroupSettings : nullptr;
+}
