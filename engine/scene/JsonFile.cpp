@@ -9,11 +9,14 @@ namespace zr
 namespace
 {
 // nlohmann's message reads "[json.exception.parse_error.101] parse error at line 3,
-// column 8: syntax error ..."; keep the place as numbers and the rest as the message.
+// column 8: syntax error ...; last read: '...'"; keep the place as numbers and the rest as
+// the message, without the text last read: a settings file may hold keys and tokens, and
+// problems end up in the log.
 Problem SyntaxProblem(const nlohmann::json::parse_error& error, const std::string& displayName)
 {
-    Problem problem{displayName, {}, {}, "invalid JSON: " + std::string(error.what())};
     std::string_view what = error.what();
+    what = what.substr(0, what.find("; last read"));
+    Problem problem{displayName, {}, {}, "invalid JSON: " + std::string(what)};
     size_t at = what.find(" at line ");
     int line = 0, column = 0;
     if (at != std::string_view::npos &&

@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <string>
 
 namespace zr
@@ -57,3 +59,22 @@ TEST_F(ResourcesTest, UnparsableResourceIsLoggedWithFileAndPlace)
 }
 } // namespace
 } // namespace zr
+
+TEST(ResourcesSecrets, AParseErrorNeverQuotesTheFile)
+{
+    namespace fs = std::filesystem;
+    fs::path root = fs::temp_directory_path() / "ziprun-resources-secret";
+    fs::create_directories(root / "resources");
+    {
+        std::ofstream out(root / "resources" / "Keys.json");
+        out << "{\"token\": \"s3cr3t-t0ken\" oops}";
+    }
+    zr::MemoryLogSink sink;
+    zr::Resources::SetAssetRoot(root);
+    EXPECT_FALSE(zr::Resources::LoadJson("Keys").has_value());
+    zr::Resources::SetAssetRoot(ZIPRUN_ASSET_DIR);
+    ASSERT_FALSE(sink.lines.empty());
+    for (const auto& line : sink.lines)
+        EXPECT_EQ(line.text.find("s3cr3t"), std::string::npos) << line.text;
+    fs::remove_all(root);
+}
