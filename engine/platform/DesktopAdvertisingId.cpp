@@ -1,0 +1,151 @@
+#include "engine/platform/DesktopAdvertisingId.h"
+
+#include "engine/core/Log.h"
+
+#include <array>
+#include <cctype>
+#include <cstdlib>
+#include <fstream>
+#include <random>
+#include <system_error>
+
+namespace zr
+{
+namespace
+{
+namespace fs = std::filesystem;
+
+constexpr std::array<size_t, 4> kDashes = {8, 13, 18, 23};
+constexpr size_t kIdLength = 36;
+
+std::string Trimmed(std::string text)
+{
+    const char* space = " \t\r\n";
+    size_t first = text.find_first_not_of(space);
+    if (first == std::string::npos)
+        return {};
+    size_t last = text.find_last_not_of(space);
+    return text.substr(first, last - first + 1);
+}
+
+bool ReadSmallFile(const fs::path& path, std::string& out)
+{
+    std::ifstream in(path, std::ios::binary);
+    if (!in)
+        return false;
+    char buffer[128];
+    in.read(buffer, sizeof buffer);
+    out.assign(buffer, size_t(in.gcount()));
+    return true;
+}
+
+// Writes next to the target, then renames: a crash leaves either no file or a whole one.
+bool WriteAtomically(const fs::path& path, const std::string& text, std::string& error)
+{
+    fs::path temporary = path;
+    temporary += ".tmp";
+    {
+        std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
+        out << text << '\n';
+        out.flush();
+        if (!out)
+        {
+            error = "cannot write " + temporary.string();
+            return false;
+        }
+    }
+    std::error_code code;
+    fs::rename(temporary, path, code);
+    if (code)
+    {
+        error = "cannot replace " + path.string() + ": " + code.message();
+        return false;
+    }
+    return true;
+}
+
+DesktopAdvertisingId::Result Success(std::string id) { return {true, std::move(id), {}}; }
+DesktopAdvertisingId::Result Failure(std::string error) { return {false, {}, std::move(error)}; }
+
+void SetAside(const fs::path& path)
+{
+    fs::path aside = path;
+    aside += ".damaged";
+    std::error_code code;
+    fs::rename(path, aside, code);
+    Log::Warning("advertising id file " + path.string() + " is damaged; " +
+                 (code ? "it could not be moved aside" : "moved aside to " + aside.string()) + " and a new id is made");
+}
+} // namespace
+
+DesktopAdvertisingId::Result DesktopAdvertisingId::Resolve(const Options& options)
+{
+    if (!options.commandLineId.empty())
+        return Success(options.commandLineId);
+    if (!options.environmentId.empty())
+        return Success(options.environmentId);
+    if (options.dataFolder.empty())
+        return Failure("no data folder holds the advertising id");
+    return LoadOrCreate(options.dataFolder);
+}
+
+DesktopAdvertisingId::Result DesktopAdvertisingId::LoadOrCreate(const fs::path& dataFolder)
+{
+    fs::path path = dataFolder / kFileName;
+    std::error_code code;
+    if (fs::exists(path, code))
+    {
+        std::string stored;
+        if (ReadSmallFile(path, stored) && IsWellFormed(Trimmed(stored)))
+            return Success(Trimmed(stored));
+        SetAside(path);
+    }
+    fs::create_directories(dataFolder, code);
+    if (code)
+        return Failure("cannot create the data folder " + dataFolder.string() + ": " + code.message());
+    std::string id = Generate();
+    std::string error;
+    if (!WriteAtomically(path, id, error))
+        return Failure(error);
+    return Success(id);
+}
+
+std::string DesktopAdvertisingId::EnvironmentValue()
+{
+    const char* value = std::getenv(kEnvironmentVariable);
+    return value != nullptr ? std::string(value) : std::string();
+}
+
+std::string DesktopAdvertisingId::Generate()
+{
+    std::random_device device;
+    std::uniform_int_distribution<int> nibble(0, 15);
+    const char* digits = "0123456789abcdef";
+    std::string id;
+    for (size_t i = 0; i < kIdLength; ++i)
+    {
+        if (i == kDashes[0] || i == kDashes[1] || i == kDashes[2] || i == kDashes[3])
+            id += '-';
+        else if (i == 14)
+            id += '4'; // version
+        else if (i == 19)
+            id += digits[8 + nibble(device) % 4]; // variant 10xx
+        else
+            id += digits[nibble(device)];
+    }
+    return id;
+}
+
+bool DesktopAdvertisingId::IsWellFormed(std::string_view id)
+{
+    if (id.size() != kIdLength)
+        return false;
+    for (size_t i = 0; i < id.size(); ++i)
+    {
+        bool dash = i == kDashes[0] || i == kDashes[1] || i == kDashes[2] || i == kDashes[3];
+        if (dash ? id[i] != '-' : !std::isxdigit(static_cast<unsigned char>(id[i])))
+            return false;
+    }
+    return true;
+}
+} // namespace zr

@@ -1,0 +1,45 @@
+// DesktopAdvertisingId: the advertising id of a desktop install. An override (a value the
+// app got on its command line, then the environment setting ZIPRUN_ADVERTISING_ID) wins
+// and is never stored; otherwise the id is read from the small file "advertising_id" in
+// the data folder, made once per install (random, UUID-like, ending in hexadecimal digits)
+// and replaced atomically. A damaged file is reported and set aside, never overwritten.
+// The id itself is never written to the log.
+#pragma once
+
+#include <filesystem>
+#include <string>
+#include <string_view>
+
+namespace zr
+{
+class DesktopAdvertisingId
+{
+public:
+    static constexpr const char* kEnvironmentVariable = "ZIPRUN_ADVERTISING_ID";
+    static constexpr std::string_view kFileName = "advertising_id";
+
+    struct Options
+    {
+        std::filesystem::path dataFolder; // empty: no per-install id
+        std::string commandLineId;        // empty: none given
+        std::string environmentId;        // empty: none set
+    };
+
+    struct Result
+    {
+        bool ok = false;
+        std::string id;
+        std::string error;
+    };
+
+    // The override if one is given, else the install's stored id (made on first use).
+    static Result Resolve(const Options& options);
+    static Result LoadOrCreate(const std::filesystem::path& dataFolder);
+
+    // The value of ZIPRUN_ADVERTISING_ID, or the empty text.
+    static std::string EnvironmentValue();
+    // 8-4-4-4-12 hexadecimal digits, version 4 layout.
+    static std::string Generate();
+    static bool IsWellFormed(std::string_view id);
+};
+} // namespace zr

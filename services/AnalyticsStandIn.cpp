@@ -1,0 +1,128 @@
+#include "services/AnalyticsStandIn.h"
+
+#include "engine/core/Assert.h"
+#include "services/JsonFieldReader.h"
+
+namespace services
+{
+std::string_view ProgressionStatusName(ProgressionStatus status)
+{
+    switch (status)
+    {
+    case ProgressionStatus::Undefined: return "undefined";
+    case ProgressionStatus::Start: return "start";
+    case ProgressionStatus::Fail: return "fail";
+    case ProgressionStatus::Complete: return "complete";
+    }
+    return "undefined";
+}
+
+std::string_view AnalyticsAdActionName(AnalyticsAdAction action)
+{
+    switch (action)
+    {
+    case AnalyticsAdAction::Loaded: return "loaded";
+    case AnalyticsAdAction::Clicked: return "clicked";
+    case AnalyticsAdAction::Shown: return "shown";
+    }
+    return "";
+}
+
+std::string_view AnalyticsAdTypeName(AnalyticsAdType type)
+{
+    switch (type)
+    {
+    case AnalyticsAdType::Interstitial: return "interstitial";
+    case AnalyticsAdType::RewardedVideo: return "rewardedVideo";
+    case AnalyticsAdType::Banner: return "banner";
+    }
+    return "";
+}
+
+std::optional<AnalyticsStandIn::Settings> AnalyticsStandIn::Settings::FromJson(const nlohmann::json& json,
+                                                                               std::string_view source)
+{
+    Settings settings;
+    JsonFieldReader reader(json, std::string(source));
+    reader.Number("frameRateReportSeconds", settings.frameRateReportSeconds, 1.0, 3600.0);
+    if (!reader.Ok())
+        return std::nullopt;
+    return settings;
+}
+
+AnalyticsStandIn::AnalyticsStandIn(ServiceLog log, Settings settings) : log_(std::move(log)), settings_(settings) {}
+
+void AnalyticsStandIn::Initialize()
+{
+    if (initialized_)
+        return;
+    initialized_ = true;
+    log_.Record("initialize");
+}
+
+void AnalyticsStandIn::SetCustomDimension(int slot, std::string_view value)
+{
+    ZR_ASSERT(slot >= 1 && slot <= kCustomDimensionCount, "custom dimension slots are 1 to 3");
+    if (!initialized_)
+        return;
+    dimensions_[size_t(slot - 1)] = std::string(value);
+    log_.Record("customDimension", {{"slot", slot}, {"value", value}});
+}
+
+void AnalyticsStandIn::AddProgressionEvent(ProgressionStatus status, std::string_view progression1)
+{
+    RecordEvent("progression", {{"status", ProgressionStatusName(status)}, {"progression1", progression1}});
+}
+
+void AnalyticsStandIn::AddProgressionEvent(ProgressionStatus status, std::string_view progression1,
+                                           std::string_view progression2, std::string_view progression3)
+{
+    RecordEvent("progression", {{"status", ProgressionStatusName(status)},
+                                {"progression1", progression1},
+                                {"progression2", progression2},
+                                {"progression3", progression3}});
+}
+
+void AnalyticsStandIn::AddDesignEvent(std::string_view eventId) { RecordEvent("design", {{"eventId", eventId}}); }
+
+void AnalyticsStandIn::AddDesignEvent(std::string_view eventId, float value)
+{
+    RecordEvent("design", {{"eventId", eventId}, {"value", value}});
+}
+
+void AnalyticsStandIn::AddAdEvent(AnalyticsAdAction action, AnalyticsAdType type, std::string_view adSdkName,
+                                  std::string_view placement)
+{
+    RecordEvent("ad", {{"action", AnalyticsAdActionName(action)},
+                       {"adType", AnalyticsAdTypeName(type)},
+                       {"adSdkName", adSdkName},
+                       {"placement", placement}});
+}
+
+void AnalyticsStandIn::AddFrameTime(float unscaledSeconds)
+{
+    if (!initialized_ || unscaledSeconds <= 0.0f)
+        return;
+    frameSeconds_ += unscaledSeconds;
+    ++frames_;
+    if (frameSeconds_ < settings_.frameRateReportSeconds)
+        return;
+    RecordEvent("frameRate", {{"averageFps", double(frames_) / frameSeconds_}, {"frames", frames_}});
+    frameSeconds_ = 0.0;
+    frames_ = 0;
+}
+
+void AnalyticsStandIn::StartSession() { RecordEvent("sessionStart", nlohmann::json::object()); }
+
+void AnalyticsStandIn::EndSession() { RecordEvent("sessionEnd", nlohmann::json::object()); }
+
+void AnalyticsStandIn::RecordEvent(std::string_view call, nlohmann::json values)
+{
+    if (!initialized_)
+        return;
+    for (size_t i = 0; i < dimensions_.size(); ++i)
+        if (dimensions_[i])
+            values["customDimension" + std::to_string(i + 1)] = *dimensions_[i];
+    log_.Record(call, values);
+}
+} // namespace services

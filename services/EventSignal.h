@@ -1,0 +1,34 @@
+// EventSignal: a list of handlers for one event of an outside service. Handlers run in
+// the order they were subscribed; a handler subscribed while the event is raised runs
+// from the next raise on. Nothing is unsubscribed: a handler that must stop guards itself.
+#pragma once
+
+#include <functional>
+#include <vector>
+
+namespace services
+{
+template <class... Args>
+class EventSignal
+{
+public:
+    using Handler = std::function<void(Args...)>;
+
+    void Subscribe(Handler handler) { handlers_.push_back(std::move(handler)); }
+    size_t HandlerCount() const { return handlers_.size(); }
+
+    void Raise(Args... args) const
+    {
+        // Index loop over the count at entry, calling a copy: a handler may subscribe
+        // another and so move the list.
+        for (size_t i = 0, count = handlers_.size(); i < count; ++i)
+        {
+            Handler handler = handlers_[i];
+            handler(args...);
+        }
+    }
+
+private:
+    std::vector<Handler> handlers_;
+};
+} // namespace services

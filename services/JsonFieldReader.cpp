@@ -1,0 +1,77 @@
+#include "services/JsonFieldReader.h"
+
+#include "engine/core/Log.h"
+
+#include <cmath>
+
+namespace services
+{
+JsonFieldReader::JsonFieldReader(const nlohmann::json& object, std::string where)
+    : object_(object), where_(std::move(where)), ok_(object.is_object())
+{
+    if (!ok_)
+        zr::Log::Error(where_ + ": must be an object");
+}
+
+const nlohmann::json* JsonFieldReader::Find(std::string_view field) const
+{
+    if (!object_.is_object())
+        return nullptr;
+    auto it = object_.find(field);
+    return it != object_.end() ? &*it : nullptr;
+}
+
+void JsonFieldReader::Problem(std::string_view field, std::string_view expected)
+{
+    zr::Log::Error(where_ + ": field \"" + std::string(field) + "\" must be " + std::string(expected));
+    ok_ = false;
+}
+
+void JsonFieldReader::Text(std::string_view field, std::string& out)
+{
+    if (const nlohmann::json* value = Find(field))
+        value->is_string() ? void(out = value->get<std::string>()) : Problem(field, "a text");
+}
+
+void JsonFieldReader::Flag(std::string_view field, bool& out)
+{
+    if (const nlohmann::json* value = Find(field))
+        value->is_boolean() ? void(out = value->get<bool>()) : Problem(field, "true or false");
+}
+
+void JsonFieldReader::Number(std::string_view field, double& out)
+{
+    if (const nlohmann::json* value = Find(field))
+        value->is_number() && std::isfinite(value->get<double>()) ? void(out = value->get<double>())
+                                                                  : Problem(field, "a number");
+}
+
+void JsonFieldReader::Number(std::string_view field, float& out)
+{
+    double wide = out;
+    Number(field, wide);
+    out = float(wide);
+}
+
+void JsonFieldReader::Number(std::string_view field, double& out, double min, double max)
+{
+    const nlohmann::json* value = Find(field);
+    if (value == nullptr)
+        return;
+    if (value->is_number() && value->get<double>() >= min && value->get<double>() <= max)
+        out = value->get<double>();
+    else
+        Problem(field, "a number from " + std::to_string(min) + " to " + std::to_string(max));
+}
+
+void JsonFieldReader::Integer(std::string_view field, int& out, int min, int max)
+{
+    const nlohmann::json* value = Find(field);
+    if (value == nullptr)
+        return;
+    if (value->is_number_integer() && value->get<int64_t>() >= min && value->get<int64_t>() <= max)
+        out = value->get<int>();
+    else
+        Problem(field, "a whole number from " + std::to_string(min) + " to " + std::to_string(max));
+}
+} // namespace services

@@ -1,0 +1,48 @@
+// MainThreadQueue: how the stand-ins deliver their callbacks "on the main thread, a moment
+// later": work posted with a delay in unscaled seconds runs at the start of the first
+// frame (the input step) in which that much real time has passed, earliest first, then in
+// posting order. Work posted while the queue runs waits for the next frame, so a callback
+// never runs inside the call that caused it. The queue belongs to one World.
+#pragma once
+
+#include "engine/core/WorldSystem.h"
+
+#include <cstdint>
+#include <functional>
+#include <vector>
+
+namespace zr
+{
+class World;
+}
+
+namespace services
+{
+class MainThreadQueue final : public zr::WorldSystem
+{
+public:
+    explicit MainThreadQueue(zr::World& world) : world_(world) {}
+
+    void Post(double delaySeconds, std::function<void()> work);
+    size_t PendingCount() const { return pending_.size(); }
+
+    // Posts to the current World's queue; without a World the work is dropped.
+    static void PostToCurrent(double delaySeconds, std::function<void()> work);
+
+    int Order() const override { return -100; }
+    void Input(zr::World& world) override;
+
+private:
+    struct Item
+    {
+        double dueTime;
+        uint64_t sequence;
+        std::function<void()> work;
+    };
+
+    zr::World& world_;
+    std::vector<Item> pending_;
+    std::vector<Item> due_;
+    uint64_t nextSequence_ = 0;
+};
+} // namespace services

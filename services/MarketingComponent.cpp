@@ -1,0 +1,8 @@
+#include "services/MarketingComponent.h"
+
+#include "services/OutsideServices.h"
+
+namespace services
+{
+void MarketingComponent::Awake() { OutsideServices::Current().GetMarketing().Start(); }
+} // namespace services

@@ -1,0 +1,32 @@
+// ServiceLog: one service's door to the event log. Every call a stand-in accepts and every
+// event it raises is kept as one entry (service, call, values as a JSON object). Keys and
+// tokens never reach it in the clear: callers pass Marker(secret), "set" or "empty".
+#pragma once
+
+#include <nlohmann/json.hpp>
+
+#include <string>
+#include <string_view>
+
+namespace zr
+{
+class EventLog;
+}
+
+namespace services
+{
+class ServiceLog
+{
+public:
+    ServiceLog(zr::EventLog& log, std::string service);
+
+    void Record(std::string_view call, const nlohmann::json& values = nlohmann::json::object());
+    const std::string& Service() const { return service_; }
+
+    static std::string_view Marker(std::string_view secret) { return secret.empty() ? "empty" : "set"; }
+
+private:
+    zr::EventLog* log_;
+    std::string service_;
+};
+} // namespace services

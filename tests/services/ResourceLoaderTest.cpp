@@ -1,0 +1,69 @@
+#include "services/ResourceLoader.h"
+#include "services/LocalServices.h"
+
+#include "engine/core/Log.h"
+#include "engine/scene/Resources.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <random>
+
+namespace fs = std::filesystem;
+
+namespace
+{
+// Points the resources at a scratch assets folder for the test's length.
+class ScratchAssets
+{
+public:
+    ScratchAssets() : previous_(zr::Resources::AssetRoot())
+    {
+        std::random_device device;
+        root_ = fs::temp_directory_path() / ("ziprun-res-" + std::to_string(device()) + std::to_string(device()));
+        fs::create_directories(root_ / "resources");
+        zr::Resources::SetAssetRoot(root_);
+    }
+    ~ScratchAssets()
+    {
+        zr::Resources::SetAssetRoot(previous_);
+        std::error_code ignored;
+        fs::remove_all(root_, ignored);
+    }
+    void Write(const std::string& name, const std::string& text) { std::ofstream(root_ / "resources" / name) << text; }
+
+private:
+    fs::path previous_;
+    fs::path root_;
+};
+} // namespace
+
+TEST(SecretResourceLoader, ReadsJsonAndNeverQuotesABrokenFile)
+{
+    ScratchAssets assets;
+    assets.Write("Good.json", R"({"appKey": "k"})");
+    assets.Write("Broken.json", R"({"justTrackAndroidToken": "jt-secret-token)");
+    services::ResourceLoader load = services::SecretResourceLoader();
+    zr::MemoryLogSink sink;
+    EXPECT_EQ(load("Good"), (nlohmann::json{{"appKey", "k"}}));
+    EXPECT_FALSE(load("Missing"));
+    EXPECT_TRUE(sink.lines.empty());
+    EXPECT_FALSE(load("Broken"));
+    ASSERT_EQ(sink.lines.size(), 1u);
+    EXPECT_NE(sink.lines[0].text.find("resource Broken: not valid JSON"), std::string::npos);
+    EXPECT_EQ(sink.lines[0].text.find("jt-secret"), std::string::npos) << sink.lines[0].text;
+}
+
+TEST(LocalServicesOptions, TheShippedStandInSettingsParse)
+{
+    zr::Resources::SetAssetRoot(ZIPRUN_ASSET_DIR);
+    zr::MemoryLogSink sink;
+    services::LocalServices::Options options = services::LocalServices::OptionsFromResources();
+    EXPECT_TRUE(sink.lines.empty());
+    EXPECT_EQ(options.adMediation.headlessCloseSeconds, 5.0);
+    EXPECT_EQ(options.analytics.frameRateReportSeconds, 30.0);
+    ASSERT_TRUE(options.marketingResources);
+    std::optional<nlohmann::json> record = options.marketingResources("JustTrackSettings");
+    ASSERT_TRUE(record);
+    EXPECT_TRUE(services::MarketingSettings::FromJson(*record, "JustTrackSettings"));
+}
