@@ -12,4 +12,5 @@ namespace ziprun
 {
 void AddLintCommand(CLI::App& app, int& exitCode);
 void AddSimCommand(CLI::App& app, int& exitCode);
+void AddEventsCommand(CLI::App& app, int& exitCode);
 } // namespace ziprun

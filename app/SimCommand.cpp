@@ -1,15 +1,12 @@
 // `ziprun sim --scene NAME --frames N [--seed S] [--data-dir D]`: loads a scene headless
 // with the saved progress of the data folder and steps it N frames of fixed length.
 // Exits 1 if the scene is refused (its problems are logged) or no data folder is usable.
-#include "AppSetup.h"
 #include "Commands.h"
+#include "GameSession.h"
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
-#include "engine/scene/AssetSceneProvider.h"
-#include "engine/storage/DataFolder.h"
-#include "engine/storage/SqliteKeyValueStore.h"
 
 #include <CLI/CLI.hpp>
 
@@ -28,24 +25,19 @@ struct SimOptions
     uint64_t frames = 0;
     uint32_t seed = 1;
     std::string dataDir;
+    std::string advertisingId;
 };
 
 int RunSim(const SimOptions& options)
 {
-    RegisterAllComponents();
-    zr::DataFolder::Result folder = zr::DataFolder::Create(zr::DataFolder::FromEnvironment(options.dataDir));
-    if (!folder.Ok())
+    std::string error;
+    std::unique_ptr<GameSession> session = GameSession::Open({options.dataDir, options.advertisingId, options.seed, true}, error);
+    if (session == nullptr)
     {
-        std::fprintf(stderr, "sim: %s\n", folder.error.c_str());
+        std::fprintf(stderr, "sim: %s\n", error.c_str());
         return 1;
     }
-    zr::WorldSettings settings;
-    settings.seed = options.seed;
-    settings.headless = true;
-    zr::World world(settings);
-    world.SetStore(zr::SqliteKeyValueStore::Open(folder.folder / zr::SqliteKeyValueStore::kFileName));
-    zr::AssetSceneProvider provider;
-    world.SetSceneProvider(&provider);
+    zr::World& world = session->GetWorld();
     if (!world.LoadSceneNow(options.scene))
         return 1;
     for (uint64_t frame = 0; frame < options.frames; ++frame)
@@ -65,6 +57,7 @@ void AddSimCommand(CLI::App& app, int& exitCode)
     sim->add_option("--frames", options->frames, "Frames to step (1/60 s each)")->required();
     sim->add_option("--seed", options->seed, "Seed of the random generator")->capture_default_str();
     sim->add_option("--data-dir", options->dataDir, "Folder of the saved progress (default: $XDG_DATA_HOME/ziprun)");
+    sim->add_option("--advertising-id", options->advertisingId, "Advertising id to report (default: this install's)");
     sim->callback([options, &exitCode] { exitCode = RunSim(*options); });
 }
 } // namespace ziprun

@@ -5,15 +5,12 @@
 // without a display under SDL_VIDEODRIVER=offscreen.
 #include "WindowCommand.h"
 
-#include "AppSetup.h"
+#include "GameSession.h"
 
 #include "engine/core/World.h"
 #include "engine/platform/Window.h"
 #include "engine/platform/WindowLoop.h"
 #include "engine/render/DebugDraw.h"
-#include "engine/scene/AssetSceneProvider.h"
-#include "engine/storage/DataFolder.h"
-#include "engine/storage/SqliteKeyValueStore.h"
 
 #include <CLI/CLI.hpp>
 
@@ -32,6 +29,7 @@ void AddWindowOptions(CLI::App& app, WindowFlags& flags)
     app.add_option("--width", flags.width, "Window width in pixels")->capture_default_str()->check(CLI::Range(64, 8192));
     app.add_option("--height", flags.height, "Window height in pixels")->capture_default_str()->check(CLI::Range(64, 8192));
     app.add_option("--data-dir", flags.dataDir, "Folder of the saved progress (default: $XDG_DATA_HOME/ziprun)");
+    app.add_option("--advertising-id", flags.advertisingId, "Advertising id to report (default: this install's)");
 }
 
 bool WantsWindow(const WindowFlags& flags)
@@ -68,22 +66,17 @@ int Report(const WindowFlags& flags, const zr::WindowLoopResult& result, const z
 
 int RunWindow(const WindowFlags& flags)
 {
-    RegisterAllComponents();
-    zr::DataFolder::Result folder = zr::DataFolder::Create(zr::DataFolder::FromEnvironment(flags.dataDir));
-    if (!folder.Ok())
-    {
-        std::fprintf(stderr, "ziprun: %s\n", folder.error.c_str());
-        return 1;
-    }
     std::unique_ptr<zr::Window> window = OpenWindow(flags); // outlives the World, which draws into it
     if (window == nullptr)
         return 1;
-    zr::WorldSettings settings;
-    settings.headless = false;
-    zr::World world(settings);
-    world.SetStore(zr::SqliteKeyValueStore::Open(folder.folder / zr::SqliteKeyValueStore::kFileName));
-    zr::AssetSceneProvider provider;
-    world.SetSceneProvider(&provider);
+    std::string error;
+    std::unique_ptr<GameSession> session = GameSession::Open({flags.dataDir, flags.advertisingId, 1, false}, error);
+    if (session == nullptr)
+    {
+        std::fprintf(stderr, "ziprun: %s\n", error.c_str());
+        return 1;
+    }
+    zr::World& world = session->GetWorld();
     zr::DebugDraw::SetEnabled(flags.debugDraw);
     world.Pointer().screen = window->DrawableSize(); // the first scene sees the real screen
     if (!world.LoadSceneNow(flags.scene))

@@ -20,6 +20,7 @@ struct WindowFlags
     bool debugDraw = false;
     int width = 540;
     int height = 960;
+    std::string advertisingId;
     std::string dataDir;
 };
 

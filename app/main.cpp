@@ -14,6 +14,7 @@ int main(int argc, char** argv)
     int exitCode = 0;
     ziprun::AddLintCommand(app, exitCode);
     ziprun::AddSimCommand(app, exitCode);
+    ziprun::AddEventsCommand(app, exitCode);
     ziprun::WindowFlags window;
     ziprun::AddWindowOptions(app, window);
     CLI11_PARSE(app, argc, argv);

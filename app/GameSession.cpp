@@ -1,0 +1,60 @@
+#include "GameSession.h"
+
+#include "AppSetup.h"
+
+#include "engine/platform/AndroidBridge.h"
+#include "engine/storage/DataFolder.h"
+#include "engine/storage/SqliteEventLog.h"
+#include "engine/storage/SqliteKeyValueStore.h"
+#include "game/sdk/VornikSDKInitializer.h"
+#include "services/OutsideServices.h"
+
+namespace ziprun
+{
+std::unique_ptr<GameSession> GameSession::Open(const SessionOptions& options, std::string& error)
+{
+    RegisterAllComponents();
+    zr::DataFolder::Result folder = zr::DataFolder::Create(zr::DataFolder::FromEnvironment(options.dataDir));
+    if (!folder.Ok())
+    {
+        error = folder.error;
+        return nullptr;
+    }
+    std::unique_ptr<GameSession> session(new GameSession());
+    session->dataFolder_ = folder.folder;
+    session->eventLog_ = zr::SqliteEventLog::Open(folder.folder / zr::SqliteEventLog::kFileName);
+    session->services_ = std::make_unique<services::LocalServices>(*session->eventLog_,
+                                                                   services::LocalServices::OptionsFromResources());
+    services::OutsideServices::Install(session->services_.get());
+    session->bridge_ = std::make_unique<zr::DesktopAndroidBridge>(zr::DesktopAndroidBridge::ForInstall(
+        {folder.folder, options.advertisingId, zr::DesktopAdvertisingId::EnvironmentValue()}));
+    zr::AndroidBridge::Install(session->bridge_.get());
+
+    zr::WorldSettings settings;
+    settings.seed = options.seed;
+    settings.headless = options.headless;
+    session->world_ = std::make_unique<zr::World>(settings);
+    session->world_->SetStore(zr::SqliteKeyValueStore::Open(folder.folder / zr::SqliteKeyValueStore::kFileName));
+    session->world_->SetSceneProvider(&session->provider_);
+    Vornik::VornikSDKInitializer::Install(*session->world_);
+    return session;
+}
+
+GameSession::~GameSession()
+{
+    world_.reset(); // its components call into the services and the bridge until the end
+    zr::AndroidBridge::Install(nullptr);
+    services::OutsideServices::Uninstall(services_.get());
+}
+
+std::unique_ptr<zr::EventLog> OpenEventLog(const std::string& dataDir, std::string& error)
+{
+    zr::DataFolder::Result folder = zr::DataFolder::Create(zr::DataFolder::FromEnvironment(dataDir));
+    if (!folder.Ok())
+    {
+        error = folder.error;
+        return nullptr;
+    }
+    return zr::SqliteEventLog::Open(folder.folder / zr::SqliteEventLog::kFileName);
+}
+} // namespace ziprun

@@ -1,0 +1,51 @@
+// GameSession: everything one run of the game needs around its World, built in the order
+// that lets each part outlive its users: the data folder, the saved progress, the event
+// log, the local stand-ins of the outside services, the advertising-id bridge, then the
+// World itself with the SDK bootstrap installed before its first scene loads.
+#pragma once
+
+#include "engine/core/World.h"
+#include "engine/platform/DesktopAndroidBridge.h"
+#include "engine/scene/AssetSceneProvider.h"
+#include "engine/storage/EventLog.h"
+#include "services/LocalServices.h"
+
+#include <filesystem>
+#include <memory>
+#include <string>
+
+namespace ziprun
+{
+struct SessionOptions
+{
+    std::string dataDir;       // empty: $XDG_DATA_HOME/ziprun
+    std::string advertisingId; // empty: the environment setting, else the per-install id
+    uint32_t seed = 1;
+    bool headless = true;
+};
+
+class GameSession
+{
+public:
+    // Returns nullptr (and says why in `error`) when no data folder is usable.
+    static std::unique_ptr<GameSession> Open(const SessionOptions& options, std::string& error);
+    ~GameSession();
+
+    zr::World& GetWorld() { return *world_; }
+    services::LocalServices& Services() { return *services_; }
+    const std::filesystem::path& DataFolder() const { return dataFolder_; }
+
+private:
+    GameSession() = default;
+
+    std::filesystem::path dataFolder_;
+    std::unique_ptr<zr::EventLog> eventLog_;
+    std::unique_ptr<services::LocalServices> services_;
+    std::unique_ptr<zr::DesktopAndroidBridge> bridge_;
+    zr::AssetSceneProvider provider_;
+    std::unique_ptr<zr::World> world_;
+};
+
+// Opens the event log of the data folder given on the command line (for `ziprun events`).
+std::unique_ptr<zr::EventLog> OpenEventLog(const std::string& dataDir, std::string& error);
+} // namespace ziprun
