@@ -1,5 +1,5 @@
 // `ziprun [--window] [--scene NAME] [--screenshot FILE --frames N] [--debug-draw]
-// [--width W --height H] [--data-dir D]`: plays in a window (portrait 540 × 960 by
+// [--size WxH] [--data-dir D]`: plays in a window (portrait 540 × 960 by
 // default) until the window is closed or Escape is pressed, then prints the frame time.
 // With --screenshot it writes frame N (1 by default) as a PNG and quits; that works
 // without a display under SDL_VIDEODRIVER=offscreen.
@@ -19,6 +19,32 @@
 
 namespace ziprun
 {
+namespace
+{
+bool ReadSize(const std::string& text, int& width, int& height)
+{
+    char x = 0;
+    char rest = 0;
+    return std::sscanf(text.c_str(), "%d%c%d%c", &width, &x, &height, &rest) == 3 && (x == 'x' || x == 'X') &&
+           width >= 64 && width <= 8192 && height >= 64 && height <= 8192;
+}
+
+void ParseSize(const std::string& text, WindowFlags& flags)
+{
+    ReadSize(text, flags.width, flags.height);
+}
+
+CLI::Validator SizeValidator()
+{
+    return CLI::Validator(
+        [](std::string& text) {
+            int width = 0, height = 0;
+            return ReadSize(text, width, height) ? std::string() : "expected WxH, each 64 to 8192, e.g. 540x960";
+        },
+        "WxH");
+}
+} // namespace
+
 void AddWindowOptions(CLI::App& app, WindowFlags& flags)
 {
     app.add_flag("--window", flags.window, "Open a window even when no display is detected");
@@ -26,8 +52,9 @@ void AddWindowOptions(CLI::App& app, WindowFlags& flags)
     app.add_option("--screenshot", flags.screenshot, "Write a frame as a PNG to FILE and quit");
     app.add_option("--frames", flags.frames, "With --screenshot: the frame to write (default 1); else stop after N");
     app.add_flag("--debug-draw", flags.debugDraw, "Draw the debug lines and spheres");
-    app.add_option("--width", flags.width, "Window width in pixels")->capture_default_str()->check(CLI::Range(64, 8192));
-    app.add_option("--height", flags.height, "Window height in pixels")->capture_default_str()->check(CLI::Range(64, 8192));
+    app.add_option_function<std::string>(
+           "--size", [&flags](const std::string& text) { ParseSize(text, flags); }, "Window size in pixels, WxH (540x960)")
+        ->check(SizeValidator());
     app.add_option("--data-dir", flags.dataDir, "Folder of the saved progress (default: $XDG_DATA_HOME/ziprun)");
     app.add_option("--advertising-id", flags.advertisingId, "Advertising id to report (default: this install's)");
 }
