@@ -29,6 +29,7 @@ World::~World()
             Destroy(*object);
     FlushDestroys();
     systems_.clear();
+    pendingSystems_.clear();
     current = nullptr;
 }
 
@@ -258,19 +259,38 @@ GameObject* World::Find(std::string_view path) const
 
 WorldSystem* World::FindSystem(std::type_index type) const
 {
-    for (const auto& entry : systems_)
-        if (entry.type == type)
-            return entry.system.get();
+    for (const auto* list : {&systems_, &pendingSystems_})
+        for (const auto& entry : *list)
+            if (entry.type == type)
+                return entry.system.get();
     return nullptr;
 }
 
 WorldSystem& World::AddSystem(std::type_index type, std::unique_ptr<WorldSystem> system)
 {
+    // Joins the sorted list before the next phase, so a phase never sees its list shift.
     WorldSystem& added = *system;
-    auto at = std::upper_bound(systems_.begin(), systems_.end(), added.Order(),
-                               [](int order, const SystemEntry& e) { return order < e.system->Order(); });
-    systems_.insert(at, SystemEntry{type, std::move(system)});
+    pendingSystems_.push_back(SystemEntry{type, std::move(system)});
     return added;
+}
+
+void World::MergePendingSystems()
+{
+    for (auto& entry : pendingSystems_)
+    {
+        int order = entry.system->Order();
+        auto at = std::upper_bound(systems_.begin(), systems_.end(), order,
+                                   [](int o, const SystemEntry& e) { return o < e.system->Order(); });
+        systems_.insert(at, std::move(entry));
+    }
+    pendingSystems_.clear();
+}
+
+void World::RunPhase(void (WorldSystem::*phase)(World&))
+{
+    MergePendingSystems();
+    for (const SystemEntry& entry : systems_)
+        (entry.system.get()->*phase)(*this);
 }
 
 void World::Step(float realDeltaTime)
@@ -281,20 +301,15 @@ void World::Step(float realDeltaTime)
     pointer_.released = false;
     if (pointerSource_ != nullptr)
         pointerSource_->Poll(clock_, pointer_);
-    // Systems are walked by index: a phase may create another system.
-    for (size_t i = 0; i < systems_.size(); ++i)
-        systems_[i].system->Input(*this);
+    RunPhase(&WorldSystem::Input);
     RunStarts();
-    for (size_t i = 0; i < systems_.size(); ++i)
-        systems_[i].system->Physics(*this);
+    RunPhase(&WorldSystem::Physics);
     RunUpdates();
     calls_.Step(clock_);
     routines_.Step(clock_);
-    for (size_t i = 0; i < systems_.size(); ++i)
-        systems_[i].system->Late(*this);
+    RunPhase(&WorldSystem::Late);
     if (!settings_.headless)
-        for (size_t i = 0; i < systems_.size(); ++i)
-            systems_[i].system->Render(*this);
+        RunPhase(&WorldSystem::Render);
     FlushDestroys();
     if (sceneRequested_)
     {
@@ -321,8 +336,7 @@ void World::UnloadScene()
         if (object->IsAlive() && object->GetTransform().Parent() == nullptr && !object->persistent_)
             Destroy(*object);
     FlushDestroys();
-    for (size_t i = 0; i < systems_.size(); ++i)
-        systems_[i].system->SceneUnloaded(*this);
+    RunPhase(&WorldSystem::SceneUnloaded);
 }
 
 bool World::LoadSceneNow(const std::string& name)

@@ -117,6 +117,8 @@ public:
 private:
     WorldSystem* FindSystem(std::type_index type) const;
     WorldSystem& AddSystem(std::type_index type, std::unique_ptr<WorldSystem> system);
+    void MergePendingSystems();
+    void RunPhase(void (WorldSystem::*phase)(World&));
     void RunStarts();
     void RunUpdates();
     void FlushDestroys();
@@ -142,7 +144,8 @@ private:
         std::type_index type;
         std::unique_ptr<WorldSystem> system;
     };
-    std::vector<SystemEntry> systems_; // sorted by Order()
+    std::vector<SystemEntry> systems_;        // sorted by Order()
+    std::vector<SystemEntry> pendingSystems_; // created since the last phase began
 
     int buildDepth_ = 0;
     size_t buildStart_ = 0;
