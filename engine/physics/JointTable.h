@@ -1,0 +1,40 @@
+// JointTable: the ball joints formed in the dynamics world. Each keeps the point it
+// joins in both bodies' object space, so that when a body's centre of mass moves (its
+// colliders change, as when a ragdoll's bone colliders switch on) the pivots follow and
+// the joint still holds the same point. Joined bodies never collide in Bullet.
+// Internal to engine/physics.
+#pragma once
+
+#include <memory>
+#include <vector>
+
+class btDiscreteDynamicsWorld;
+
+namespace zr
+{
+class BallJoint;
+class Rigidbody;
+
+class JointTable
+{
+public:
+    explicit JointTable(btDiscreteDynamicsWorld& world);
+    ~JointTable();
+    JointTable(const JointTable&) = delete;
+    JointTable& operator=(const JointTable&) = delete;
+
+    // Joins at the joint's anchor where the transforms have it now.
+    void Form(BallJoint& joint, Rigidbody& body, Rigidbody* connected);
+    void Break(const BallJoint& joint);
+    void BreakAllOf(const Rigidbody& body);
+    bool Has(const BallJoint& joint, const Rigidbody* body, const Rigidbody* connected) const;
+    // After the body's centre of mass changed.
+    void MovePivots(const Rigidbody& body);
+
+private:
+    struct Entry;
+
+    btDiscreteDynamicsWorld& world_;
+    std::vector<Entry> entries_;
+};
+} // namespace zr

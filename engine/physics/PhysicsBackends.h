@@ -1,0 +1,64 @@
+// The Bullet objects behind a collider and a body. Components own them (through an
+// opaque pointer) so that a pooled object that is disabled and enabled again reuses them
+// instead of allocating. Internal to engine/physics: it includes Bullet.
+#pragma once
+
+#include "engine/physics/ColliderGeometry.h"
+
+#include <BulletCollision/CollisionDispatch/btCollisionObject.h>
+#include <BulletCollision/CollisionShapes/btCompoundShape.h>
+#include <BulletCollision/CollisionShapes/btConvexShape.h>
+#include <BulletCollision/CollisionShapes/btEmptyShape.h>
+#include <BulletDynamics/Dynamics/btRigidBody.h>
+
+#include <glm/glm.hpp>
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+namespace zr
+{
+class Rigidbody;
+class Transform;
+
+struct ColliderBackend
+{
+    std::unique_ptr<btConvexShape> shape; // unit size, sized by local scaling
+    ShapeKind kind = ShapeKind::Sphere;
+    Axis axis = Axis::Y;
+    btCollisionObject object; // the collider as a static solid of the dynamics world
+    bool inWorld = false;
+};
+
+struct BodyBackend
+{
+    BodyBackend()
+    {
+        btRigidBody::btRigidBodyConstructionInfo info(0.0f, nullptr, &empty, btVector3(0, 0, 0));
+        body = std::make_unique<btRigidBody>(info);
+        body->setFlags(body->getFlags() | BT_DISABLE_WORLD_GRAVITY); // gravity is set per body
+        // Bullet's defaults (0.8 m/s, 1 rad/s) would stop a slowly gliding body after 2 s.
+        body->setSleepingThresholds(0.05f, 0.05f);
+    }
+
+    btCompoundShape compound{false}; // solid colliders of the body, in the body frame
+    btEmptyShape empty;              // shape of a body without solid colliders
+    std::unique_ptr<btRigidBody> body;
+    std::vector<uint32_t> slots;          // proxies attached to this body
+    std::vector<const Rigidbody*> joined; // bodies joined to this one
+    const Transform* transform = nullptr; // the body object's, cached: it never changes
+    glm::vec3 centerOfMass{0.0f};         // offset of the body frame, world-scaled, object axes
+    btTransform from, to;                 // kinematic motion of the coming step
+    uint64_t stamp = 0;                   // pose stamp of the transform when last synced
+    int depth = 0;                        // parents are pulled back before children
+    int solidCount = 0;
+    bool inWorld = false;
+    bool dynamicInWorld = false;
+    bool stateDirty = true;
+    bool shapeDirty = true;
+    bool velocityDirty = true;
+    bool poseReset = true; // next pose is a teleport, not a motion
+    bool moving = false;   // kinematic, `from` -> `to` this step
+};
+} // namespace zr

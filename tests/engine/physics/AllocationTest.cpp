@@ -1,0 +1,92 @@
+// A warm physics step allocates nothing: kinematic spheres streaming through triggers
+// (entries every few frames), leaving and rejoining the world as pooled objects do,
+// beside a resting dynamic box. This file replaces the global allocation functions to
+// count calls, so it is its own executable.
+#include "PhysicsScene.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <new>
+
+namespace
+{
+size_t allocations = 0;
+}
+
+void* operator new(size_t size)
+{
+    ++allocations;
+    if (void* p = std::malloc(size == 0 ? 1 : size))
+        return p;
+    throw std::bad_alloc();
+}
+void operator delete(void* p) noexcept { std::free(p); }
+void operator delete(void* p, size_t) noexcept { std::free(p); }
+
+namespace zr::test
+{
+namespace
+{
+// Counts entries without allocating (ContactLog keeps strings).
+class EntryCounter : public Component
+{
+    ZR_COMPONENT(EntryCounter)
+public:
+    void OnTriggerEnter(Collider&) override { ++entries; }
+    void OnCollisionEnter(Collision&) override { ++entries; }
+    int entries = 0;
+};
+
+TEST(Allocation, WarmPhysicsStepsAllocateNothing)
+{
+    World world;
+    MakeBox(world, "Ground", {0, -0.5f, 0}, {60, 1, 60}, Body::None);
+    MakeBox(world, "Crate", {0, 0.5f, -8}, glm::vec3(1.0f), Body::Dynamic);
+    std::vector<GameObject*> balls;
+    for (int i = 0; i < 20; ++i)
+        MakeBox(world, "Gate", {float(i % 5) * 2.0f - 4.0f, 1.0f, float(i / 5) * 6.0f}, glm::vec3(1.5f), Body::None,
+                true)
+            .AddComponent<EntryCounter>();
+    for (int i = 0; i < 50; ++i)
+        balls.push_back(
+            &MakeSphere(world, "Ball", {float(i % 5) * 2.0f - 4.0f, 1.0f, -float(i)}, 0.2f, Body::Kinematic));
+    for (GameObject* object : world.FindAllWithTag("Untagged"))
+        world.Destroy(*object->GetComponent<ContactLog>()); // it keeps strings: count only the physics
+    auto move = [&](int frame) {
+        if (frame % 7 == 0) // a pool at work: balls leave and come back
+        {
+            GameObject* ball = balls[size_t(frame / 7) % balls.size()];
+            ball->SetActive(!ball->ActiveSelf());
+        }
+        for (size_t i = 0; i < balls.size(); ++i)
+        {
+            float z = std::fmod(float(frame) * 0.2f + float(i), 30.0f) - 4.0f; // loops through the gates
+            balls[i]->GetTransform().SetPosition({float(i % 5) * 2.0f - 4.0f, 1.0f, z});
+        }
+    };
+    for (int frame = 0; frame < 600; ++frame) // warm: every buffer at its working size
+    {
+        move(frame);
+        world.Step();
+    }
+    int entriesBefore = 0;
+    for (GameObject* gate : world.FindAllWithTag("Untagged"))
+        if (auto* counter = gate->GetComponent<EntryCounter>())
+            entriesBefore += counter->entries;
+    size_t before = allocations;
+    for (int frame = 600; frame < 900; ++frame)
+    {
+        move(frame);
+        world.Step();
+    }
+    size_t during = allocations - before;
+    int entriesAfter = 0;
+    for (GameObject* gate : world.FindAllWithTag("Untagged"))
+        if (auto* counter = gate->GetComponent<EntryCounter>())
+            entriesAfter += counter->entries;
+    EXPECT_EQ(during, 0u);
+    EXPECT_GT(entriesAfter - entriesBefore, 100) << "the measured steps did produce entries";
+}
+} // namespace
+} // namespace zr::test

@@ -1,0 +1,344 @@
+// Dynamics: bodies fall, rest, move by their velocity, take forces, hang on joints, and
+// their poses come back into the transforms.
+#include "PhysicsScene.h"
+
+#include "engine/core/Log.h"
+#include "engine/physics/BallJoint.h"
+
+#include <gtest/gtest.h>
+
+#include <glm/gtc/constants.hpp>
+
+namespace zr::test
+{
+namespace
+{
+constexpr float kFrame = 1.0f / 60.0f;
+
+GameObject& Ground(World& world) { return MakeBox(world, "Ground", {0, -0.5f, 0}, {20, 1, 20}, Body::None); }
+
+TEST(Dynamics, DroppedBoxComesToRestOnTheGroundAndEntersOnce)
+{
+    World world;
+    GameObject& ground = Ground(world);
+    GameObject& box = MakeBox(world, "Box", {0, 2, 0}, glm::vec3(1.0f), Body::Dynamic);
+    StepFrames(world, 240);
+    glm::vec3 p = box.GetTransform().Position();
+    EXPECT_NEAR(p.y, 0.5f, 0.02f) << "resting on the ground's top face";
+    EXPECT_NEAR(p.x, 0.0f, 0.01f);
+    EXPECT_NEAR(p.z, 0.0f, 0.01f);
+    EXPECT_LT(glm::length(box.GetComponent<Rigidbody>()->Velocity()), 0.05f);
+    EXPECT_GT(std::abs(glm::dot(box.GetTransform().Up(), glm::vec3(0, 1, 0))), 0.999f) << "still upright";
+    EXPECT_EQ(Contacts(ground).Collisions(), 1u) << "resting contact does not enter again";
+    EXPECT_EQ(Contacts(box).Collisions(), 1u);
+}
+
+TEST(Dynamics, FallingBodyReportsGravityInItsVelocity)
+{
+    World world;
+    GameObject& ball = MakeSphere(world, "Ball", {0, 10, 0}, 0.5f, Body::Dynamic);
+    StepFrames(world, 60);
+    EXPECT_NEAR(ball.GetComponent<Rigidbody>()->Velocity().y, -9.81f, 0.05f);
+    EXPECT_NEAR(ball.GetTransform().Position().y, 10.0f - 0.5f * 9.81f, 0.1f);
+}
+
+struct VelocityCase
+{
+    glm::vec3 velocity;
+    int frames;
+};
+
+class FreeFlight : public ::testing::TestWithParam<VelocityCase>
+{
+};
+
+TEST_P(FreeFlight, MovesByVelocityTimesTime)
+{
+    World world;
+    GameObject& ball = MakeSphere(world, "Ball", {1, 2, 3}, 0.5f, Body::Dynamic);
+    auto& body = *ball.GetComponent<Rigidbody>();
+    body.SetUseGravity(false);
+    body.SetVelocity(GetParam().velocity);
+    EXPECT_EQ(body.Velocity(), GetParam().velocity) << "reads back before any step";
+    StepFrames(world, GetParam().frames);
+    glm::vec3 expected = glm::vec3(1, 2, 3) + GetParam().velocity * (kFrame * float(GetParam().frames));
+    glm::vec3 p = ball.GetTransform().Position();
+    EXPECT_NEAR(p.x, expected.x, 1e-3f);
+    EXPECT_NEAR(p.y, expected.y, 1e-3f);
+    EXPECT_NEAR(p.z, expected.z, 1e-3f);
+    EXPECT_NEAR(glm::length(body.Velocity() - GetParam().velocity), 0.0f, 1e-4f);
+}
+
+INSTANTIATE_TEST_SUITE_P(Velocities, FreeFlight,
+                         ::testing::Values(VelocityCase{{3, 0, 0}, 60}, VelocityCase{{0, -2, 5}, 30},
+                                           VelocityCase{{0.3f, 0, 0.1f}, 240})); // slow: never put to sleep
+
+TEST(Dynamics, AngularVelocityTurnsByRadiansPerSecond)
+{
+    World world;
+    GameObject& box = MakeBox(world, "Box", {0, 0, 0}, glm::vec3(1.0f), Body::Dynamic);
+    auto& body = *box.GetComponent<Rigidbody>();
+    body.SetUseGravity(false);
+    body.SetAngularVelocity({0, glm::half_pi<float>(), 0});
+    StepFrames(world, 60);
+    EXPECT_NEAR(box.GetTransform().EulerAngles().y, 90.0f, 0.5f);
+}
+
+struct ForceCase
+{
+    ForceMode mode;
+    float expectedAtOnce; // velocity x read right after the call
+    float expectedAfter;  // velocity x after one frame
+};
+
+class Forces : public ::testing::TestWithParam<ForceCase>
+{
+};
+
+TEST_P(Forces, ChangeVelocityAsTheirModeSays)
+{
+    World world;
+    GameObject& ball = MakeSphere(world, "Ball", {0, 0, 0}, 0.5f, Body::Dynamic);
+    auto& body = *ball.GetComponent<Rigidbody>();
+    body.SetUseGravity(false);
+    body.SetMass(2.0f);
+    world.Step();
+    body.AddForce({10, 0, 0}, GetParam().mode);
+    EXPECT_NEAR(body.Velocity().x, GetParam().expectedAtOnce, 1e-5f);
+    world.Step();
+    EXPECT_NEAR(body.Velocity().x, GetParam().expectedAfter, 1e-4f);
+    world.Step();
+    EXPECT_NEAR(body.Velocity().x, GetParam().expectedAfter, 1e-4f) << "a force lasts one step";
+}
+
+INSTANTIATE_TEST_SUITE_P(Modes, Forces,
+                         ::testing::Values(ForceCase{ForceMode::Force, 0.0f, 5.0f * kFrame},
+                                           ForceCase{ForceMode::Acceleration, 0.0f, 10.0f * kFrame},
+                                           ForceCase{ForceMode::Impulse, 5.0f, 5.0f},
+                                           ForceCase{ForceMode::VelocityChange, 10.0f, 10.0f}));
+} // namespace
+} // namespace zr::test
+
+namespace zr::test
+{
+namespace
+{
+TEST(Dynamics, BallJointKeepsThrownBodiesAtTheirJointDistance)
+{
+    World world;
+    // Overlapping boxes: joined bodies neither collide nor report each other.
+    GameObject& upper = MakeBox(world, "Upper", {0, 0, 0}, glm::vec3(1.2f), Body::Dynamic);
+    GameObject& lower = MakeBox(world, "Lower", {1, 0, 0}, glm::vec3(1.2f), Body::Dynamic);
+    auto& joint = upper.AddComponent<BallJoint>();
+    joint.SetAnchor({0.5f, 0, 0});
+    joint.SetConnectedBody(lower.GetComponent<Rigidbody>());
+    world.Step();
+    upper.GetComponent<Rigidbody>()->SetVelocity({0, 8, 3});
+    upper.GetComponent<Rigidbody>()->SetAngularVelocity({0, 0, 6});
+    float worst = 0.0f;
+    for (int i = 0; i < 120; ++i)
+    {
+        world.Step();
+        glm::vec3 onUpper = upper.GetTransform().TransformPoint({0.5f, 0, 0});
+        glm::vec3 onLower = lower.GetTransform().TransformPoint({-0.5f, 0, 0});
+        worst = std::max(worst, glm::distance(onUpper, onLower));
+    }
+    EXPECT_LT(worst, 0.05f);
+    EXPECT_LT(glm::distance(upper.GetTransform().Position(), lower.GetTransform().Position()), 1.05f);
+    EXPECT_LT(upper.GetTransform().Position().y, -1.0f) << "thrown, then fell together";
+    EXPECT_TRUE(Contacts(upper).events.empty());
+    EXPECT_TRUE(Contacts(lower).events.empty());
+}
+
+TEST(Dynamics, BallJointWithoutConnectedBodyHangsFromTheWorld)
+{
+    World world;
+    GameObject& bob = MakeSphere(world, "Bob", {2, 0, 0}, 0.25f, Body::Dynamic);
+    bob.AddComponent<BallJoint>().SetAnchor({-2, 0, 0}); // the world origin
+    float lowest = 0.0f;
+    for (int i = 0; i < 90; ++i)
+    {
+        world.Step();
+        ASSERT_NEAR(glm::length(bob.GetTransform().Position()), 2.0f, 0.05f) << "frame " << i;
+        lowest = std::min(lowest, bob.GetTransform().Position().y);
+    }
+    EXPECT_LT(lowest, -1.9f) << "swung through the bottom";
+}
+
+TEST(Dynamics, NestedDynamicBodiesWriteWorldPosesParentsFirst)
+{
+    World world;
+    GameObject& parent = MakeBox(world, "Parent", {0, 10, 0}, glm::vec3(1.0f), Body::Dynamic);
+    GameObject& child =
+        MakeBox(world, "Child", {3, 10, 0}, glm::vec3(1.0f), Body::Dynamic, false, &parent.GetTransform());
+    StepFrames(world, 30);
+    float fallen = 0.5f * 9.81f * 0.25f;
+    EXPECT_NEAR(parent.GetTransform().Position().y, 10.0f - fallen, 0.05f);
+    EXPECT_NEAR(child.GetTransform().Position().y, 10.0f - fallen, 0.05f) << "not moved twice";
+    EXPECT_NEAR(child.GetTransform().Position().x, 3.0f, 1e-3f);
+}
+
+TEST(Dynamics, WritingATransformTeleportsADynamicBody)
+{
+    World world;
+    GameObject& ball = MakeSphere(world, "Ball", {0, 0, 0}, 0.5f, Body::Dynamic);
+    auto& body = *ball.GetComponent<Rigidbody>();
+    body.SetUseGravity(false);
+    body.SetVelocity({1, 0, 0});
+    StepFrames(world, 10);
+    ball.GetTransform().SetPosition({50, 0, 0});
+    world.Step();
+    EXPECT_NEAR(ball.GetTransform().Position().x, 50.0f + kFrame, 1e-3f);
+    EXPECT_NEAR(body.Velocity().x, 1.0f, 1e-4f) << "a teleport keeps the velocity";
+}
+
+TEST(Dynamics, ReleasedKinematicBodyFallsFromWhereItsTransformLeftIt)
+{
+    World world;
+    Ground(world);
+    GameObject& bag = world.CreateObject("Bag");
+    bag.AddComponent<MeshCollider>().SetTrigger(true);
+    auto& body = bag.AddComponent<Rigidbody>();
+    body.SetKinematic(true);
+    body.SetUseGravity(false);
+    bag.AddComponent<ContactLog>();
+    StepFrames(world, 10);
+    bag.GetTransform().SetPosition({1, 3, 0}); // a kinematic body follows its transform
+    StepFrames(world, 10);
+    EXPECT_EQ(bag.GetTransform().Position(), glm::vec3(1, 3, 0));
+
+    // Cut loose, the way a money bag falls: dynamic, gravity on, solid, thrown.
+    body.SetKinematic(false);
+    body.SetUseGravity(true);
+    bag.GetComponent<MeshCollider>()->SetTrigger(false);
+    body.SetVelocity({0, 2, 1});
+    world.Step();
+    EXPECT_GT(bag.GetTransform().Position().y, 3.0f) << "thrown up first";
+    StepFrames(world, 180);
+    EXPECT_NEAR(bag.GetTransform().Position().y, 0.5f, 0.05f) << "landed as a solid";
+    EXPECT_EQ(Contacts(bag).Collisions(), 1u);
+}
+
+TEST(Dynamics, ColliderFollowsTheLossyScaleOfItsParents)
+{
+    World world;
+    GameObject& root = world.CreateObject("Root");
+    root.GetTransform().SetLocalScale(glm::vec3(2.0f));
+    MakeSphere(world, "Ball", {0, 0, 0}, 0.5f, Body::None, false, &root.GetTransform());
+    GameObject& probe = MakeSphere(world, "Probe", {1.05f, 0, 0}, 0.1f, Body::Kinematic);
+    world.Step();
+    EXPECT_EQ(Contacts(probe).Collisions(), 1u) << "radius 0.5 x scale 2 reaches x = 1";
+    root.GetTransform().SetLocalScale(glm::vec3(1.0f));
+    world.Step();
+    probe.GetTransform().SetPosition({0.55f, 0, 0});
+    world.Step();
+    EXPECT_EQ(Contacts(probe).Collisions(), 2u) << "shrunk: left, then met again";
+}
+} // namespace
+} // namespace zr::test
+
+namespace zr::test
+{
+namespace
+{
+// An enemy's ragdoll: nested bones, each a kinematic body without gravity whose collider
+// is off, joined to its parent bone, carried around by the enemy's root while alive.
+struct Ragdoll
+{
+    GameObject* root;
+    std::vector<GameObject*> bones;
+
+    explicit Ragdoll(World& world)
+    {
+        root = &world.CreateObject("Enemy");
+        Transform* parent = &root->GetTransform();
+        Rigidbody* parentBody = nullptr;
+        for (int i = 0; i < 4; ++i)
+        {
+            GameObject& bone = world.CreateObject("Bone" + std::to_string(i), parent);
+            bone.GetTransform().SetLocalPosition({0, i == 0 ? 1.0f : 0.5f, 0});
+            auto& capsule = bone.AddComponent<CapsuleCollider>();
+            capsule.SetRadius(0.15f);
+            capsule.SetHeight(0.5f);
+            capsule.SetCenter({0, 0.25f, 0});
+            capsule.SetEnabled(false);
+            auto& body = bone.AddComponent<Rigidbody>();
+            body.SetKinematic(true);
+            body.SetUseGravity(false);
+            if (parentBody != nullptr)
+                bone.AddComponent<BallJoint>().SetConnectedBody(parentBody);
+            bones.push_back(&bone);
+            parent = &bone.GetTransform();
+            parentBody = &body;
+        }
+    }
+
+    void Release(glm::vec3 kick)
+    {
+        for (GameObject* bone : bones)
+        {
+            bone->GetComponent<CapsuleCollider>()->SetEnabled(true);
+            bone->GetComponent<Rigidbody>()->SetKinematic(false);
+            bone->GetComponent<Rigidbody>()->SetUseGravity(true);
+        }
+        bones[0]->GetComponent<Rigidbody>()->SetVelocity(kick);
+    }
+
+    // Largest distance between a bone's joint anchor (its origin) and where its parent
+    // bone holds that point.
+    float WorstJointGap(const std::vector<glm::vec3>& heldAt) const
+    {
+        float worst = 0.0f;
+        for (size_t i = 1; i < bones.size(); ++i)
+        {
+            glm::vec3 held = bones[i - 1]->GetTransform().TransformPoint(heldAt[i]);
+            worst = std::max(worst, glm::distance(bones[i]->GetTransform().Position(), held));
+        }
+        return worst;
+    }
+};
+
+TEST(Dynamics, RagdollCarriedWhileKinematicStaysJoinedWhenReleased)
+{
+    World world;
+    Ground(world);
+    Ragdoll ragdoll(world);
+    std::vector<glm::vec3> heldAt(ragdoll.bones.size(), glm::vec3(0, 0.5f, 0)); // in the parent bone
+    for (int i = 0; i < 30; ++i) // carried and turned while alive: nothing dynamic yet
+    {
+        ragdoll.root->GetTransform().SetPosition({0.1f * float(i), 0, 3});
+        ragdoll.root->GetTransform().SetEulerAngles({0, 3.0f * float(i), 0});
+        world.Step();
+    }
+    EXPECT_NEAR(ragdoll.bones[3]->GetTransform().Position().y, 2.5f, 1e-4f) << "bones follow the root";
+    ragdoll.Release({0, 6, 4});
+    float worst = 0.0f;
+    for (int i = 0; i < 120; ++i)
+    {
+        world.Step();
+        worst = std::max(worst, ragdoll.WorstJointGap(heldAt));
+    }
+    EXPECT_LT(worst, 0.05f);
+    EXPECT_GT(ragdoll.bones[0]->GetTransform().Position().z, 4.0f) << "thrown along +z";
+    EXPECT_LT(ragdoll.bones[0]->GetTransform().Position().y, 1.0f) << "and down on the ground";
+}
+} // namespace
+} // namespace zr::test
+
+namespace zr::test
+{
+namespace
+{
+TEST(Dynamics, SecondRigidbodyOnAnObjectIsRefusedWithAnError)
+{
+    World world;
+    MemoryLogSink log;
+    GameObject& crate = MakeBox(world, "Crate", {0, 5, 0}, glm::vec3(1.0f), Body::Kinematic);
+    crate.AddComponent<Rigidbody>(); // dynamic, with gravity: would drag the crate down
+    StepFrames(world, 30);
+    EXPECT_TRUE(log.Contains("Crate:Rigidbody: the object already has a Rigidbody"));
+    EXPECT_EQ(crate.GetTransform().Position(), glm::vec3(0, 5, 0));
+    EXPECT_FALSE(crate.GetComponents<Rigidbody>()[1]->IsInWorld());
+}
+} // namespace
+} // namespace zr::test
