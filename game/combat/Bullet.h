@@ -26,6 +26,13 @@ public:
     static void Describe(zr::ComponentType<Bullet>& type);
 
 private:
+    // Range reached: stop where it is, shrink away and go back to the pool.
+    void Expire();
+    // Sends a "Props" body away from the bullet and upward.
+    void KnockAway(zr::Rigidbody& body, const glm::vec3& objectPosition) const;
+    // Back to the pool: a pending "Boom" belonged to this flight, not the next.
+    void OnDisable() override;
+
     float _bulletSpeed = 30.0f;
     zr::Ref<zr::Collider> _collider;
     float _liveDistance = 40.0f;

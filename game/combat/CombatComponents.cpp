@@ -1,8 +1,11 @@
 #include "game/combat/CombatComponents.h"
 
 #include "engine/core/ComponentRegistry.h"
+#include "game/combat/Bullet.h"
+#include "game/combat/Weapon.h"
 
 void RegisterCombatComponents(zr::ComponentRegistry& registry)
 {
-    (void)registry;
+    registry.Register<Weapon>();
+    registry.Register<Bullet>();
 }

@@ -1,0 +1,169 @@
+// 1,000 bullets in flight, three ways in one run: the Bullet Update path (each shipped
+// bullet's per-frame step, as the frame's update phase calls it), a plain loop doing the
+// same position update and squared-distance test on arrays, and the whole headless frame
+// with those bullets (physics, pool and the rest included). The ratios against the plain
+// loop are printed at the end; the bullet runs also count heap allocations per frame
+// (expected 0 once warm).
+#include "bench/common/RatioReporter.h"
+#include "engine/core/ComponentRegistry.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
+#include "engine/core/World.h"
+#include "engine/scene/AssetPath.h"
+#include "engine/scene/ObjectPool.h"
+#include "engine/scene/ProblemList.h"
+#include "engine/scene/TemplateLibrary.h"
+#include "game/GameComponents.h"
+#include "game/combat/Bullet.h"
+
+#include <benchmark/benchmark.h>
+#include <glm/gtc/quaternion.hpp>
+
+#include <cstdlib>
+#include <memory>
+#include <new>
+#include <vector>
+
+// The replacement pairs malloc with free on purpose; GCC cannot see that.
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+
+namespace
+{
+bool countingAllocations = false;
+long allocations = 0;
+} // namespace
+
+void* operator new(std::size_t size)
+{
+    if (countingAllocations)
+        ++allocations;
+    if (void* block = std::malloc(size == 0 ? 1 : size))
+        return block;
+    throw std::bad_alloc();
+}
+void operator delete(void* block) noexcept { std::free(block); }
+void operator delete(void* block, std::size_t) noexcept { std::free(block); }
+
+namespace
+{
+constexpr int kBullets = 1000;
+constexpr float kFrameTime = 1.0f / 60.0f;
+constexpr float kSpeed = 30.0f;
+constexpr float kUnreachableRange = 1.0e9f; // the flight never ends during a run
+
+glm::vec3 StartOf(int i) { return {float(i % 40) * 0.5f, float(i / 40) * 0.5f, 0.0f}; }
+// One heading for all: parallel lines never cross, so the physics pair lists stay warm.
+glm::vec3 AnglesOf(int) { return {0.0f, 3.0f, 0.0f}; }
+
+class NoBuildContext final : public zr::FieldBuildContext
+{
+public:
+    zr::GameObject* FindObject(std::string_view) const override { return nullptr; }
+    zr::Component* FindComponent(std::string_view, std::string_view) const override { return nullptr; }
+    zr::TemplateRef GetTemplate(std::string_view) const override { return nullptr; }
+    std::string ResolveResource(std::string_view) const override { return {}; }
+};
+
+// A World with the shipped bullet template fired kBullets times, out of range never.
+struct BulletField
+{
+    zr::World world;
+    std::vector<Bullet*> bullets;
+
+    BulletField()
+    {
+        zr::ComponentRegistry& registry = zr::ComponentRegistry::Instance();
+        zr::RegisterEngineComponents(registry);
+        RegisterGameComponents(registry);
+        auto library = zr::TemplateLibrary::Create(zr::DefaultAssetDir());
+        zr::ProblemList problems;
+        zr::TemplateRef bullet = library->Load("Bullet", problems);
+        if (bullet == nullptr)
+            std::abort();
+        const zr::FieldInfo* range = registry.Find("Bullet")->FindField("_liveDistance");
+        for (int i = 0; i < kBullets; ++i)
+        {
+            zr::GameObject& object = zr::ObjectPool::Spawn(bullet);
+            object.GetTransform().SetPosition(StartOf(i));
+            object.GetTransform().SetEulerAngles(AnglesOf(i));
+            Bullet& b = *object.GetComponent<Bullet>();
+            range->build(b, zr::Json(kUnreachableRange), NoBuildContext{});
+            b.InitBullet(1.0f, 0);
+            bullets.push_back(&b);
+        }
+        for (int frame = 0; frame < 3; ++frame)
+            world.Step(kFrameTime); // warm: physics lists reach their size
+    }
+};
+
+void CountAllocationsPerFrame(benchmark::State& state)
+{
+    state.counters["allocs/frame"] =
+        benchmark::Counter(double(allocations) / double(state.iterations()), benchmark::Counter::kDefaults);
+}
+
+void BulletUpdate(benchmark::State& state)
+{
+    BulletField field;
+    allocations = 0;
+    countingAllocations = true;
+    for (auto _ : state)
+    {
+        for (Bullet* bullet : field.bullets)
+            bullet->Update();
+        benchmark::ClobberMemory();
+    }
+    countingAllocations = false;
+    CountAllocationsPerFrame(state);
+}
+
+void BulletFrame(benchmark::State& state)
+{
+    BulletField field;
+    allocations = 0;
+    countingAllocations = true;
+    for (auto _ : state)
+        field.world.Step(kFrameTime);
+    countingAllocations = false;
+    CountAllocationsPerFrame(state);
+}
+
+void PlainLoop(benchmark::State& state)
+{
+    std::vector<glm::vec3> positions, starts;
+    std::vector<glm::quat> rotations;
+    std::vector<float> speeds(kBullets, kSpeed);
+    std::vector<bool> moving(kBullets, true);
+    for (int i = 0; i < kBullets; ++i)
+    {
+        positions.push_back(StartOf(i));
+        starts.push_back(StartOf(i));
+        rotations.push_back(glm::angleAxis(glm::radians(AnglesOf(i).y), glm::vec3(0, 1, 0)));
+    }
+    const float rangeSquared = kUnreachableRange * kUnreachableRange;
+    for (auto _ : state)
+    {
+        for (size_t i = 0; i < positions.size(); ++i)
+        {
+            if (!moving[i])
+                continue;
+            glm::vec3 forward = rotations[i] * glm::vec3(0, 0, 1);
+            positions[i] = positions[i] + forward * kFrameTime * speeds[i];
+            glm::vec3 travelled = positions[i] - starts[i];
+            if (glm::dot(travelled, travelled) > rangeSquared)
+                moving[i] = false;
+        }
+        benchmark::DoNotOptimize(positions.data());
+        benchmark::ClobberMemory();
+    }
+}
+} // namespace
+
+BENCHMARK(BulletUpdate)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BulletFrame)->Unit(benchmark::kMicrosecond);
+BENCHMARK(PlainLoop)->Unit(benchmark::kMicrosecond);
+
+int main(int argc, char** argv)
+{
+    return zr::bench::RunWithRatios(argc, argv, {{"BulletUpdate", "PlainLoop"}, {"BulletFrame", "PlainLoop"}});
+}

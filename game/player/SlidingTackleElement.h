@@ -1,0 +1,17 @@
+// SlidingTackleElement: the data of a slide trigger (an object tagged "SlidingTackle"
+// with a trigger collider). The rig reads it on contact and switches the collider off,
+// so each element works once per scene. All values are level data.
+#pragma once
+
+#include "engine/core/ComponentRegistry.h"
+
+class SlidingTackleElement final : public zr::Component
+{
+    ZR_COMPONENT(SlidingTackleElement)
+public:
+    float TackleDistance = 5.0f; // units along the rig's forward direction at contact
+    float TackleTime = 1.0f;     // seconds; the view dips in the first tenth, returns in the last
+    float TackleHeight = 0.5f;   // how far the camera mount dips
+
+    static void Describe(zr::ComponentType<SlidingTackleElement>& type);
+};

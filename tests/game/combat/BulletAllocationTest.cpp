@@ -1,0 +1,85 @@
+// Counts heap allocations through a replaced global operator new, to show that once warm
+// a World full of flying bullets allocates nothing per frame: neither the flight itself
+// nor the whole life of a bullet (spawn, launch, flight, range end, shrink, pool).
+#include "CombatTestScene.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <new>
+
+// The replacement pairs malloc with free on purpose; GCC cannot see that.
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+
+namespace
+{
+bool counting = false;
+long allocations = 0;
+} // namespace
+
+void* operator new(std::size_t size)
+{
+    if (counting)
+        ++allocations;
+    if (void* block = std::malloc(size == 0 ? 1 : size))
+        return block;
+    throw std::bad_alloc();
+}
+void operator delete(void* block) noexcept { std::free(block); }
+void operator delete(void* block, std::size_t) noexcept { std::free(block); }
+
+using namespace combat_test;
+
+namespace
+{
+constexpr int kBullets = 1000;
+
+// Bullets side by side on a grid across the level, flying along +z. Spread pellets
+// (`spread`) cross paths, so the physics pair lists grow while they fan out.
+void FireGrid(CombatTestScene& scene, int count, float liveDistance, bool spread)
+{
+    for (int i = 0; i < count; ++i)
+    {
+        Bullet& bullet = scene.Spawn({float(i % 40) * 0.5f, float(i / 40) * 0.5f, 0.0f});
+        SetField(bullet, "_liveDistance", liveDistance);
+        bullet.InitBullet(1.0f, spread ? i % 5 : 0);
+    }
+}
+
+long AllocationsOver(CombatTestScene& scene, int frames)
+{
+    allocations = 0;
+    counting = true;
+    scene.Steps(frames);
+    counting = false;
+    return allocations;
+}
+} // namespace
+
+TEST(BulletAllocation, AThousandBulletsInFlightAllocateNothingPerFrame)
+{
+    CombatTestScene scene;
+    FireGrid(scene, kBullets, 1000.0f, false);
+    scene.Steps(3); // warm: physics lists reach their size
+    EXPECT_EQ(AllocationsOver(scene, 30), 0);
+}
+
+TEST(BulletAllocation, VolleysThatLiveAndDieInTheLoopAllocateNothingOnceWarm)
+{
+    CombatTestScene scene;
+    // Every frame a volley of 20 leaves; each flies 1 unit (2 frames), shrinks and is
+    // pooled 0.15 s later, so about 240 bullets are out at any time.
+    auto volleys = [&](int frames) {
+        for (int frame = 0; frame < frames; ++frame)
+        {
+            FireGrid(scene, 20, 1.0f, true);
+            scene.World().Step();
+        }
+    };
+    volleys(60); // warm: instances, routine frames, pool timers
+    allocations = 0;
+    counting = true;
+    volleys(60);
+    counting = false;
+    EXPECT_EQ(allocations, 0);
+}
