@@ -1,6 +1,7 @@
 // The one list of the engine's component classes that scene files may name. Each module
 // contributes through its own registration function.
 #include "engine/animation/AnimationComponents.h"
+#include "engine/audio/AudioComponents.h"
 #include "engine/camera/CameraComponents.h"
 #include "engine/core/ComponentRegistry.h"
 #include "engine/input/InputComponents.h"
@@ -20,5 +21,6 @@ void RegisterEngineComponents(ComponentRegistry& registry)
     RegisterAnimationComponents(registry);
     RegisterInputComponents(registry);
     RegisterCameraComponents(registry);
+    RegisterAudioComponents(registry);
 }
 } // namespace zr

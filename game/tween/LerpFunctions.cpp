@@ -1,10 +1,12 @@
 // LerpFunctions: each member names its property, its family and its curve; the frame
 // (delay, start read, stop test, progress, curve, write, wait) lives in TweenRoutine and
 // the family tweens. Only the members with a motion of their own (the orbit, the look-at,
-// the shake, the hiding detail) spell out their loop, on the same progress and curves.
+// the shake, the hiding detail, the counters and the special motions) spell out their
+// loop, on the same progress and curves.
 #include "game/tween/LerpFunctions.h"
 
 #include "engine/animation/Animator.h"
+#include "engine/audio/AudioSource.h"
 #include "engine/camera/CameraNoise.h"
 #include "engine/core/Assert.h"
 #include "engine/core/FrameClock.h"
@@ -12,11 +14,24 @@
 #include "engine/core/Transform.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Material.h"
+#include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleSystem.h"
+#include "engine/render/SkinnedMeshRenderer.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/render/TextLabel.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/PointerArea.h"
+#include "engine/ui/RawImage.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
 #include "game/tween/MemberProperty.h"
 #include "game/tween/TweenProgress.h"
 #include "game/tween/TweenRoutine.h"
+#include "game/tween/TweenText.h"
+
+#include <cmath>
 
 using namespace zr;
 
@@ -57,6 +72,102 @@ private:
 };
 
 using AmplitudeGainProperty = MemberProperty<CameraNoise, &CameraNoise::amplitudeGain>;
+using GraphicColorProperty = MemberProperty<Graphic, &Graphic::Color, &Graphic::SetColor>;
+using SpriteColorProperty = MemberProperty<SpriteRenderer, &SpriteRenderer::Color, &SpriteRenderer::SetColor>;
+using TextLabelColorProperty = MemberProperty<TextLabel, &TextLabel::Color, &TextLabel::SetColor>;
+using FillAmountProperty = MemberProperty<Image, &Image::FillAmount, &Image::SetFillAmount>;
+using VolumeProperty = MemberProperty<AudioSource, &AudioSource::Volume, &AudioSource::SetVolume>;
+using FieldOfViewProperty = MemberProperty<Camera, &Camera::fieldOfView>;
+using OrthographicSizeProperty = MemberProperty<Camera, &Camera::orthographicSize>;
+
+// The main colour of a renderer's own material instance, written into "_EmissionColor"
+// too. The instance is taken on first use, i.e. when the motion begins, and kept: later
+// writes go to that same instance.
+template <class RendererType>
+class MaterialColorProperty
+{
+public:
+    using Value = glm::vec4;
+
+    MaterialColorProperty(Ref<GameObject> object, const char* member) : object_(std::move(object)), member_(member) {}
+
+    bool Exists() const { return object_.alive(); }
+    glm::vec4 Read() const { return Instance().color; }
+    void Write(const glm::vec4& color) const
+    {
+        Material& material = Instance();
+        material.color = color;
+        material.SetColor("_EmissionColor", color);
+    }
+
+private:
+    Material& Instance() const
+    {
+        if (!material_)
+        {
+            Renderer& renderer = Required<RendererType>(*object_, member_);
+            renderer.GetMaterial(); // makes the renderer's own copy
+            material_ = renderer.SharedMaterial();
+        }
+        return *material_;
+    }
+
+    Ref<GameObject> object_;
+    const char* member_;
+    mutable MaterialPtr material_;
+};
+
+// The weight of blend shape 0 of a skinned mesh renderer.
+class BlendShapeWeightProperty
+{
+public:
+    using Value = float;
+
+    explicit BlendShapeWeightProperty(Ref<SkinnedMeshRenderer> renderer) : renderer_(std::move(renderer)) {}
+
+    bool Exists() const { return renderer_.alive(); }
+    float Read() const { return renderer_->GetBlendShapeWeight(0); }
+    void Write(float weight) const { renderer_->SetBlendShapeWeight(0, weight); }
+
+private:
+    Ref<SkinnedMeshRenderer> renderer_;
+};
+
+// The width of a UI rectangle (its size beyond the anchor box); the height is left alone.
+class RectWidthProperty
+{
+public:
+    using Value = float;
+
+    explicit RectWidthProperty(Ref<RectTransform> rect) : rect_(std::move(rect)) {}
+
+    bool Exists() const { return rect_.alive(); }
+    float Read() const { return rect_->size.x; }
+    void Write(float width) const { rect_->size.x = width; }
+
+private:
+    Ref<RectTransform> rect_;
+};
+
+constexpr auto kWhileAbove = AlphaTest::WhileAbove;
+constexpr auto kWhileBelow = AlphaTest::WhileBelow;
+
+// The rotations of the accuracy family also end once the progress reaches 0.999, since a
+// target outside [0, 360) is never reported back.
+constexpr float kRotationProgressLimit = 0.999f;
+
+// The two countdowns: write the remaining time, take the frame off, and end without a
+// last text once nothing is left. A time that is not a finite number has nothing to count.
+template <class Format>
+Routine CountDown(Ref<Text> s, float time, Format format)
+{
+    while (time > 0.0f && std::isfinite(time))
+    {
+        s->SetText(format(time));
+        time -= Time::DeltaTime();
+        co_await NextFrame{};
+    }
+}
 } // namespace
 
 // Eased tweens.
@@ -256,4 +367,299 @@ Routine LerpFunctions::PlayAnimatorWithDelay(Ref<Animator> g, float delay, std::
 Routine LerpFunctions::ChangeRaycastImage(Ref<Image> i, bool status, float delay)
 {
     return TweenRoutine::AfterDelay(delay, [i, status] { i->SetRaycastTarget(status); });
+}
+
+// Alpha fades.
+
+Routine LerpFunctions::alphaToZero(Ref<Image> s, float time)
+{
+    return TweenRoutine::Fade<kWhileAbove, kCallerKeepsAlive>(GraphicColorProperty(s), 0.0f, time);
+}
+
+Routine LerpFunctions::ImageAlphaToZero(Ref<Image> s, float time, float delay)
+{
+    return TweenRoutine::Fade<kWhileAbove, kCallerKeepsAlive>(GraphicColorProperty(s), 0.0f, time, {.delay = delay});
+}
+
+Routine LerpFunctions::alphaToOne(Ref<Image> s, float time)
+{
+    return TweenRoutine::Fade<kWhileBelow, kCallerKeepsAlive>(GraphicColorProperty(s), 1.0f, time);
+}
+
+Routine LerpFunctions::alphaToZeroRaw(Ref<RawImage> s, float time, float limit)
+{
+    return TweenRoutine::Fade<kWhileAbove, kCallerKeepsAlive>(GraphicColorProperty(s), limit, time);
+}
+
+Routine LerpFunctions::alphaToOneRaw(Ref<RawImage> s, float time)
+{
+    return TweenRoutine::Fade<kWhileBelow, kCallerKeepsAlive>(GraphicColorProperty(s), 1.0f, time);
+}
+
+Routine LerpFunctions::alphaToZeroSprite(Ref<SpriteRenderer> s, float time)
+{
+    return TweenRoutine::Fade<kWhileAbove, kEndsWhenGone>(SpriteColorProperty(s), 0.0f, time);
+}
+
+Routine LerpFunctions::alphaToOneSprite(Ref<SpriteRenderer> s, float time)
+{
+    return TweenRoutine::Fade<kWhileBelow, kEndsWhenGone>(SpriteColorProperty(s), 1.0f, time);
+}
+
+Routine LerpFunctions::alphaToFloatSprite(Ref<SpriteRenderer> s, float dest, float time)
+{
+    return TweenRoutine::Fade<kWhileBelow, kEndsWhenGone>(SpriteColorProperty(s), dest, time);
+}
+
+Routine LerpFunctions::alphaToZeroTextDelay(Ref<Text> s, float time, float delay)
+{
+    return TweenRoutine::Fade<kWhileAbove, kCallerKeepsAlive>(GraphicColorProperty(s), 0.0f, time, {.delay = delay});
+}
+
+Routine LerpFunctions::alphaToOneText(Ref<Text> s, float time)
+{
+    return TweenRoutine::Fade<kWhileBelow, kCallerKeepsAlive>(GraphicColorProperty(s), 1.0f, time);
+}
+
+Routine LerpFunctions::AlphaToZeroTextMesh(Ref<TextLabel> s, float time)
+{
+    return TweenRoutine::Fade<kWhileAbove, kCallerKeepsAlive>(TextLabelColorProperty(s), 0.0f, time);
+}
+
+Routine LerpFunctions::fromAlphaToAlpha(Ref<Image> s, float from, float to, float time, float delay)
+{
+    return TweenRoutine::Fade<AlphaTest::WhileFarFrom, kEndsWhenGone>(GraphicColorProperty(s), to, time,
+                                                                      {.delay = delay, .from = from});
+}
+
+// Colour, material, sprite and shape members.
+
+Routine LerpFunctions::ColorToColor(Ref<Image> s, glm::vec4 from, glm::vec4 to, float time, float delay)
+{
+    return TweenRoutine::Ratio<kLinear, kEndsWhenGone>(GraphicColorProperty(s), to, time,
+                                                       {.delay = delay, .from = from});
+}
+
+Routine LerpFunctions::ChangeMaterialColor(Ref<GameObject> obj, glm::vec4 to, float time)
+{
+    return TweenRoutine::Ratio<kLinear, kCallerKeepsAlive>(
+        MaterialColorProperty<SkinnedMeshRenderer>(obj, "ChangeMaterialColor"), to, time);
+}
+
+Routine LerpFunctions::ChangeMaterialMeshColor(Ref<GameObject> obj, glm::vec4 to, float time)
+{
+    return TweenRoutine::Ratio<kLinear, kCallerKeepsAlive>(
+        MaterialColorProperty<MeshRenderer>(obj, "ChangeMaterialMeshColor"), to, time);
+}
+
+Routine LerpFunctions::ChangeBlendshape(Ref<SkinnedMeshRenderer> m, float from, float to, float time, float delay)
+{
+    return TweenRoutine::Ratio<kLinear, kCallerKeepsAlive>(BlendShapeWeightProperty(m), to, time,
+                                                           {.delay = delay, .from = from, .writeFrom = true});
+}
+
+Routine LerpFunctions::ChangeMaterialDelay(Ref<GameObject> g, std::shared_ptr<Material> newMat, float delay)
+{
+    return TweenRoutine::AfterDelay(delay, [g, newMat = std::move(newMat)] {
+        Required<MeshRenderer>(*g, "ChangeMaterialDelay").SetSharedMaterial(newMat);
+    });
+}
+
+Routine LerpFunctions::ChangeSpriteDelay(Ref<GameObject> obj, std::shared_ptr<const Texture> s, float delayTime)
+{
+    return TweenRoutine::AfterDelay(delayTime, [obj, s = std::move(s)] {
+        Required<SpriteRenderer>(*obj, "ChangeSpriteDelay").SetSprite(s);
+    });
+}
+
+Routine LerpFunctions::ActivateBuildingButton(Ref<GameObject> go, float delay)
+{
+    return TweenRoutine::AfterDelay(delay, [go] {
+        Required<PointerArea>(*go, "ActivateBuildingButton").SetEnabled(true);
+        Image& image = Required<Image>(*go, "ActivateBuildingButton");
+        image.SetFillAmount(1.0f);
+        image.SetColor(glm::vec4(1.0f));
+    });
+}
+
+// Fill and volume members.
+
+Routine LerpFunctions::SmoothFillAmount(Ref<Image> img, float am, float time)
+{
+    return TweenRoutine::Tolerance<kCallerKeepsAlive>(FillAmountProperty(img), am, time, 0.001f);
+}
+
+Routine LerpFunctions::SmoothFillerAmount(Ref<Image> img, float from, float to, float time)
+{
+    // Existence is tested only as the motion begins; the steps rely on the caller.
+    using Motion = EasedTween<kLinear, FillAmountProperty, float, kCallerKeepsAlive>;
+    return TweenRoutine::Run<Motion, kEndsWhenGone>(std::nullopt, FillAmountProperty(img), to, time,
+                                                    TweenStart<float>{.from = from, .writeFrom = true});
+}
+
+Routine LerpFunctions::SmoothFillerAmountWithDelay(Ref<Image> img, float from, float to, float time, float delayTime)
+{
+    using Motion = EasedTween<kLinear, FillAmountProperty, float, kCallerKeepsAlive>;
+    return TweenRoutine::Run<Motion, kCallerKeepsAlive>(delayTime, FillAmountProperty(img), to, time,
+                                                        TweenStart<float>{.from = from});
+}
+
+Routine LerpFunctions::smoothAudioFloat(Ref<AudioSource> start, float end, float time)
+{
+    return TweenRoutine::Tolerance<kCallerKeepsAlive>(VolumeProperty(start), end, time, 0.01f);
+}
+
+// Number and text members.
+
+Routine LerpFunctions::ChangeNumberSmooth(Ref<GameObject> t, float from, float to, int del)
+{
+    ZR_ASSERT(del >= 1, "ChangeNumberSmooth counts a del-th of the rest per frame: del must be at least 1");
+    for (;;)
+    {
+        const float d = to - from;
+        if (!(d < 0.0f) && !(d > 0.0f))
+            co_return;
+        const float step = std::abs(d) / float(del);
+        from = from > to ? from - step - 1.0f : from + step + 1.0f;
+        if (std::abs(to - from) < 2.0f)
+            from = to;
+        Required<Text>(*t, "ChangeNumberSmooth").SetText(TweenText::WholeNumber(from));
+        co_await NextFrame{};
+    }
+}
+
+Routine LerpFunctions::TimeToText(Ref<Text> s, float time) { return CountDown(s, time, &TweenText::MinutesSeconds); }
+
+Routine LerpFunctions::ReloadingTimer(Ref<Text> s, float time)
+{
+    return CountDown(s, time, [](float remaining) { return TweenText::Fixed(remaining, 1); });
+}
+
+std::string LerpFunctions::NumberToExponent(float i)
+{
+    // Not above 1000 (negative and undefined numbers included): the whole number. Infinity
+    // has no exponent either.
+    if (!(i > 1000.0f) || std::isinf(i))
+        return TweenText::Fixed(i, 0);
+    // Computed in float, as the number is: 1e15f, just below 10^15, still reads as 15.
+    const int a = int(std::floor(std::log10(std::abs(i))));
+    const float m = i / std::pow(10.0f, float(a - a % 3));
+    const char* const suffixes[] = {"K", "M", "B", "T", "Q"};
+    const int k = (a - 3) / 3;
+    std::string text = TweenText::Fixed(m, 1);
+    if (k >= 0 && k < int(std::size(suffixes)))
+        text += suffixes[k];
+    return text;
+}
+
+// Accuracy tweens.
+
+Routine LerpFunctions::lerpByTimeNotLocal(Ref<Transform> objectToMove, glm::vec3 targetPos, float time, float accuracy)
+{
+    return TweenRoutine::Tolerance<kCallerKeepsAlive>(PositionProperty(objectToMove), targetPos, time, accuracy);
+}
+
+Routine LerpFunctions::scaleByTime(Ref<Transform> objectToScale, glm::vec3 targetScale, float time, float accuracy)
+{
+    return TweenRoutine::Tolerance<kEndsWhenGone>(LocalScaleProperty(objectToScale), targetScale, time, accuracy);
+}
+
+Routine LerpFunctions::rotateByTime(Ref<Transform> objectToRotate, glm::vec3 targetRotate, float time, float accuracy)
+{
+    return TweenRoutine::Tolerance<kEndsWhenGone>(EulerAnglesProperty(objectToRotate), targetRotate, time, accuracy,
+                                                  {}, kRotationProgressLimit);
+}
+
+Routine LerpFunctions::rotateLocalEulerByTime(Ref<Transform> objectToRotate, glm::vec3 targetRotate, float time,
+                                              float accuracy)
+{
+    return TweenRoutine::Tolerance<kEndsWhenGone>(LocalEulerAnglesProperty(objectToRotate), targetRotate, time,
+                                                  accuracy, {}, kRotationProgressLimit);
+}
+
+Routine LerpFunctions::RotateLocalEulerWithDelay(Ref<Transform> objectToRotate, glm::vec3 targetRotate, float time,
+                                                 float delayTime, float accuracy)
+{
+    return TweenRoutine::Tolerance<kEndsWhenGone>(LocalEulerAnglesProperty(objectToRotate), targetRotate, time,
+                                                  accuracy, {.delay = delayTime}, kRotationProgressLimit);
+}
+
+Routine LerpFunctions::smoothMove(Ref<Transform> objectToMove, glm::vec3 targetPos, float speed, float accuracy)
+{
+    return TweenRoutine::Approach(LocalPositionProperty(objectToMove), targetPos, speed, accuracy);
+}
+
+Routine LerpFunctions::smoothChangeSizeDelta(Ref<RectTransform> obj, float to, float speed, float accuracy)
+{
+    return TweenRoutine::Approach(RectWidthProperty(obj), to, speed, accuracy);
+}
+
+// Settling tweens.
+
+Routine LerpFunctions::SmoothCameraFOWDelay(Ref<Camera> camera, float targetFow, float time, float delayTime)
+{
+    return TweenRoutine::Tolerance<kCallerKeepsAlive>(FieldOfViewProperty(camera), targetFow, time, 0.01f,
+                                                      {.delay = delayTime});
+}
+
+Routine LerpFunctions::SmoothCameraOrthoSize(Ref<Camera> camera, float to, float time)
+{
+    return TweenRoutine::Tolerance<kCallerKeepsAlive>(OrthographicSizeProperty(camera), to, time, 0.01f);
+}
+
+// Special motions.
+
+Routine LerpFunctions::Rotate(Ref<Transform> obj, float duration)
+{
+    const float start = obj->EulerAngles().x;
+    float elapsed = 0.0f;
+    // The y and z beside the turning x are the current ones, except while the orientation
+    // is still the one this routine wrote: then its own are reused. Read back past 90
+    // degrees they come in the other Euler branch (180 - x, y + 180, z + 180), and writing
+    // them with the next x would swing the object back instead of turning it over.
+    glm::vec3 written = obj->EulerAngles();
+    glm::quat writtenRotation = obj->Rotation();
+    while (elapsed < duration)
+    {
+        elapsed += Time::DeltaTime();
+        // fmod keeps the dividend's sign, as the turn's remainder should.
+        const float x = std::fmod(start + 360.0f * TweenCurve::Clamp01(elapsed / duration), 360.0f);
+        const glm::vec3 others = obj->Rotation() == writtenRotation ? written : obj->EulerAngles();
+        written = {x, others.y, others.z};
+        obj->SetEulerAngles(written);
+        writtenRotation = obj->Rotation();
+        co_await NextFrame{};
+    }
+}
+
+Routine LerpFunctions::smoothMoveByTime(Ref<Transform> objectToMove, glm::vec3 end_pos, float time)
+{
+    // Timed by the game clock, not by frame times: the first step (at 0) writes the start.
+    const float startTime = Time::GameTime();
+    const float speed = 1.0f / time;
+    const glm::vec3 start = objectToMove->LocalPosition();
+    const glm::vec3 direction = end_pos - start;
+    for (;;)
+    {
+        const glm::vec3 rest = end_pos - objectToMove->LocalPosition();
+        if (glm::dot(rest, rest) < 1e-10f)
+            co_return;
+        const float f = (Time::GameTime() - startTime) * speed;
+        if (f >= 1.0f)
+            co_return;
+        objectToMove->SetLocalPosition(start + direction * TweenCurve::Clamp01(f));
+        co_await NextFrame{};
+    }
+}
+
+Routine LerpFunctions::SmoothDisableRigidbody(Ref<Rigidbody> t)
+{
+    constexpr int kSteps = 100;
+    constexpr float kDamping = 0.95f;
+    for (int counter = 0; counter < kSteps; ++counter)
+    {
+        t->SetVelocity(t->Velocity() * kDamping);
+        t->SetAngularVelocity(t->AngularVelocity() * kDamping);
+        co_await NextFrame{};
+    }
 }

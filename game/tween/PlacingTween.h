@@ -15,7 +15,7 @@ public:
     using Value = typename Property::Value;
 
     PlacingTween(Property property, Value to, float time, const TweenStart<Value>& start)
-        : property_(property), to_(to), ratio_(time, start.done), from_(start.from ? *start.from : property_.Read())
+        : property_(property), to_(to), ratio_(time, start.done), from_(start.BeginFrom(property_))
     {
     }
 

@@ -4,17 +4,10 @@
 // grows the progress and writes the curve's value.
 #pragma once
 
+#include "game/tween/ExistenceTest.h"
 #include "game/tween/TweenCurve.h"
 #include "game/tween/TweenProgress.h"
 #include "game/tween/TweenStart.h"
-
-// Whether a routine ends quietly when its target is destroyed, or relies on the caller
-// to keep the target alive (a destroyed target then fails loudly).
-enum class ExistenceTest
-{
-    EndsWhenGone,
-    CallerKeepsAlive
-};
 
 template <TweenCurve::Kind curve, ExistenceTest test, class Property>
 class RatioTween
@@ -23,7 +16,7 @@ public:
     using Value = typename Property::Value;
 
     RatioTween(Property property, Value to, float time, const TweenStart<Value>& start)
-        : property_(property), to_(to), ratio_(time, start.done), from_(start.from ? *start.from : property_.Read())
+        : property_(property), to_(to), ratio_(time, start.done), from_(start.BeginFrom(property_))
     {
     }
 

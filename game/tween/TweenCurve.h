@@ -5,11 +5,15 @@
 // - Smoothstep twice: a + (b - a) * clamp(S(S(p))), S(x) = 3c^2 - 2c^3 with c = clamp(x).
 // - Shortest angle (degrees, per component): a + d * clamp(p), where d is b - a wrapped
 //   into (-180, 180]; a difference of exactly 180 turns the positive way.
+// Distance, the measure of the tweens that end close to their target, is the length of the
+// component-wise difference (the absolute difference for a single number).
 #pragma once
 
 #include <glm/glm.hpp>
 
 #include <algorithm>
+#include <cmath>
+#include <type_traits>
 
 class TweenCurve
 {
@@ -35,6 +39,15 @@ public:
     static V Linear(const V& a, const V& b, float p)
     {
         return a + (b - a) * Clamp01(p);
+    }
+
+    template <class V>
+    static float Distance(const V& a, const V& b)
+    {
+        if constexpr (std::is_arithmetic_v<V>)
+            return std::abs(a - b);
+        else
+            return glm::length(a - b);
     }
 
     // The signed turn from a to b the short way round, in (-180, 180].

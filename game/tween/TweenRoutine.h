@@ -11,49 +11,79 @@
 #pragma once
 
 #include "engine/core/Routine.h"
+#include "game/tween/ApproachTween.h"
 #include "game/tween/EasedTween.h"
+#include "game/tween/ExistenceTest.h"
+#include "game/tween/FadeTween.h"
 #include "game/tween/PlacingTween.h"
 #include "game/tween/RatioTween.h"
+#include "game/tween/ToleranceTween.h"
 #include "game/tween/TweenCurve.h"
 #include "game/tween/TweenStart.h"
+
+#include <optional>
 
 class TweenRoutine
 {
 public:
+    // The frame itself: wait, test the target as the motion begins, begin the motion
+    // (`Motion` is built from the property and `args`), step it once per frame.
+    template <class Motion, ExistenceTest beginTest, class Property, class... Args>
+    static zr::Routine Run(std::optional<float> delay, Property property, Args... args)
+    {
+        if (delay)
+            co_await zr::WaitSeconds{*delay};
+        if constexpr (beginTest == ExistenceTest::EndsWhenGone)
+            if (!property.Exists())
+                co_return;
+        Motion motion(property, args...);
+        while (motion.Step())
+            co_await zr::NextFrame{};
+    }
+
     template <TweenCurve::Kind curve, class Property, class Target>
     static zr::Routine Eased(Property property, Target to, float time, TweenStart<typename Property::Value> start = {})
     {
-        if (start.delay)
-            co_await zr::WaitSeconds{*start.delay};
-        if (!property.Exists())
-            co_return;
-        EasedTween<curve, Property, Target> motion(property, to, time, start);
-        while (motion.Step())
-            co_await zr::NextFrame{};
+        using Motion = EasedTween<curve, Property, Target>;
+        return Run<Motion, ExistenceTest::EndsWhenGone>(start.delay, property, to, time, start);
     }
 
     template <class Property>
     static zr::Routine Placing(Property property, typename Property::Value to, float time,
                                TweenStart<typename Property::Value> start = {})
     {
-        if (start.delay)
-            co_await zr::WaitSeconds{*start.delay};
-        PlacingTween<Property> motion(property, to, time, start);
-        while (motion.Step())
-            co_await zr::NextFrame{};
+        return Run<PlacingTween<Property>, ExistenceTest::CallerKeepsAlive>(start.delay, property, to, time, start);
     }
 
     template <TweenCurve::Kind curve, ExistenceTest test, class Property>
     static zr::Routine Ratio(Property property, typename Property::Value to, float time,
                              TweenStart<typename Property::Value> start = {})
     {
-        if (start.delay)
-            co_await zr::WaitSeconds{*start.delay};
-        if (test == ExistenceTest::EndsWhenGone && !property.Exists())
-            co_return;
-        RatioTween<curve, test, Property> motion(property, to, time, start);
-        while (motion.Step())
-            co_await zr::NextFrame{};
+        return Run<RatioTween<curve, test, Property>, test>(start.delay, property, to, time, start);
+    }
+
+    // An alpha fade toward `toAlpha`; `start.from` gives its start alpha when set.
+    template <AlphaTest alphaTest, ExistenceTest test, class Property>
+    static zr::Routine Fade(Property property, float toAlpha, float time, TweenStart<float> start = {})
+    {
+        return Run<FadeTween<alphaTest, test, Property>, test>(start.delay, property, toAlpha, time, start);
+    }
+
+    // Ends within `tolerance` of `to`, or once the progress reaches `progressLimit`.
+    template <ExistenceTest test, class Property>
+    static zr::Routine Tolerance(Property property, typename Property::Value to, float time, float tolerance,
+                                 TweenStart<typename Property::Value> start = {},
+                                 float progressLimit = ToleranceTween<test, Property>::kNoLimit)
+    {
+        return Run<ToleranceTween<test, Property>, test>(start.delay, property, to, time, start, tolerance,
+                                                         progressLimit);
+    }
+
+    template <class Property>
+    static zr::Routine Approach(Property property, typename Property::Value to, float speed, float accuracy)
+    {
+        return Run<ApproachTween<Property>, ExistenceTest::CallerKeepsAlive>(std::nullopt, property, to, speed,
+                                                                             accuracy);
     }
 
     template <class Action>

@@ -344,6 +344,10 @@ TEST(LerpFunctionsContract, MembersWithoutAnExistenceTestFailLoudlyOnADestroyedT
         {"ScaleFromToByTime", [&](Ref<Transform> t) { return LerpFunctions::ScaleFromToByTime(t, v, -v, 1.0f); }},
         {"RotateAroundObject", [&](Ref<Transform> t) { return LerpFunctions::RotateAroundObject(t, t, 1.0f); }},
         {"LookAtCamera", [&](Ref<Transform> t) { return LerpFunctions::LookAtCamera(t, t, 1.0f); }},
+        {"lerpByTimeNotLocal", [&](Ref<Transform> t) { return LerpFunctions::lerpByTimeNotLocal(t, v, 1.0f, 0.01f); }},
+        {"smoothMove", [&](Ref<Transform> t) { return LerpFunctions::smoothMove(t, v, 0.1f, 0.01f); }},
+        {"smoothMoveByTime", [&](Ref<Transform> t) { return LerpFunctions::smoothMoveByTime(t, v, 1.0f); }},
+        {"Rotate", [&](Ref<Transform> t) { return LerpFunctions::Rotate(t, 1.0f); }},
     };
     for (const GuardedCase& c : cases)
     {

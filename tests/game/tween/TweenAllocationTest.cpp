@@ -7,6 +7,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
+#include "engine/ui/Image.h"
 
 #include <gtest/gtest.h>
 
@@ -50,10 +51,20 @@ TEST(TweenAllocation, WarmFramesStartingAndFinishingRoutinesAllocateNothing)
     GameObject& ownerObject = world.CreateObject("Owner");
     Owner& owner = ownerObject.AddComponent<Owner>();
     std::vector<Transform*> targets;
+    std::vector<Image*> images;
     for (int i = 0; i < 50; ++i)
+    {
         targets.push_back(&world.CreateObject("Target").GetTransform());
+        images.push_back(&targets.back()->GetGameObject().AddComponent<Image>());
+    }
     const glm::vec3 to(1.0f, 2.0f, 3.0f);
     auto frame = [&] {
+        for (Image* image : images)
+        {
+            image->SetColor(glm::vec4(1.0f, 1.0f, 1.0f, 0.5f));
+            owner.StartRoutine(LerpFunctions::alphaToOne(*image, 0.05f));
+            owner.StartRoutine(LerpFunctions::SmoothFillAmount(*image, 0.5f, 0.05f));
+        }
         for (Transform* t : targets)
         {
             owner.StartRoutine(LerpFunctions::LocalLinearMovement(*t, to, 0.05f));
@@ -62,6 +73,8 @@ TEST(TweenAllocation, WarmFramesStartingAndFinishingRoutinesAllocateNothing)
             owner.StartRoutine(LerpFunctions::SmoothMovementUpdated(*t, *targets.front(), 0.05f));
             owner.StartRoutine(LerpFunctions::RotateEuler(*t, to, 0.05f));
             owner.StartRoutine(LerpFunctions::Activate(t->GetGameObject(), 0.02f));
+            owner.StartRoutine(LerpFunctions::scaleByTime(*t, to, 0.05f));
+            owner.StartRoutine(LerpFunctions::smoothMove(*t, to, 0.5f, 0.1f));
         }
         world.Step();
     };

@@ -1,0 +1,44 @@
+// TweenText: rounding happens on decimal forms, never on binary fractions, so that the
+// text shows what the number reads as.
+#include "game/tween/TweenText.h"
+
+#include "engine/core/Assert.h"
+#include "engine/core/NumberFormat.h"
+
+#include <charconv>
+#include <cmath>
+#include <cstdio>
+
+namespace
+{
+// The double nearest to the float's shortest decimal form (0.35f -> 0.35).
+double ShortestDecimal(float value)
+{
+    char buffer[32];
+    const auto written = std::to_chars(buffer, buffer + sizeof buffer, value);
+    double decimal = 0.0;
+    std::from_chars(buffer, written.ptr, decimal);
+    return decimal;
+}
+} // namespace
+
+std::string TweenText::Fixed(float value, int decimals)
+{
+    if (!std::isfinite(value))
+        return zr::NumberFormat::Fixed(value, decimals);
+    return zr::NumberFormat::Fixed(ShortestDecimal(value), decimals);
+}
+
+std::string TweenText::WholeNumber(float value) { return zr::NumberFormat::Fixed(std::trunc(double(value)), 0); }
+
+std::string TweenText::MinutesSeconds(float seconds)
+{
+    ZR_ASSERT(std::isfinite(seconds) && seconds >= 0.0f, "MinutesSeconds takes a finite duration");
+    const double milliseconds = std::round(double(seconds) * 1000.0);
+    const double wholeSeconds = std::floor(milliseconds / 1000.0);
+    const int secondsPart = int(std::fmod(wholeSeconds, 60.0));
+    const int minutesPart = int(std::fmod(std::floor(wholeSeconds / 60.0), 60.0));
+    char text[8];
+    std::snprintf(text, sizeof text, "%02d:%02d", minutesPart, secondsPart);
+    return text;
+}
