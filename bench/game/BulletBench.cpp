@@ -23,26 +23,8 @@
 #include <memory>
 #include <new>
 #include <vector>
+#include "tests/common/AllocationCounter.h"
 
-// The replacement pairs malloc with free on purpose; GCC cannot see that.
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-
-namespace
-{
-bool countingAllocations = false;
-long allocations = 0;
-} // namespace
-
-void* operator new(std::size_t size)
-{
-    if (countingAllocations)
-        ++allocations;
-    if (void* block = std::malloc(size == 0 ? 1 : size))
-        return block;
-    throw std::bad_alloc();
-}
-void operator delete(void* block) noexcept { std::free(block); }
-void operator delete(void* block, std::size_t) noexcept { std::free(block); }
 
 namespace
 {
@@ -96,7 +78,7 @@ struct BulletField
     }
 };
 
-void CountAllocationsPerFrame(benchmark::State& state)
+void CountAllocationsPerFrame(benchmark::State& state, size_t allocations)
 {
     state.counters["allocs/frame"] =
         benchmark::Counter(double(allocations) / double(state.iterations()), benchmark::Counter::kDefaults);
@@ -105,27 +87,23 @@ void CountAllocationsPerFrame(benchmark::State& state)
 void BulletUpdate(benchmark::State& state)
 {
     BulletField field;
-    allocations = 0;
-    countingAllocations = true;
+    zr::test::AllocationCounter::Start();
     for (auto _ : state)
     {
         for (Bullet* bullet : field.bullets)
             bullet->Update();
         benchmark::ClobberMemory();
     }
-    countingAllocations = false;
-    CountAllocationsPerFrame(state);
+    CountAllocationsPerFrame(state, zr::test::AllocationCounter::Stop());
 }
 
 void BulletFrame(benchmark::State& state)
 {
     BulletField field;
-    allocations = 0;
-    countingAllocations = true;
+    zr::test::AllocationCounter::Start();
     for (auto _ : state)
         field.world.Step(kFrameTime);
-    countingAllocations = false;
-    CountAllocationsPerFrame(state);
+    CountAllocationsPerFrame(state, zr::test::AllocationCounter::Stop());
 }
 
 void PlainLoop(benchmark::State& state)

@@ -23,26 +23,8 @@
 #include <new>
 #include <string>
 #include <vector>
+#include "tests/common/AllocationCounter.h"
 
-// The replacement pairs malloc with free on purpose; GCC cannot see that.
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-
-namespace
-{
-bool countingAllocations = false;
-long allocations = 0;
-} // namespace
-
-void* operator new(std::size_t size)
-{
-    if (countingAllocations)
-        ++allocations;
-    if (void* block = std::malloc(size == 0 ? 1 : size))
-        return block;
-    throw std::bad_alloc();
-}
-void operator delete(void* block) noexcept { std::free(block); }
-void operator delete(void* block, std::size_t) noexcept { std::free(block); }
 
 using namespace zr;
 
@@ -89,11 +71,10 @@ void LerpFunctionsRoutines(benchmark::State& state)
     startAll();
     for (int i = 0; i < 2 * kFrames; ++i)
         frame(); // warm: the frame pool and the runner's slots reach their size
-    allocations = 0;
-    countingAllocations = true;
+    zr::test::AllocationCounter::Start();
     for (auto _ : state)
         frame();
-    countingAllocations = false;
+    const size_t allocations = zr::test::AllocationCounter::Stop();
     state.counters["allocs_per_frame"] = double(allocations) / double(state.iterations());
     benchmark::DoNotOptimize(targets.front()->LocalPosition());
 }

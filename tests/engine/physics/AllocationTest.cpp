@@ -8,21 +8,8 @@
 
 #include <cstdlib>
 #include <new>
+#include "tests/common/AllocationCounter.h"
 
-namespace
-{
-size_t allocations = 0;
-}
-
-void* operator new(size_t size)
-{
-    ++allocations;
-    if (void* p = std::malloc(size == 0 ? 1 : size))
-        return p;
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, size_t) noexcept { std::free(p); }
 
 namespace zr::test
 {
@@ -74,13 +61,13 @@ TEST(Allocation, WarmPhysicsStepsAllocateNothing)
     for (GameObject* gate : world.FindAllWithTag("Untagged"))
         if (auto* counter = gate->GetComponent<EntryCounter>())
             entriesBefore += counter->entries;
-    size_t before = allocations;
+    zr::test::AllocationCounter::Start();
     for (int frame = 600; frame < 900; ++frame)
     {
         move(frame);
         world.Step();
     }
-    size_t during = allocations - before;
+    size_t during = zr::test::AllocationCounter::Stop();
     int entriesAfter = 0;
     for (GameObject* gate : world.FindAllWithTag("Untagged"))
         if (auto* counter = gate->GetComponent<EntryCounter>())

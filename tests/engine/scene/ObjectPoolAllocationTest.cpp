@@ -1,6 +1,6 @@
 // Once warm, spawning and despawning (at once and delayed) allocate nothing: a volley of
 // bullets per shot must not reach the heap.
-#include "AllocationCounter.h"
+#include "tests/common/AllocationCounter.h"
 #include "TestComponents.h"
 
 #include "engine/core/GameObject.h"

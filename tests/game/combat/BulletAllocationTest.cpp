@@ -7,26 +7,8 @@
 
 #include <cstdlib>
 #include <new>
+#include "tests/common/AllocationCounter.h"
 
-// The replacement pairs malloc with free on purpose; GCC cannot see that.
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-
-namespace
-{
-bool counting = false;
-long allocations = 0;
-} // namespace
-
-void* operator new(std::size_t size)
-{
-    if (counting)
-        ++allocations;
-    if (void* block = std::malloc(size == 0 ? 1 : size))
-        return block;
-    throw std::bad_alloc();
-}
-void operator delete(void* block) noexcept { std::free(block); }
-void operator delete(void* block, std::size_t) noexcept { std::free(block); }
 
 using namespace combat_test;
 
@@ -48,11 +30,9 @@ void FireGrid(CombatTestScene& scene, int count, float liveDistance, bool spread
 
 long AllocationsOver(CombatTestScene& scene, int frames)
 {
-    allocations = 0;
-    counting = true;
+    zr::test::AllocationCounter::Start();
     scene.Steps(frames);
-    counting = false;
-    return allocations;
+    return long(zr::test::AllocationCounter::Stop());
 }
 } // namespace
 
@@ -77,9 +57,7 @@ TEST(BulletAllocation, VolleysThatLiveAndDieInTheLoopAllocateNothingOnceWarm)
         }
     };
     volleys(60); // warm: instances, routine frames, pool timers
-    allocations = 0;
-    counting = true;
+    zr::test::AllocationCounter::Start();
     volleys(60);
-    counting = false;
-    EXPECT_EQ(allocations, 0);
+    EXPECT_EQ(zr::test::AllocationCounter::Stop(), 0u);
 }

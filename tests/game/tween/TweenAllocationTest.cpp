@@ -14,26 +14,8 @@
 #include <cstdlib>
 #include <new>
 #include <vector>
+#include "tests/common/AllocationCounter.h"
 
-// The replacement pairs malloc with free on purpose; GCC cannot see that.
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-
-namespace
-{
-bool counting = false;
-long allocations = 0;
-} // namespace
-
-void* operator new(std::size_t size)
-{
-    if (counting)
-        ++allocations;
-    if (void* block = std::malloc(size == 0 ? 1 : size))
-        return block;
-    throw std::bad_alloc();
-}
-void operator delete(void* block) noexcept { std::free(block); }
-void operator delete(void* block, std::size_t) noexcept { std::free(block); }
 
 using namespace zr;
 
@@ -80,9 +62,8 @@ TEST(TweenAllocation, WarmFramesStartingAndFinishingRoutinesAllocateNothing)
     };
     for (int i = 0; i < 30; ++i)
         frame(); // warm-up: pools and vectors reach their steady size
-    counting = true;
+    zr::test::AllocationCounter::Start();
     for (int i = 0; i < 300; ++i)
         frame();
-    counting = false;
-    EXPECT_EQ(allocations, 0);
+    EXPECT_EQ(zr::test::AllocationCounter::Stop(), 0u);
 }

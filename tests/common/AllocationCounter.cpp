@@ -1,4 +1,4 @@
-#include "AllocationCounter.h"
+#include "tests/common/AllocationCounter.h"
 
 #include <atomic>
 #include <cstdlib>
