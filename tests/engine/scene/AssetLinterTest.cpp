@@ -20,14 +20,6 @@ protected:
     void SetUp() override { RegisterTestComponents(); }
 };
 
-TEST_F(Lint, ShippedAssetsPass)
-{
-    LintReport report = AssetLinter::LintDirectory(ZIPRUN_ASSET_DIR);
-    EXPECT_TRUE(report.Passed()) << report.problems.Text();
-    EXPECT_GE(report.scenes, 1);
-    EXPECT_THAT(report.Summary(), HasSubstr("no problems"));
-}
-
 TEST_F(Lint, FixtureWithTemplatesPasses)
 {
     LintReport report = AssetLinter::LintDirectory(Fixture("scenes-basic"));

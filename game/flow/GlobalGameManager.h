@@ -1,0 +1,43 @@
+// GlobalGameManager: the player's progress for the whole run of the app, the level being
+// played and the money total. Created once in the boot scene, it writes the first-run
+// defaults, starts the analytics service, reads "Level" and "Money" once and survives
+// every later scene load; when the boot scene starts it loads the scene of the current
+// level. Levels play `_sceneNames` in order and start again after the last one, while
+// `Level` keeps counting. After creation the in-memory values are the truth: the store
+// is written again only when a won level is confirmed (GameUI::WinButtonClick).
+#pragma once
+
+#include "engine/core/ComponentRegistry.h"
+#include "engine/core/Ref.h"
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+class GlobalGameManager final : public zr::Component
+{
+    ZR_COMPONENT(GlobalGameManager)
+public:
+    // The one progress store, or empty (a level scene started on its own).
+    static inline zr::Ref<GlobalGameManager> Instance;
+
+    int32_t Level = 1;
+    int32_t Money = 0;
+    bool Vibrate = true;
+
+    // Loads the level scene that belongs to `Level`, replacing the current scene.
+    void LoadNextScene();
+    // Index into `_sceneNames` of the scene for `level`: (level - 1) mod n.
+    static size_t SceneIndex(int32_t level, size_t sceneCount);
+
+    void Awake() override;
+    void Start() override;
+
+    static void Describe(zr::ComponentType<GlobalGameManager>& type);
+
+private:
+    void WriteFirstRunDefaults();
+    void ReadStoredProgress();
+
+    std::vector<std::string> _sceneNames;
+};

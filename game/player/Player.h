@@ -1,0 +1,135 @@
+// Player: the player rig, the first-person body that carries the camera and the weapon
+// hands and walks the level by itself. Its frame loop is the game's main loop: while the
+// level is played and the rig is alive, each frame reports the progress toward the
+// object tagged "Finish", moves the rig by its state (walking along its forward
+// direction, or flying a jump arc), turns it toward the aim and, while the finger is
+// held, fires volleys of bullets from the object pool at the weapon's fire rate.
+//
+// Aiming: a hold starts from the rig's yaw (brought into −60 … 300); the drag sideways
+// sets the target yaw, one degree per percent of the screen width, limited to ± BorderY;
+// each frame the rig covers 0.15 of the shorter way to the target.
+//
+// A volley is `_shotCount` parallel streams 0.2 apart along world x (the last at the
+// muzzle), each of `_bulletCount` lines (line 1 and 2 turned 10 degrees either way, or
+// for the shotgun pointed at world yaw −13 and +13), each line one bullet or, for the
+// shotgun, five pellets. Every bullet carries `_damageKoef` × the weapon's Damage.
+//
+// Jumps, slides and the finish run begin through StartJump, StartSlidingTackle and
+// StartFinishZipLine (the contact handler calls them); they test no state, so each
+// starts its own movement at once, also during another. Death is Die().
+#pragma once
+
+#include "engine/core/ComponentRegistry.h"
+#include "engine/core/Ref.h"
+#include "game/combat/WeaponState.h"
+#include "game/player/States.h"
+
+#include <glm/glm.hpp>
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace zr
+{
+class Animator;
+class Collider;
+class ParticleSystem;
+class Rigidbody;
+} // namespace zr
+class Weapon;
+
+class Player final : public zr::Component
+{
+    ZR_COMPONENT(Player)
+public:
+    // The rig of the current level scene.
+    static inline zr::Ref<Player> Instance;
+
+    States State = States::Walk;
+
+    // From the level controller when the start panel is tapped: the camera swing begins.
+    void StartGame();
+    // Named methods scheduled by the slide and the finish run.
+    void ContinueWalkingAfterSliding();
+    void StartFinish();
+    // Ends a wall run (nothing enters Parkour yet).
+    void StopParkourMode();
+
+    // Aiming, from the level controller's touch controls.
+    void StartRotatePlayer();
+    void RotatePlayer(float deltaX, float deltaY);
+    void FinishRotatePlayer();
+    // Named method, 0.3 s after TakeWeapon: the new gun comes up in hand.
+    void ChangeWeapon();
+
+    // Movements begun by contacts. The caller switches off the element's collider.
+    void StartJump(float jumpTime, float jumpHeight, float jumpDistance);
+    void StartSlidingTackle(float tackleTime, float tackleHeight, float tackleDistance);
+    void StartFinishZipLine();
+    // A weapon box was touched: the hands drop and ChangeWeapon follows after 0.3 s.
+    void TakeWeapon(WeaponState kind);
+    // The rig dies: the frame loop stops for good, the camera is thrown off, the level
+    // controller's GameOver follows.
+    void Die();
+
+    void Awake() override;
+    void Start() override;
+    void Update() override;
+
+    static void Describe(zr::ComponentType<Player>& type);
+
+private:
+    friend class PlayerTestPeer;
+
+    void TakeStartWeapon();
+    bool MeasureTrack();
+    void ReportProgress();
+    void Walk(float deltaTime);
+    void FlyJump(float deltaTime);
+    void AimAndFire(float deltaTime);
+    void TurnTowardAim();
+    void FireVolley();
+    void SpawnBullet(int32_t stream, int32_t line, int32_t num, bool shotgun, float damage);
+    void SetCameraSwing(bool on);
+
+    // Level editor data.
+    float _followSpeed = 5.0f;
+    zr::Ref<zr::Transform> _hands;
+    zr::Ref<zr::GameObject> _startWeapon;
+    std::vector<zr::Ref<zr::GameObject>> _weaponCollection; // indexed by WeaponState
+    zr::Ref<zr::Transform> _camera;                         // its parent is the camera mount
+    zr::TemplateRef _bullet;
+    zr::Ref<zr::ParticleSystem> _flyingFx;
+    zr::Ref<zr::ParticleSystem> _takingFx;
+    zr::Ref<zr::GameObject> _finishFx;
+    zr::Ref<zr::Animator> _handsAnimator;
+    zr::Ref<zr::Animator> _cameraSwingAnimator;
+    zr::Ref<zr::Collider> _cameraDeathCollider;
+    zr::Ref<zr::Rigidbody> _cameraDeathRb;
+
+    // Run-time state.
+    WeaponState _currentWeaponType = WeaponState::Pistol;
+    zr::Ref<Weapon> _currentWeapon;
+    zr::Ref<zr::Transform> _finishObject;
+    glm::vec3 _startPoint{0.0f};
+    glm::vec3 _targetFlyingPoint{0.0f};
+    std::string _shotAnimationName;
+    float _startRotatingY = 0.0f;
+    float _currentRotationgY = 0.0f;
+    float _currentFireRate = 0.0f;
+    float _flyingTimer = 0.0f;
+    float _flyingTime = 0.0f;
+    float _flyingDistance = 0.0f;
+    float _flyingHeight = 0.0f;
+    float _startPlayerZ = 0.0f;
+    float _finishZ = 0.0f;
+    float _currentDistance = 0.0f;
+    float _totalDistance = 0.0f;
+    int32_t _shotCount = 1;
+    int32_t _bulletCount = 1;
+    float _damageKoef = 1.0f;
+    bool _isAlive = true;
+    bool _isShooting = false;
+    bool _shootBeforeChangeWeapon = false;
+};

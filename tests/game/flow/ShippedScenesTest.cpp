@@ -1,0 +1,89 @@
+// The shipped assets: every scene and template passes the checks of loading, and the
+// boot scene plays into the first level, which reports its start, starts on a tap and
+// walks, aims and fires while the finger is held.
+#include "engine/core/ComponentRegistry.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
+#include "engine/core/World.h"
+#include "engine/input/ManualPointer.h"
+#include "engine/scene/AssetLinter.h"
+#include "engine/scene/AssetSceneProvider.h"
+#include "engine/storage/MemoryEventLog.h"
+#include "engine/storage/MemoryKeyValueStore.h"
+#include "engine/ui/Image.h"
+#include "game/GameComponents.h"
+#include "game/flow/GameController.h"
+#include "game/flow/GameUI.h"
+#include "game/flow/GlobalGameManager.h"
+#include "game/player/Player.h"
+#include "game/sdk/SdkComponents.h"
+#include "services/LocalServices.h"
+#include "services/ServiceComponents.h"
+
+#include <gtest/gtest.h>
+
+namespace
+{
+void RegisterAll()
+{
+    zr::ComponentRegistry& registry = zr::ComponentRegistry::Instance();
+    zr::RegisterEngineComponents(registry);
+    services::RegisterServiceComponents(registry);
+    RegisterGameComponents(registry);
+    Vornik::RegisterSdkComponents(registry);
+}
+
+TEST(ShippedScenesTest, EveryShippedSceneAndTemplatePassesLint)
+{
+    RegisterAll();
+    zr::LintReport report = zr::AssetLinter::LintDirectory(ZIPRUN_ASSET_DIR);
+    EXPECT_TRUE(report.Passed()) << report.problems.Text();
+    EXPECT_GE(report.scenes, 2) << "Boot and Level1";
+}
+
+TEST(ShippedScenesTest, BootPlaysIntoTheFirstLevelWhichStartsOnATap)
+{
+    RegisterAll();
+    zr::MemoryEventLog events;
+    services::LocalServices services(events, {});
+    services::OutsideServices::Install(&services);
+    zr::AssetSceneProvider provider(ZIPRUN_ASSET_DIR);
+    zr::ManualPointer pointer;
+    zr::World world(zr::WorldSettings{1.0f / 60.0f, 1, true});
+    world.SetStore(std::make_unique<zr::MemoryKeyValueStore>());
+    world.SetSceneProvider(&provider);
+    world.SetPointerSource(&pointer);
+
+    ASSERT_TRUE(world.LoadSceneNow("Boot"));
+    world.Step();
+    ASSERT_EQ(world.ActiveSceneName(), "Level1");
+    world.Step();
+    std::vector<std::string> reports;
+    for (const zr::EventRecord& record : events.Read("analytics"))
+        if (record.call == "progression")
+            reports.push_back(record.values["status"].get<std::string>() + " " +
+                              record.values["progression1"].get<std::string>());
+    EXPECT_EQ(reports, (std::vector<std::string>{"start Level_1"}));
+
+    Player& rig = *Player::Instance;
+    float startZ = rig.GetTransform().Position().z;
+    world.Step(30);
+    EXPECT_EQ(rig.GetTransform().Position().z, startZ) << "the rig waits for the tap";
+
+    pointer.Press({540, 1000});
+    for (int frame = 0; frame < 120; ++frame)
+    {
+        pointer.SetPosition({540.0f + float(frame), 1000}); // drags right, up to 11 percent
+        world.Step();
+    }
+    EXPECT_TRUE(GameController::Instance->IsGame);
+    EXPECT_GT(rig.GetTransform().Position().z, startZ + 1.0f);
+    float yaw = rig.GetTransform().EulerAngles().y;
+    EXPECT_GT(yaw, 5.0f);
+    EXPECT_LT(yaw, 12.0f);
+    EXPECT_FALSE(world.FindAllWithTag("Bullet").empty());
+    EXPECT_GT(world.Find("GameCanvas/ProgressPanel/Filler")->GetComponent<zr::Image>()->FillAmount(), 0.0f);
+    pointer.Release();
+    world.Step();
+}
+} // namespace
