@@ -95,6 +95,17 @@ std::string NumberFormat::Fixed(double value, int decimals)
     return text;
 }
 
+std::string NumberFormat::Fixed(float value, int decimals)
+{
+    if (!std::isfinite(value))
+        return Fixed(double(value), decimals);
+    char buffer[32];
+    auto written = std::to_chars(buffer, buffer + sizeof buffer, value);
+    double shortest = 0.0;
+    std::from_chars(buffer, written.ptr, shortest);
+    return Fixed(shortest, decimals);
+}
+
 std::string NumberFormat::Integer(int64_t value) { return std::to_string(value); }
 
 std::string NumberFormat::General(double value)

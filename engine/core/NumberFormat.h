@@ -18,6 +18,9 @@ public:
     // Fixed-point with `decimals` digits after the separator ("F1"); a tie rounds away
     // from zero on the shortest decimal form of the value, so 12.25 gives "12.3".
     static std::string Fixed(double value, int decimals);
+    // The same for a float, rounded on the float's own shortest decimal form: 1.05f gives
+    // "1.1" although its binary value lies below 1.05 (the text shows what it reads as).
+    static std::string Fixed(float value, int decimals);
     // Whole number in decimal, no grouping.
     static std::string Integer(int64_t value);
     // The shortest text that reads back as the same float ("7.5", "12", "-2.5").

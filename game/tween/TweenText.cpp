@@ -5,29 +5,10 @@
 #include "engine/core/Assert.h"
 #include "engine/core/NumberFormat.h"
 
-#include <charconv>
 #include <cmath>
 #include <cstdio>
 
-namespace
-{
-// The double nearest to the float's shortest decimal form (0.35f -> 0.35).
-double ShortestDecimal(float value)
-{
-    char buffer[32];
-    const auto written = std::to_chars(buffer, buffer + sizeof buffer, value);
-    double decimal = 0.0;
-    std::from_chars(buffer, written.ptr, decimal);
-    return decimal;
-}
-} // namespace
-
-std::string TweenText::Fixed(float value, int decimals)
-{
-    if (!std::isfinite(value))
-        return zr::NumberFormat::Fixed(value, decimals);
-    return zr::NumberFormat::Fixed(ShortestDecimal(value), decimals);
-}
+std::string TweenText::Fixed(float value, int decimals) { return zr::NumberFormat::Fixed(value, decimals); }
 
 std::string TweenText::WholeNumber(float value) { return zr::NumberFormat::Fixed(std::trunc(double(value)), 0); }
 

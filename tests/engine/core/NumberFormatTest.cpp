@@ -38,3 +38,12 @@ TEST(NumberFormat, GeneralIsShortestAndLocalised)
     EXPECT_EQ(NumberFormat::General(12.0), "12");
     EXPECT_EQ(NumberFormat::Integer(-120), "-120");
 }
+
+TEST(NumberFormat, FloatsRoundOnTheirOwnShortestForm)
+{
+    ScopedDecimalSeparator point('.');
+    EXPECT_EQ(NumberFormat::Fixed(1.05f, 1), "1.1");
+    EXPECT_EQ(NumberFormat::Fixed(9.95f, 1), "10.0");
+    EXPECT_EQ(NumberFormat::Fixed(double(9.95f), 1), "9.9") << "the double of 9.95f lies below 9.95";
+    EXPECT_EQ(NumberFormat::Fixed(12.25f, 1), "12.3");
+}
