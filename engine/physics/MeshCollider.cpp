@@ -5,7 +5,7 @@
 
 namespace zr
 {
-void MeshCollider::SetMesh(MeshShape mesh)
+void MeshCollider::SetMesh(MeshColliderShape mesh)
 {
     mesh_ = mesh;
     GeometryChanged();
@@ -26,25 +26,25 @@ ColliderGeometry MeshCollider::Geometry() const
     g.axis = Axis::Y;
     switch (mesh_)
     {
-    case MeshShape::Box:
+    case MeshColliderShape::Box:
         g.kind = ShapeKind::Box;
         g.halfExtents = 0.5f * s;
         break;
-    case MeshShape::Sphere:
+    case MeshColliderShape::Sphere:
         g.kind = ShapeKind::Sphere;
         g.radius = 0.5f * std::max({s.x, s.y, s.z});
         break;
-    case MeshShape::Capsule:
+    case MeshColliderShape::Capsule:
         g.kind = ShapeKind::Capsule;
         g.radius = radial;
         g.halfHeight = s.y;
         break;
-    case MeshShape::Cylinder:
+    case MeshColliderShape::Cylinder:
         g.kind = ShapeKind::Cylinder;
         g.radius = radial;
         g.halfHeight = s.y;
         break;
-    case MeshShape::Cone:
+    case MeshColliderShape::Cone:
         g.kind = ShapeKind::Cone;
         g.radius = radial;
         g.halfHeight = 0.5f * s.y;

@@ -13,7 +13,8 @@
 
 namespace zr
 {
-enum class MeshShape : int32_t
+// Named apart from the renderer's MeshShape so that both headers can meet in one file.
+enum class MeshColliderShape : int32_t
 {
     Box,
     Sphere,
@@ -23,7 +24,7 @@ enum class MeshShape : int32_t
 };
 
 template <>
-struct EnumNames<MeshShape>
+struct EnumNames<MeshColliderShape>
 {
     static constexpr std::array<std::string_view, 5> names{"Box", "Sphere", "Capsule", "Cylinder", "Cone"};
 };
@@ -32,8 +33,8 @@ class MeshCollider final : public Collider
 {
     ZR_COMPONENT(MeshCollider)
 public:
-    MeshShape Mesh() const { return mesh_; }
-    void SetMesh(MeshShape mesh);
+    MeshColliderShape Mesh() const { return mesh_; }
+    void SetMesh(MeshColliderShape mesh);
     const glm::vec3& Size() const { return size_; }
     void SetSize(const glm::vec3& size);
     ColliderGeometry Geometry() const override;
@@ -41,7 +42,7 @@ public:
     static void Describe(ComponentType<MeshCollider>& type);
 
 private:
-    MeshShape mesh_ = MeshShape::Box;
+    MeshColliderShape mesh_ = MeshColliderShape::Box;
     glm::vec3 size_{1.0f};
 };
 } // namespace zr

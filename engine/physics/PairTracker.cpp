@@ -14,7 +14,9 @@ void PairTracker::Finish(std::vector<PairRecord>& entries)
     {
         while (k < kept_.size() && kept_[k].key < pair.key)
             ++k;
-        bool inContact = k < kept_.size() && kept_[k].key == pair.key && kept_[k].kind == pair.kind;
+        // A contact outlives a trigger/solid switch of one of its colliders: what is
+        // already inside (the bullet that cut a bag loose) does not enter again.
+        bool inContact = k < kept_.size() && kept_[k].key == pair.key;
         if (!pair.touching && !inContact)
             continue;
         next_.push_back(pair);

@@ -1,6 +1,7 @@
 // PairTracker: which pairs touch from one detection pass to the next. A pass reports
 // every candidate pair as touching or only near; a touching pair that was not in contact
-// (as the same kind) after the last pass is an entry; a near pair keeps a contact that
+// after the last pass is an entry (a contact whose collider switched between trigger and
+// solid goes on, of the new kind, without a new entry); a near pair keeps a contact that
 // exists but never starts one, so that a body resting on the ground (jittering around
 // zero gap) enters once. Passes reuse their buffers: nothing is allocated once warm.
 #pragma once

@@ -252,7 +252,8 @@ TEST(ContactEvents, TriggerToSolidSwitchTakesEffectInTheNextStep)
 {
     World world;
     // A hanging bag: a trigger on a kinematic body. The first ball's entry makes it
-    // solid; a ball entering in the same step still meets a trigger.
+    // solid; a ball entering in the same step still meets a trigger, the balls already
+    // inside do not enter again, and a ball arriving later meets a solid.
     GameObject& first = MakeSphere(world, "First", {9, 0, 0}, 0.25f, Body::Kinematic);
     GameObject& bag = world.CreateObject("Bag");
     auto& bagCollider = bag.AddComponent<MeshCollider>();
@@ -260,6 +261,7 @@ TEST(ContactEvents, TriggerToSolidSwitchTakesEffectInTheNextStep)
     bag.AddComponent<Rigidbody>().SetKinematic(true);
     bag.AddComponent<ContactLog>();
     GameObject& second = MakeSphere(world, "Second", {9, 5, 0}, 0.25f, Body::Kinematic);
+    GameObject& late = MakeSphere(world, "Late", {9, -5, 0}, 0.25f, Body::Kinematic);
     bag.AddComponent<Wrecker>().action = [](Wrecker& self, Collider&) {
         self.GetComponent<MeshCollider>()->SetTrigger(false);
     };
@@ -272,13 +274,13 @@ TEST(ContactEvents, TriggerToSolidSwitchTakesEffectInTheNextStep)
     EXPECT_EQ(Contacts(second).Triggers(), 1u);
     EXPECT_EQ(Contacts(first).Collisions() + Contacts(second).Collisions(), 0u);
 
-    world.Step();
-    EXPECT_EQ(Contacts(first).Collisions(), 1u) << "a solid contact begins with the switch";
-    EXPECT_EQ(Contacts(second).Collisions(), 1u);
-    EXPECT_EQ(Contacts(bag).Collisions(), 2u);
-    EXPECT_EQ(Contacts(first).Triggers() + Contacts(second).Triggers(), 2u);
     StepFrames(world, 3);
-    EXPECT_EQ(Contacts(bag).Collisions(), 2u);
+    EXPECT_EQ(Contacts(bag).Collisions(), 0u) << "what was inside at the switch does not enter again";
+    late.GetTransform().SetPosition({0, 0.45f, 0}); // touches the bag, clear of the other balls
+    world.Step();
+    EXPECT_EQ(Contacts(late).Collisions(), 1u) << "a solid contact begins after the switch";
+    EXPECT_EQ(Contacts(late).Triggers(), 0u);
+    EXPECT_EQ(Contacts(bag).Collisions(), 1u);
 }
 } // namespace
 } // namespace zr::test

@@ -80,12 +80,12 @@ INSTANTIATE_TEST_SUITE_P(
                                }},
                       EdgeCase{"MeshCylinderSide",
                                [](World& w) {
-                                   Placed(w, {-3, 0, 0}).AddComponent<MeshCollider>().SetMesh(MeshShape::Cylinder);
+                                   Placed(w, {-3, 0, 0}).AddComponent<MeshCollider>().SetMesh(MeshColliderShape::Cylinder);
                                    return 2.5f;
                                }},
                       EdgeCase{"MeshConeBase",
                                [](World& w) {
-                                   Placed(w, {0, 2, 0}).AddComponent<MeshCollider>().SetMesh(MeshShape::Cone);
+                                   Placed(w, {0, 2, 0}).AddComponent<MeshCollider>().SetMesh(MeshColliderShape::Cone);
                                    return 1.5f; // height 1, base at y = 1.5
                                }}),
     [](const auto& info) { return std::string(info.param.name); });

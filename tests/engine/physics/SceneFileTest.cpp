@@ -38,7 +38,7 @@ TEST(PhysicsSceneFile, BuildsEveryComponentFromItsFieldNames)
     EXPECT_FLOAT_EQ(bullet->Mass(), 0.1f);
     EXPECT_FLOAT_EQ(world.Find("Bullet")->GetComponent<SphereCollider>()->Radius(), 0.2f);
     auto* bag = world.Find("Bag")->GetComponent<MeshCollider>();
-    EXPECT_EQ(bag->Mesh(), MeshShape::Cylinder);
+    EXPECT_EQ(bag->Mesh(), MeshColliderShape::Cylinder);
     EXPECT_EQ(bag->Size(), glm::vec3(1, 0.5f, 1));
     auto* hips = world.Find("Enemy/Hips")->GetComponent<CapsuleCollider>();
     EXPECT_EQ(hips->Direction(), Axis::X);
