@@ -1,0 +1,13 @@
+#include "game/combat/PickupComponents.h"
+
+#include "engine/core/ComponentRegistry.h"
+#include "game/combat/MoneyBag.h"
+#include "game/combat/Obstacle.h"
+#include "game/combat/WeaponBox.h"
+
+void RegisterPickupComponents(zr::ComponentRegistry& registry)
+{
+    registry.Register<MoneyBag>();
+    registry.Register<Obstacle>();
+    registry.Register<WeaponBox>();
+}

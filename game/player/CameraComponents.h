@@ -1,0 +1,9 @@
+#pragma once
+
+namespace zr
+{
+class ComponentRegistry;
+}
+
+// Registers the camera director for scene files.
+void RegisterCameraDirectorComponents(zr::ComponentRegistry& registry);
