@@ -4,6 +4,8 @@
 
 #include "engine/platform/AndroidBridge.h"
 #include "engine/storage/DataFolder.h"
+#include "engine/storage/MemoryEventLog.h"
+#include "engine/storage/MemoryKeyValueStore.h"
 #include "engine/storage/SqliteEventLog.h"
 #include "engine/storage/SqliteKeyValueStore.h"
 #include "game/sdk/VornikSDKInitializer.h"
@@ -11,30 +13,47 @@
 
 namespace ziprun
 {
-std::unique_ptr<GameSession> GameSession::Open(const SessionOptions& options, std::string& error)
+std::unique_ptr<GameSession> GameSession::OpenStorage(const SessionOptions& options, std::string& error)
 {
-    RegisterAllComponents();
+    std::unique_ptr<GameSession> session(new GameSession());
+    if (options.inMemory)
+    {
+        session->eventLog_ = std::make_unique<zr::MemoryEventLog>();
+        return session;
+    }
     zr::DataFolder::Result folder = zr::DataFolder::Create(zr::DataFolder::FromEnvironment(options.dataDir));
     if (!folder.Ok())
     {
         error = folder.error;
         return nullptr;
     }
-    std::unique_ptr<GameSession> session(new GameSession());
     session->dataFolder_ = folder.folder;
     session->eventLog_ = zr::SqliteEventLog::Open(folder.folder / zr::SqliteEventLog::kFileName);
+    return session;
+}
+
+std::unique_ptr<GameSession> GameSession::Open(const SessionOptions& options, std::string& error)
+{
+    RegisterAllComponents();
+    std::unique_ptr<GameSession> session = OpenStorage(options, error);
+    if (session == nullptr)
+        return nullptr;
     session->services_ = std::make_unique<services::LocalServices>(*session->eventLog_,
                                                                    services::LocalServices::OptionsFromResources());
     services::OutsideServices::Install(session->services_.get());
     session->bridge_ = std::make_unique<zr::DesktopAndroidBridge>(zr::DesktopAndroidBridge::ForInstall(
-        {folder.folder, options.advertisingId, zr::DesktopAdvertisingId::EnvironmentValue()}));
+        {session->dataFolder_, options.advertisingId, zr::DesktopAdvertisingId::EnvironmentValue()}));
     zr::AndroidBridge::Install(session->bridge_.get());
 
     zr::WorldSettings settings;
     settings.seed = options.seed;
     settings.headless = options.headless;
     session->world_ = std::make_unique<zr::World>(settings);
-    session->world_->SetStore(zr::SqliteKeyValueStore::Open(folder.folder / zr::SqliteKeyValueStore::kFileName));
+    if (options.inMemory)
+        session->world_->SetStore(std::make_unique<zr::MemoryKeyValueStore>());
+    else
+        session->world_->SetStore(
+            zr::SqliteKeyValueStore::Open(session->dataFolder_ / zr::SqliteKeyValueStore::kFileName));
     session->world_->SetSceneProvider(&session->provider_);
     Vornik::VornikSDKInitializer::Install(*session->world_);
     return session;

@@ -22,6 +22,9 @@ struct SessionOptions
     std::string advertisingId; // empty: the environment setting, else the per-install id
     uint32_t seed = 1;
     bool headless = true;
+    // Keep nothing on disk: progress and service events live in memory, no data folder is
+    // made or read, and the advertising id is only the one given (or the environment's).
+    bool inMemory = false;
 };
 
 class GameSession
@@ -33,10 +36,13 @@ public:
 
     zr::World& GetWorld() { return *world_; }
     services::LocalServices& Services() { return *services_; }
+    zr::EventLog& Events() { return *eventLog_; }
+    // Empty for an in-memory session.
     const std::filesystem::path& DataFolder() const { return dataFolder_; }
 
 private:
     GameSession() = default;
+    static std::unique_ptr<GameSession> OpenStorage(const SessionOptions& options, std::string& error);
 
     std::filesystem::path dataFolder_;
     std::unique_ptr<zr::EventLog> eventLog_;

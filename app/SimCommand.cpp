@@ -1,18 +1,33 @@
-// `ziprun sim --scene NAME --frames N [--seed S] [--data-dir D]`: loads a scene headless
-// with the saved progress of the data folder and steps it N frames of fixed length.
-// Exits 1 if the scene is refused (its problems are logged) or no data folder is usable.
+// `ziprun sim (--scene NAME | --level N) [--autoplay | --input FILE] [--until end|frames:N|
+// seconds:T | --frames N] [--report FILE] [--seed S] [--data-dir D] [--advertising-id ID]`:
+// plays a scene headless with fixed 1/60 s frames and the saved progress of the data
+// folder. --level N starts from the boot scene with "Level" = N and the saved money, in a
+// store kept in memory, so a trial run never changes the saved progress.
+// The pointer is the autoplay bot, a pointer script, or nobody. A summary line goes to
+// stdout; --report writes the whole run as JSON (SimReport).
+// Exits 1 when the input script, the --until text, the data folder, the scene or the
+// report file is refused, saying which and why; 0 otherwise, however the level ended.
 #include "Commands.h"
 #include "GameSession.h"
+#include "RunLimit.h"
+#include "SimReport.h"
 
-#include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
+#include "engine/input/PointerScript.h"
+#include "engine/input/ScriptedPointer.h"
+#include "engine/storage/KeyValueStore.h"
+#include "game/autoplay/AutoplayBot.h"
+#include "engine/storage/MemoryKeyValueStore.h"
+#include "game/autoplay/LevelWatch.h"
+#include "game/autoplay/ShippedLevels.h"
 
 #include <CLI/CLI.hpp>
 
 #include <cstdint>
 #include <cstdio>
 #include <memory>
+#include <optional>
 #include <string>
 
 namespace ziprun
@@ -22,39 +37,171 @@ namespace
 struct SimOptions
 {
     std::string scene;
-    uint64_t frames = 0;
+    int32_t level = 0;
+    std::string input;
+    bool autoplay = false;
+    std::string until = "end";
+    std::optional<uint64_t> frames;
+    std::string report;
     uint32_t seed = 1;
     std::string dataDir;
     std::string advertisingId;
 };
 
-int RunSim(const SimOptions& options)
+nlohmann::ordered_json CommandOf(const SimOptions& options, const RunLimit& limit)
+{
+    nlohmann::ordered_json command;
+    if (options.level > 0)
+        command["level"] = options.level;
+    else
+        command["scene"] = options.scene;
+    command["input"] = options.autoplay ? "autoplay" : options.input.empty() ? "none" : options.input;
+    command["seed"] = options.seed;
+    command["until"] = limit.Text();
+    return command;
+}
+
+// The pointer of the run: the bot, the script, or none (nullptr).
+std::unique_ptr<zr::PointerSource> MakePointer(const SimOptions& options, zr::World& world,
+                                               std::optional<zr::PointerScript>& script)
+{
+    if (options.autoplay)
+        return std::make_unique<AutoplayBot>(world);
+    if (script)
+        return std::make_unique<zr::ScriptedPointer>(std::move(*script));
+    return nullptr;
+}
+
+int64_t LastSequence(const zr::EventLog& log)
+{
+    std::vector<zr::EventRecord> records = log.ReadAll();
+    return records.empty() ? 0 : records.back().sequence;
+}
+
+std::vector<zr::EventRecord> EventsAfter(const zr::EventLog& log, int64_t sequence)
+{
+    std::vector<zr::EventRecord> records = log.ReadAll();
+    std::erase_if(records, [sequence](const zr::EventRecord& r) { return r.sequence <= sequence; });
+    return records;
+}
+
+void PrintSummary(const LevelWatch& watch, const SimRun& run)
+{
+    std::string scene = watch.Bound() ? watch.SceneName() : "no level";
+    std::printf("sim: %s %s after %llu frames, %.2f s of game time; %d enemies, %d destroyables, %d money bags\n",
+                scene.c_str(), std::string(LevelOutcomeName(watch.Outcome())).c_str(),
+                static_cast<unsigned long long>(run.frames), run.gameTime, watch.EnemyCount(),
+                watch.DestroyableCount(), watch.MoneyBagCount());
+}
+
+// Steps the world until the limit; the watch reads it after every frame.
+// --level N plays level N with the saved money, in a store kept in memory: a trial run
+// never overwrites the player's progress.
+std::unique_ptr<zr::KeyValueStore> LevelStore(const zr::KeyValueStore& saved, int32_t level)
+{
+    auto store = std::make_unique<zr::MemoryKeyValueStore>();
+    store->Set("Level", level);
+    store->Set("Money", saved.Get("Money"));
+    return store;
+}
+
+SimRun Play(zr::World& world, LevelWatch& watch, const RunLimit& limit)
+{
+    SimRun run;
+    watch.Sample();
+    while (!limit.Reached(run.frames, world.Clock().time, watch.Ended()))
+    {
+        world.Step();
+        ++run.frames;
+        watch.Sample();
+    }
+    run.gameTime = world.Clock().time;
+    return run;
+}
+
+// The command line's limit and input script, checked before anything runs.
+bool ReadInputs(SimOptions& options, std::optional<RunLimit>& limit, std::optional<zr::PointerScript>& script)
 {
     std::string error;
-    std::unique_ptr<GameSession> session = GameSession::Open({options.dataDir, options.advertisingId, options.seed, true}, error);
+    if (options.frames)
+        options.until = "frames:" + std::to_string(*options.frames);
+    limit = RunLimit::Parse(options.until, error);
+    if (!limit)
+    {
+        std::fprintf(stderr, "sim: %s\n", error.c_str());
+        return false;
+    }
+    if (options.input.empty())
+        return true;
+    zr::PointerScriptLoad load = zr::PointerScript::LoadFile(options.input);
+    if (!load.script)
+    {
+        std::fprintf(stderr, "sim: the input script is refused:\n%s\n", load.ErrorText().c_str());
+        return false;
+    }
+    script = std::move(load.script);
+    return true;
+}
+
+int WriteReport(const SimOptions& options, const SimRun& run, const LevelWatch& watch, GameSession& session,
+                int64_t firstSequence, const zr::MemoryLogSink& log)
+{
+    std::string error;
+    nlohmann::ordered_json report = SimReport::Build(run, watch, EventsAfter(session.Events(), firstSequence), log.lines);
+    if (SimReport::Write(report, options.report, error))
+        return 0;
+    std::fprintf(stderr, "sim: %s\n", error.c_str());
+    return 1;
+}
+
+int RunSim(SimOptions options)
+{
+    std::optional<RunLimit> limit;
+    std::optional<zr::PointerScript> script;
+    if (!ReadInputs(options, limit, script))
+        return 1;
+    zr::MemoryLogSink log; // outlives the session: every line of the run is kept
+    std::string error;
+    std::unique_ptr<GameSession> session =
+        GameSession::Open({options.dataDir, options.advertisingId, options.seed, true, false}, error);
     if (session == nullptr)
     {
         std::fprintf(stderr, "sim: %s\n", error.c_str());
         return 1;
     }
     zr::World& world = session->GetWorld();
-    if (!world.LoadSceneNow(options.scene))
+    int64_t firstSequence = LastSequence(session->Events());
+    std::unique_ptr<zr::PointerSource> pointer = MakePointer(options, world, script);
+    world.SetPointerSource(pointer.get());
+    if (options.level > 0)
+        world.SetStore(LevelStore(world.Store(), options.level));
+    if (!world.LoadSceneNow(options.level > 0 ? ShippedLevels::kBootScene : options.scene))
         return 1;
-    for (uint64_t frame = 0; frame < options.frames; ++frame)
-        world.Step();
-    std::printf("sim: scene \"%s\" (now \"%s\"), %llu frames, %.2f s of game time, %zu objects\n",
-                options.scene.c_str(), world.ActiveSceneName().c_str(),
-                static_cast<unsigned long long>(options.frames), world.Clock().time, world.ObjectCount());
-    return 0;
+
+    LevelWatch watch(world);
+    SimRun run = Play(world, watch, *limit);
+    run.command = CommandOf(options, *limit);
+    PrintSummary(watch, run);
+    return options.report.empty() ? 0 : WriteReport(options, run, watch, *session, firstSequence, log);
 }
 } // namespace
 
 void AddSimCommand(CLI::App& app, int& exitCode)
 {
-    CLI::App* sim = app.add_subcommand("sim", "Load a scene headless and step it a number of frames");
+    CLI::App* sim = app.add_subcommand("sim", "Play a scene headless and report how it went");
     auto options = std::make_shared<SimOptions>();
-    sim->add_option("--scene", options->scene, "Scene name (assets/scenes/NAME.json)")->required();
-    sim->add_option("--frames", options->frames, "Frames to step (1/60 s each)")->required();
+    CLI::Option_group* start = sim->add_option_group("start", "What to play (one of)");
+    start->add_option("--scene", options->scene, "Scene name (assets/scenes/NAME.json)");
+    start->add_option("--level", options->level, "Level number, played from the boot scene")
+        ->check(CLI::Range(1, INT32_MAX));
+    start->require_option(1);
+    CLI::Option* input = sim->add_option("--input", options->input, "Pointer script (JSON) to play");
+    CLI::Option* autoplay = sim->add_flag("--autoplay", options->autoplay, "Let the autoplay bot play");
+    input->excludes(autoplay);
+    CLI::Option* until = sim->add_option("--until", options->until, "When to stop: end (the win or lose panel shows; at most 5 minutes of game time), frames:N or seconds:T")
+                             ->capture_default_str();
+    sim->add_option("--frames", options->frames, "Frames to step: the same as --until frames:N")->excludes(until);
+    sim->add_option("--report", options->report, "Write the run as JSON to this file");
     sim->add_option("--seed", options->seed, "Seed of the random generator")->capture_default_str();
     sim->add_option("--data-dir", options->dataDir, "Folder of the saved progress (default: $XDG_DATA_HOME/ziprun)");
     sim->add_option("--advertising-id", options->advertisingId, "Advertising id to report (default: this install's)");

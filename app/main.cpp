@@ -1,6 +1,8 @@
 // ziprun: the game's one executable. The command line picks a subcommand (lint, sim...);
-// each lives in its own file and registers itself in Commands.h.
+// each lives in its own file and registers itself in Commands.h. Without one it plays in
+// a window, or, with no display, lets the autoplay bot play the shipped levels headless.
 #include "Commands.h"
+#include "HeadlessPlay.h"
 #include "WindowCommand.h"
 
 #include <CLI/CLI.hpp>
@@ -22,7 +24,9 @@ int main(int argc, char** argv)
     {
         if (ziprun::WantsWindow(window))
             return ziprun::RunWindow(window);
-        std::cout << "ziprun: no display found (--window opens one anyway)\n" << app.help();
+        std::cout << "ziprun: no display found, so the autoplay bot plays the shipped levels headless"
+                     " (--window opens a window anyway)\n";
+        return ziprun::PlayShippedLevels(std::cout, window.advertisingId);
     }
     return exitCode;
 }

@@ -1,0 +1,114 @@
+// HeadlessPlay. A level that is lost or does not end within RunLimit::kEndFrameCap frames
+// ends the tour: the game moves on only through a win, so the later levels are listed as
+// not played.
+#include "HeadlessPlay.h"
+
+#include "GameSession.h"
+#include "RunLimit.h"
+
+#include "engine/core/World.h"
+#include "engine/platform/DesktopAdvertisingId.h"
+#include "engine/scene/AssetPath.h"
+#include "game/autoplay/AutoplayBot.h"
+#include "game/autoplay/LevelWatch.h"
+#include "game/autoplay/ShippedLevels.h"
+
+#include <cstdint>
+#include <cstdio>
+#include <memory>
+#include <vector>
+
+namespace ziprun
+{
+namespace
+{
+struct LevelLine
+{
+    std::string scene;
+    LevelOutcome outcome = LevelOutcome::Running;
+    double seconds = 0.0; // from the level's first frame to its finish or death (or the cap)
+    int32_t kills = 0;
+    int32_t money = 0; // picked up in this level
+};
+
+// Steps until the level's panel shows (or the cap), then until its scene is replaced.
+LevelLine PlayLevel(zr::World& world, uint64_t& frames)
+{
+    LevelWatch watch(world);
+    watch.Sample();
+    uint64_t cap = frames + RunLimit::kEndFrameCap;
+    while (!watch.Ended() && frames < cap)
+    {
+        world.Step();
+        ++frames;
+        watch.Sample();
+    }
+    LevelLine line;
+    line.scene = watch.Bound() ? watch.SceneName() : "no level scene";
+    line.outcome = watch.Outcome();
+    line.seconds = watch.EndTime().value_or(world.Clock().time) - watch.StartTime();
+    line.kills = watch.EnemyCount();
+    if (watch.ProgressBefore() && watch.ProgressAfter())
+        line.money = watch.ProgressAfter()->money - watch.ProgressBefore()->money;
+    while (line.outcome == LevelOutcome::Won && !watch.SceneGone() && frames < cap)
+    {
+        world.Step(); // the bot taps the win button; the next level loads
+        ++frames;
+        watch.Sample();
+    }
+    return line;
+}
+
+void PrintLine(std::ostream& out, size_t index, const LevelLine& line)
+{
+    char text[256];
+    std::snprintf(text, sizeof text, "level %zu (%s): %s, %.2f s, %d kills, %d money\n", index + 1, line.scene.c_str(),
+                  std::string(LevelOutcomeName(line.outcome)).c_str(), line.seconds, line.kills, line.money);
+    out << text;
+}
+} // namespace
+
+int PlayShippedLevels(std::ostream& out, const std::string& advertisingId)
+{
+    std::string error;
+    std::string id = advertisingId;
+    if (id.empty() && zr::DesktopAdvertisingId::EnvironmentValue().empty())
+        id = kHeadlessAdvertisingId;
+    std::unique_ptr<GameSession> session = GameSession::Open({"", id, 1, true, true}, error);
+    std::vector<std::string> scenes =
+        session ? ShippedLevels::SceneNames(zr::DefaultAssetDir(), error) : std::vector<std::string>{};
+    if (scenes.empty())
+    {
+        out << "ziprun: cannot play the shipped levels: " << error << "\n";
+        return 1;
+    }
+    zr::World& world = session->GetWorld();
+    AutoplayBot bot(world, AutoplayGoal{true, true, false});
+    world.SetPointerSource(&bot);
+    if (!world.LoadSceneNow(ShippedLevels::kBootScene))
+        return 1;
+    world.Step(); // the boot scene starts and loads the first level
+    uint64_t frames = 1;
+    size_t won = 0;
+    LevelLine total;
+    for (size_t index = 0; index < scenes.size(); ++index)
+    {
+        if (won < index)
+        {
+            out << "level " << index + 1 << " (" << scenes[index] << "): not played\n";
+            continue;
+        }
+        LevelLine line = PlayLevel(world, frames);
+        PrintLine(out, index, line);
+        won += line.outcome == LevelOutcome::Won ? 1 : 0;
+        total.seconds += line.seconds;
+        total.kills += line.kills;
+        total.money += line.money;
+    }
+    char text[160];
+    std::snprintf(text, sizeof text, "total: %zu of %zu levels won, %.2f s, %d kills, %d money\n", won, scenes.size(),
+                  total.seconds, total.kills, total.money);
+    out << text;
+    return won == scenes.size() ? 0 : 1;
+}
+} // namespace ziprun

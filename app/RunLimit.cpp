@@ -1,0 +1,68 @@
+// RunLimit: the whole text must match one form; trailing characters, signs on frame
+// counts and negative or non-finite seconds are refused.
+#include "RunLimit.h"
+
+#include <nlohmann/json.hpp>
+
+#include <charconv>
+#include <cmath>
+#include <string_view>
+
+namespace ziprun
+{
+namespace
+{
+// The game clock sums float frame times; a frame meant to land on T may read a hair below.
+constexpr double kTimeTolerance = 1e-6;
+
+bool ParseWhole(std::string_view text, uint64_t& out)
+{
+    auto [end, code] = std::from_chars(text.data(), text.data() + text.size(), out);
+    return code == std::errc() && end == text.data() + text.size() && !text.empty();
+}
+
+bool ParseSeconds(std::string_view text, double& out)
+{
+    auto [end, code] = std::from_chars(text.data(), text.data() + text.size(), out);
+    return code == std::errc() && end == text.data() + text.size() && !text.empty() && std::isfinite(out) &&
+           out >= 0.0;
+}
+} // namespace
+
+std::optional<RunLimit> RunLimit::Parse(const std::string& text, std::string& error)
+{
+    std::string_view view(text);
+    if (view == "end")
+        return End();
+    uint64_t frames = 0;
+    if (view.starts_with("frames:") && ParseWhole(view.substr(7), frames))
+        return Frames(frames);
+    double seconds = 0.0;
+    if (view.starts_with("seconds:") && ParseSeconds(view.substr(8), seconds))
+        return Seconds(seconds);
+    error = "--until \"" + text + "\" is none of end, frames:N (a whole number) or seconds:T (seconds, 0 or more)";
+    return std::nullopt;
+}
+
+bool RunLimit::Reached(uint64_t frames, double gameTime, bool ended) const
+{
+    switch (kind_)
+    {
+    case Kind::End: return ended || frames >= frames_;
+    case Kind::Frames: return frames >= frames_;
+    case Kind::Seconds: return gameTime + kTimeTolerance >= seconds_;
+    }
+    return true;
+}
+
+std::string RunLimit::Text() const
+{
+    switch (kind_)
+    {
+    case Kind::End: return "end";
+    case Kind::Frames: return "frames:" + std::to_string(frames_);
+    case Kind::Seconds: return "seconds:" + nlohmann::json(seconds_).dump(); // shortest, always with '.'
+    }
+    return "end";
+}
+} // namespace ziprun

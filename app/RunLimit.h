@@ -1,0 +1,45 @@
+// RunLimit: when a headless run stops, from `--until`: "end" (the level is won or lost
+// and its panel shown, or kEndFrameCap frames have passed, so that a stuck level still
+// ends), "frames:N" (exactly N frames) or "seconds:T" (the first frame at which T
+// seconds of game time have passed). Text from the command line is checked whole and
+// refused with a message that quotes it.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+namespace ziprun
+{
+class RunLimit
+{
+public:
+    enum class Kind
+    {
+        End,
+        Frames,
+        Seconds
+    };
+
+    static constexpr uint64_t kEndFrameCap = 5 * 60 * 60; // five minutes at 60 frames a second
+
+    static RunLimit End() { return RunLimit(Kind::End, kEndFrameCap, 0.0); }
+    static RunLimit Frames(uint64_t frames) { return RunLimit(Kind::Frames, frames, 0.0); }
+    static RunLimit Seconds(double seconds) { return RunLimit(Kind::Seconds, 0, seconds); }
+    // Empty, with `error` set, for text that is none of the three forms.
+    static std::optional<RunLimit> Parse(const std::string& text, std::string& error);
+
+    Kind GetKind() const { return kind_; }
+    // Checked before each frame: `frames` run so far, `gameTime` reached, `ended` the level.
+    bool Reached(uint64_t frames, double gameTime, bool ended) const;
+    // As written on the command line ("end", "frames:600", "seconds:2.5").
+    std::string Text() const;
+
+private:
+    RunLimit(Kind kind, uint64_t frames, double seconds) : kind_(kind), frames_(frames), seconds_(seconds) {}
+
+    Kind kind_;
+    uint64_t frames_;
+    double seconds_;
+};
+} // namespace ziprun

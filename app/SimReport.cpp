@@ -1,0 +1,102 @@
+// SimReport: the document is built in one fixed key order (ordered_json); event values
+// keep the event log's sorted keys. The file appears whole or not at all.
+#include "SimReport.h"
+
+#include "game/autoplay/LevelWatch.h"
+
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <optional>
+#include <system_error>
+
+namespace ziprun
+{
+namespace
+{
+using Json = nlohmann::ordered_json;
+
+Json OptionalSeconds(const std::optional<double>& time)
+{
+    return time ? Json(SimReport::Seconds(*time)) : Json(nullptr);
+}
+
+Json BeforeAfter(const LevelWatch& watch, int32_t LevelProgress::* field)
+{
+    auto value = [field](const std::optional<LevelProgress>& p) { return p ? Json((*p).*field) : Json(nullptr); };
+    return Json{{"before", value(watch.ProgressBefore())}, {"after", value(watch.ProgressAfter())}};
+}
+
+Json Events(const std::vector<zr::EventRecord>& events)
+{
+    Json list = Json::array();
+    for (const zr::EventRecord& record : events)
+        list.push_back({{"time", SimReport::Seconds(record.gameTime)},
+                        {"service", record.service},
+                        {"call", record.call},
+                        {"values", Json::parse(record.values.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace))}});
+    return list;
+}
+
+Json LogLines(const std::vector<zr::MemoryLogSink::Line>& log)
+{
+    Json list = Json::array();
+    for (const zr::MemoryLogSink::Line& line : log)
+        list.push_back({{"level", zr::LogLevelName(line.level)}, {"text", line.text}});
+    return list;
+}
+} // namespace
+
+double SimReport::Seconds(double time) { return std::round(time * 1e6) / 1e6; }
+
+Json SimReport::Build(const SimRun& run, const LevelWatch& watch, const std::vector<zr::EventRecord>& events,
+                      const std::vector<zr::MemoryLogSink::Line>& log)
+{
+    Json report;
+    report["run"] = run.command;
+    report["scene"] = watch.Bound() ? Json(watch.SceneName()) : Json(nullptr);
+    report["outcome"] = LevelOutcomeName(watch.Outcome());
+    report["frames"] = run.frames;
+    report["gameTime"] = Seconds(run.gameTime);
+    report["endTime"] = OptionalSeconds(watch.EndTime());
+    report["panelTime"] = OptionalSeconds(watch.PanelTime());
+    report["EnemyCount"] = watch.EnemyCount();
+    report["DestroyableCount"] = watch.DestroyableCount();
+    report["MoneyBagCount"] = watch.MoneyBagCount();
+    report["Level"] = BeforeAfter(watch, &LevelProgress::level);
+    report["Money"] = BeforeAfter(watch, &LevelProgress::money);
+    report["events"] = Events(events);
+    report["log"] = LogLines(log);
+    return report;
+}
+
+bool SimReport::Write(const Json& report, const std::string& path, std::string& error)
+{
+    const std::filesystem::path target(path);
+    std::filesystem::path temporary = target;
+    temporary += ".partial";
+    {
+        std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
+        // Text from outside (scene names in log lines) may not be UTF-8: replaced, never thrown.
+        out << report.dump(2, ' ', false, Json::error_handler_t::replace) << '\n';
+        out.close();
+        if (!out)
+        {
+            error = "cannot write the report to " + temporary.string();
+            std::error_code ignored;
+            std::filesystem::remove(temporary, ignored);
+            return false;
+        }
+    }
+    std::error_code code;
+    std::filesystem::rename(temporary, target, code);
+    if (code)
+    {
+        error = "cannot move the report into " + target.string() + ": " + code.message();
+        std::error_code ignored;
+        std::filesystem::remove(temporary, ignored);
+        return false;
+    }
+    return true;
+}
+} // namespace ziprun

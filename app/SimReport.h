@@ -1,0 +1,48 @@
+// SimReport: the JSON document `ziprun sim --report FILE` writes about one run. Keys come
+// in a fixed order, times are game seconds rounded to the microsecond and numbers are
+// written in their shortest form with '.', so the same seed, input and starting data give
+// the same file byte for byte; nothing in it comes from the wall clock.
+//
+//   {"run": {...the command...}, "scene": "Level1", "outcome": "won", "frames": 1500,
+//    "gameTime": 25.0, "endTime": 22.5, "panelTime": 23.5,
+//    "EnemyCount": 3, "DestroyableCount": 1, "MoneyBagCount": 0,
+//    "Level": {"before": 1, "after": 1}, "Money": {"before": 0, "after": 4},
+//    "events": [{"time": 0.0, "service": "analytics", "call": "initialize", "values": {}}, ...],
+//    "log": [{"level": "debug", "text": "Try to rotate 0"}, ...]}
+//
+// "scene", the three times and the progress values are null when the run has none (no
+// level scene, no end yet, no progress store).
+#pragma once
+
+#include "engine/core/Log.h"
+#include "engine/storage/EventLog.h"
+
+#include <nlohmann/json.hpp>
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+class LevelWatch;
+
+namespace ziprun
+{
+struct SimRun
+{
+    nlohmann::ordered_json command; // the options that shaped the run
+    uint64_t frames = 0;
+    double gameTime = 0.0;
+};
+
+class SimReport
+{
+public:
+    static nlohmann::ordered_json Build(const SimRun& run, const LevelWatch& watch,
+                                        const std::vector<zr::EventRecord>& events,
+                                        const std::vector<zr::MemoryLogSink::Line>& log);
+    // Writes the document whole or not at all (a temporary file renamed into place).
+    static bool Write(const nlohmann::ordered_json& report, const std::string& path, std::string& error);
+    // Game seconds as reported: rounded to the microsecond.
+    static double Seconds(double time);
+};
+} // namespace ziprun

@@ -1,0 +1,135 @@
+// AutoplayBot. Invariants: a press comes only while the finger is up and a release only
+// while it is down, each in its own frame; the finger stays on the screen; during play
+// the pointer's y is the tap's and only x moves.
+#include "game/autoplay/AutoplayBot.h"
+
+#include "engine/core/Assert.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
+#include "engine/core/World.h"
+#include "game/autoplay/AimDrag.h"
+#include "game/flow/GameController.h"
+#include "game/player/Player.h"
+
+#include <cmath>
+
+using Control = LevelControls::Control;
+
+AutoplayBot::AutoplayBot(zr::World& world, AutoplayGoal goal, glm::ivec2 screen)
+    : world_(world), goal_(goal), screen_(screen), position_(glm::vec2(screen) * 0.5f)
+{
+    ZR_ASSERT(screen.x > 0 && screen.y > 0, "a screen has a size");
+}
+
+void AutoplayBot::Poll(const zr::FrameClock&, zr::PointerState& state)
+{
+    state.screen = screen_;
+    if (phase_ != Phase::FindLevel && !controls_.Found())
+        phase_ = Phase::FindLevel; // the scene was replaced
+    Step(state);
+    state.position = position_;
+    state.held = held_;
+}
+
+void AutoplayBot::Step(zr::PointerState& state)
+{
+    switch (phase_)
+    {
+    case Phase::FindLevel:
+        FindLevel();
+        if (phase_ == Phase::TapStart)
+            TapStart(state);
+        break;
+    case Phase::TapStart: TapStart(state); break;
+    case Phase::Play: Play(state); break;
+    case Phase::LetGo:
+        Release(state);
+        phase_ = Phase::Watch;
+        break;
+    case Phase::Watch: Watch(state); break;
+    case Phase::Lift:
+        Release(state);
+        phase_ = Phase::AwaitLoad;
+        break;
+    case Phase::AwaitLoad: break;
+    }
+}
+
+void AutoplayBot::FindLevel()
+{
+    if (!controls_.Scan(world_))
+        return;
+    threats_.Scan(world_);
+    phase_ = Phase::TapStart;
+}
+
+void AutoplayBot::TapStart(zr::PointerState& state)
+{
+    if (held_)
+    {
+        Release(state); // a finger still down from the scene before
+        return;
+    }
+    std::optional<glm::vec2> point = controls_.TapPoint(world_, Control::Start);
+    if (!point)
+        return;
+    holdPoint_ = *point;
+    holdYaw_ = Player::Instance ? AimDrag::HoldStartYaw(Player::Instance->GetTransform().EulerAngles().y) : 0.0f;
+    Press(*point, state);
+    ++levelsStarted_;
+    phase_ = goal_.fire ? Phase::Play : Phase::LetGo;
+}
+
+void AutoplayBot::Play(zr::PointerState& state)
+{
+    if (!LevelEnded())
+    {
+        Aim();
+        return;
+    }
+    Release(state);
+    phase_ = Phase::Watch;
+}
+
+void AutoplayBot::Watch(zr::PointerState& state)
+{
+    std::optional<glm::vec2> point;
+    if (goal_.tapWinButton && controls_.Shown(Control::Win))
+        point = controls_.TapPoint(world_, Control::Win);
+    else if (goal_.tapLoseButton && controls_.Shown(Control::Lose))
+        point = controls_.TapPoint(world_, Control::Lose);
+    if (!point)
+        return;
+    Press(*point, state);
+    phase_ = Phase::Lift;
+}
+
+// The finger for the nearest live threat ahead within the aim limit, else straight ahead.
+void AutoplayBot::Aim()
+{
+    const Player* rig = Player::Instance.get();
+    if (rig == nullptr)
+        return;
+    const GameController* controller = GameController::Instance.get();
+    float limit = controller != nullptr ? std::abs(controller->BorderY) : 0.0f;
+    std::optional<Threat> threat = threats_.Nearest(rig->GetTransform().Position(), kThreatRange, limit);
+    float yaw = threat ? threat->yaw : 0.0f;
+    position_ = {AimDrag::PointerX(holdPoint_.x, holdYaw_, yaw, screen_.x), holdPoint_.y};
+}
+
+bool AutoplayBot::LevelEnded() const { return controls_.Shown(Control::Win) || controls_.Shown(Control::Lose); }
+
+void AutoplayBot::Press(glm::vec2 at, zr::PointerState& state)
+{
+    ZR_ASSERT(!held_, "the bot presses only with the finger up");
+    position_ = at;
+    held_ = true;
+    state.pressed = true;
+}
+
+void AutoplayBot::Release(zr::PointerState& state)
+{
+    ZR_ASSERT(held_, "the bot releases only a held finger");
+    held_ = false;
+    state.released = true;
+}

@@ -1,0 +1,77 @@
+// AutoplayBot: plays levels through the pointer, the way a person does: it presses, drags
+// and releases in screen pixels and never calls game code. It reads the world only to
+// decide: where the start panel and the win and lose buttons are (LevelControls), where
+// the rig and the threats stand (ThreatScan), and the level's aim limit.
+//
+// In a level it taps the start panel and, when the goal says to fire, keeps that finger
+// down for the whole level: holding fires, and the drag from the tap point aims at the
+// nearest live threat ahead within reach (straight ahead when there is none). Once the
+// win or lose panel shows it lifts the finger and, if the goal asks, taps that panel's
+// button, then waits for the next scene. Every choice is a function of the world's state,
+// so a run is reproducible from the World's seed.
+#pragma once
+
+#include "engine/core/Input.h"
+#include "game/autoplay/LevelControls.h"
+#include "game/autoplay/ThreatScan.h"
+
+namespace zr
+{
+class World;
+}
+
+struct AutoplayGoal
+{
+    bool fire = true;           // hold from the start tap on; false: tap the start panel and let go
+    bool tapWinButton = false;  // after a win, tap the win panel's button (on to the next level)
+    bool tapLoseButton = false; // after a loss, tap the lose panel's button (the level again)
+};
+
+class AutoplayBot final : public zr::PointerSource
+{
+public:
+    static constexpr float kThreatRange = 40.0f; // as far as the shipped bullet flies
+
+    explicit AutoplayBot(zr::World& world, AutoplayGoal goal = {}, glm::ivec2 screen = {1080, 1920});
+
+    void Poll(const zr::FrameClock& clock, zr::PointerState& state) override;
+
+    bool Held() const { return held_; }
+    glm::vec2 Position() const { return position_; }
+    // Start panels tapped so far.
+    int LevelsStarted() const { return levelsStarted_; }
+
+private:
+    enum class Phase
+    {
+        FindLevel, // no level scene yet
+        TapStart,  // waiting for the start panel to be tappable
+        Play,      // holding, aiming, firing
+        LetGo,     // lift the start tap (goal without firing)
+        Watch,     // finger up, waiting for a panel the goal taps
+        Lift,      // lift a button tap
+        AwaitLoad  // button tapped: the scene is about to change
+    };
+
+    void Step(zr::PointerState& state);
+    void FindLevel();
+    void TapStart(zr::PointerState& state);
+    void Play(zr::PointerState& state);
+    void Watch(zr::PointerState& state);
+    void Aim();
+    bool LevelEnded() const;
+    void Press(glm::vec2 at, zr::PointerState& state);
+    void Release(zr::PointerState& state);
+
+    zr::World& world_;
+    AutoplayGoal goal_;
+    glm::ivec2 screen_;
+    LevelControls controls_;
+    ThreatScan threats_;
+    Phase phase_ = Phase::FindLevel;
+    glm::vec2 position_;
+    glm::vec2 holdPoint_{0.0f};
+    float holdYaw_ = 0.0f;
+    bool held_ = false;
+    int levelsStarted_ = 0;
+};

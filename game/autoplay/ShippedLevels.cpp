@@ -1,0 +1,48 @@
+// ShippedLevels: the boot scene is read and checked like any scene (so a broken file is
+// reported with its problems), but nothing of it is built.
+#include "game/autoplay/ShippedLevels.h"
+
+#include "engine/core/ComponentRegistry.h"
+#include "engine/scene/ObjectNode.h"
+#include "engine/scene/ProblemList.h"
+#include "engine/scene/SceneFile.h"
+#include "engine/scene/TemplateLibrary.h"
+
+#include <optional>
+
+namespace
+{
+// The first GlobalGameManager's `_sceneNames`, depth first; a template's own fields are
+// not looked into, as the boot scene sets the list on the object itself.
+const zr::Json* FindSceneNames(const std::vector<zr::ObjectNode>& nodes)
+{
+    for (const zr::ObjectNode& node : nodes)
+    {
+        for (const zr::ComponentNode& component : node.components)
+            if (component.type != nullptr && component.type->Name() == "GlobalGameManager" &&
+                component.fields.contains("_sceneNames"))
+                return &component.fields.at("_sceneNames");
+        if (const zr::Json* found = FindSceneNames(node.children))
+            return found;
+    }
+    return nullptr;
+}
+} // namespace
+
+std::vector<std::string> ShippedLevels::SceneNames(const std::filesystem::path& assetRoot, std::string& error)
+{
+    zr::ProblemList problems;
+    std::optional<zr::SceneFile> boot = zr::SceneFile::Load(kBootScene, zr::TemplateLibrary::Create(assetRoot), problems);
+    if (!boot)
+    {
+        error = problems.Text();
+        return {};
+    }
+    const zr::Json* names = FindSceneNames(boot->Roots());
+    if (names == nullptr || names->empty())
+    {
+        error = zr::SceneFile::DisplayName(kBootScene) + ": no GlobalGameManager lists _sceneNames";
+        return {};
+    }
+    return names->get<std::vector<std::string>>();
+}

@@ -1,0 +1,90 @@
+// Which threat the bot picks: live ("Enemy" or "Destroy", active, with an enabled
+// collider of its own), ahead, in range and within reach; the nearest of those.
+#include "game/autoplay/ThreatScan.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
+#include "engine/core/World.h"
+#include "engine/physics/BoxCollider.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace
+{
+class ThreatScanTest : public ::testing::Test
+{
+protected:
+    zr::GameObject& Add(const std::string& tag, glm::vec3 at)
+    {
+        zr::GameObject& object = world.CreateObject(tag + std::to_string(world.ObjectCount()));
+        object.SetTag(tag);
+        object.GetTransform().SetPosition(at);
+        object.AddComponent<zr::BoxCollider>();
+        return object;
+    }
+    std::optional<Threat> Pick()
+    {
+        scan.Scan(world);
+        return scan.Nearest({0, 0, 0}, 40.0f, 30.0f);
+    }
+
+    zr::World world;
+    ThreatScan scan;
+};
+
+TEST_F(ThreatScanTest, PicksTheNearestLiveThreatAheadWithinReach)
+{
+    Add("Enemy", {0, 0, 25});
+    Add("Destroy", {2, 0, 12});
+    Add("Enemy", {1, 0, -3});      // behind
+    Add("Enemy", {0, 0, 45});      // out of range
+    Add("Enemy", {8, 0, 6});       // beyond the aim limit (53 degrees)
+    Add("Untagged", {0, 0, 5});    // not a threat
+    std::optional<Threat> threat = Pick();
+    ASSERT_TRUE(threat);
+    EXPECT_EQ(threat->position, glm::vec3(2, 0, 12));
+    EXPECT_NEAR(threat->yaw, 9.46f, 0.01f);
+    EXPECT_NEAR(threat->distance, 12.17f, 0.01f);
+}
+
+TEST_F(ThreatScanTest, DeadOrHiddenThreatsAreSkipped)
+{
+    zr::GameObject& dead = Add("Enemy", {0, 0, 5});
+    dead.GetComponent<zr::BoxCollider>()->SetEnabled(false); // a dying enemy's living collider
+    zr::GameObject& hidden = Add("Destroy", {0, 0, 6});
+    hidden.SetActive(false);
+    zr::GameObject& bare = Add("Enemy", {0, 0, 7});
+    world.Destroy(*bare.GetComponent<zr::BoxCollider>());
+    Add("Enemy", {0, 0, 9});
+    std::optional<Threat> threat = Pick();
+    ASSERT_TRUE(threat);
+    EXPECT_EQ(threat->position.z, 9.0f);
+}
+
+TEST_F(ThreatScanTest, ChildCollidersDoNotKeepAThreatLive)
+{
+    zr::GameObject& enemy = Add("Enemy", {0, 0, 5});
+    enemy.GetComponent<zr::BoxCollider>()->SetEnabled(false);
+    zr::GameObject& bone = world.CreateObject("Bone", &enemy.GetTransform());
+    bone.AddComponent<zr::BoxCollider>(); // a ragdoll bone, live after death
+    EXPECT_FALSE(Pick());
+}
+
+TEST_F(ThreatScanTest, TiesGoToTheEarlierObjectAndThreatsFoundLaterNeedANewScan)
+{
+    Add("Enemy", {2, 0, 4});
+    Add("Enemy", {-2, 0, 4});
+    std::optional<Threat> threat = Pick();
+    ASSERT_TRUE(threat);
+    EXPECT_EQ(threat->position.x, 2.0f);
+
+    scan.Scan(world);
+    Add("Enemy", {0, 0, 1});
+    EXPECT_EQ(scan.Nearest({0, 0, 0}, 40.0f, 30.0f)->position.z, 4.0f);
+    EXPECT_EQ(Pick()->position.z, 1.0f);
+}
+
+TEST_F(ThreatScanTest, NoThreatsNoPick) { EXPECT_FALSE(Pick()); }
+} // namespace
