@@ -85,16 +85,15 @@ std::vector<zr::EventRecord> EventsAfter(const zr::EventLog& log, int64_t sequen
     return records;
 }
 
-void PrintSummary(const LevelWatch& watch, const SimRun& run)
+void PrintSummary(const LevelWatch& watch, const SimRun& run, const std::string& activeScene)
 {
-    std::string scene = watch.Bound() ? watch.SceneName() : "no level";
+    std::string scene = watch.Bound() ? watch.SceneName() : "scene \"" + activeScene + "\" (no level)";
     std::printf("sim: %s %s after %llu frames, %.2f s of game time; %d enemies, %d destroyables, %d money bags\n",
                 scene.c_str(), std::string(LevelOutcomeName(watch.Outcome())).c_str(),
                 static_cast<unsigned long long>(run.frames), run.gameTime, watch.EnemyCount(),
                 watch.DestroyableCount(), watch.MoneyBagCount());
 }
 
-// Steps the world until the limit; the watch reads it after every frame.
 // --level N plays level N with the saved money, in a store kept in memory: a trial run
 // never overwrites the player's progress.
 std::unique_ptr<zr::KeyValueStore> LevelStore(const zr::KeyValueStore& saved, int32_t level)
@@ -105,6 +104,7 @@ std::unique_ptr<zr::KeyValueStore> LevelStore(const zr::KeyValueStore& saved, in
     return store;
 }
 
+// Steps the world until the limit; the watch reads it after every frame.
 SimRun Play(zr::World& world, LevelWatch& watch, const RunLimit& limit)
 {
     SimRun run;
@@ -181,7 +181,7 @@ int RunSim(SimOptions options)
     LevelWatch watch(world);
     SimRun run = Play(world, watch, *limit);
     run.command = CommandOf(options, *limit);
-    PrintSummary(watch, run);
+    PrintSummary(watch, run, world.ActiveSceneName());
     return options.report.empty() ? 0 : WriteReport(options, run, watch, *session, firstSequence, log);
 }
 } // namespace
