@@ -12,7 +12,6 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/NumberFormat.h"
-#include "engine/core/Random.h"
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
 #include "engine/physics/Collider.h"
@@ -43,10 +42,6 @@ constexpr float kHandsRaiseTime = 0.1f;
 constexpr float kWeaponChangeDelay = 0.3f;
 constexpr float kSlideDipShare = 0.1f;       // the view dips in the first tenth of a slide
 constexpr float kSlideRiseStart = 0.9f;      // and comes back in the last
-constexpr glm::vec3 kDeathThrow{0.0f, 4.0f, 20.0f};
-constexpr int kDeathRollMin = 300;           // whole degrees, inclusive
-constexpr int kDeathRollMax = 319;
-constexpr float kDeathTurnTime = 1.0f;
 
 // The difference target − current brought into (−180, 180]: the shorter way round.
 float ShortestTurn(float current, float target)
@@ -75,6 +70,8 @@ void Player::Start()
 {
     State = States::Walk;
     TakeStartWeapon();
+    if (zr::Ref<zr::Transform> mount = _camera->Parent())
+        _cameraMountRest = mount->LocalPosition();
     if (!MeasureTrack())
         SetEnabled(false);
 }
@@ -268,6 +265,9 @@ void Player::StartJump(float jumpTime, float jumpHeight, float jumpDistance)
 
 // The view's mount dips over the first tenth of the slide and comes back over the last;
 // the rig slides along a path fixed now, so turning during the slide does not bend it.
+// The mount dips from and returns to its rest position of scene start, not to where it
+// is now: a slide begun while an earlier one holds the view down would otherwise bring
+// it back only to that dipped height, and the view would stay low for the whole level.
 void Player::StartSlidingTackle(float tackleTime, float tackleHeight, float tackleDistance)
 {
     _flyingTimer = 0.0f;
@@ -278,11 +278,10 @@ void Player::StartSlidingTackle(float tackleTime, float tackleHeight, float tack
     // After death the camera is detached and has no mount left to dip.
     if (zr::Ref<zr::Transform> mount = _camera->Parent())
     {
-        glm::vec3 rest = mount->LocalPosition();
-        glm::vec3 dipped = rest - glm::vec3(0.0f, _flyingHeight, 0.0f);
+        glm::vec3 dipped = _cameraMountRest - glm::vec3(0.0f, _flyingHeight, 0.0f);
         StartRoutine(LerpFunctions::LocalSmoothMovement(mount, dipped, kSlideDipShare * _flyingTime));
-        StartRoutine(LerpFunctions::LocalSmoothMovementWithDelay(kSlideRiseStart * _flyingTime, mount, rest,
-                                                                 kSlideDipShare * _flyingTime));
+        StartRoutine(LerpFunctions::LocalSmoothMovementWithDelay(kSlideRiseStart * _flyingTime, mount,
+                                                                 _cameraMountRest, kSlideDipShare * _flyingTime));
     }
     zr::Transform& rig = GetTransform();
     glm::vec3 end = rig.Position() + rig.Forward() * _flyingDistance;
@@ -327,20 +326,6 @@ void Player::StopParkourMode()
 {
     State = States::Walk;
     _flyingFx->Stop();
-}
-
-void Player::Die()
-{
-    _isAlive = false;
-    SetCameraSwing(false);
-    _camera->SetParent(nullptr, true);
-    _cameraDeathCollider->SetEnabled(true);
-    _cameraDeathRb->SetKinematic(false);
-    _cameraDeathRb->SetUseGravity(true);
-    _cameraDeathRb->SetVelocity(kDeathThrow);
-    float roll = float(zr::Random::Current().Range(kDeathRollMin, kDeathRollMax + 1));
-    StartRoutine(LerpFunctions::RotateEuler(_camera, glm::vec3(0.0f, 0.0f, roll), kDeathTurnTime));
-    GameController::Instance->GameOver();
 }
 
 void Player::SetCameraSwing(bool on) { _cameraSwingAnimator->SetEnabled(on); }

@@ -14,9 +14,13 @@
 // for the shotgun pointed at world yaw −13 and +13), each line one bullet or, for the
 // shotgun, five pellets. Every bullet carries `_damageKoef` × the weapon's Damage.
 //
-// Jumps, slides and the finish run begin through StartJump, StartSlidingTackle and
-// StartFinishZipLine (the contact handler calls them); they test no state, so each
-// starts its own movement at once, also during another. Death is Die().
+// Contacts (OnTriggerEnter, in PlayerContacts.cpp) recognise the other object by its tag,
+// the first match deciding: "Destroy", "Enemy" and "Death" kill a living rig in Walk
+// (and are ignored in every other state), then money, jump and slide triggers, weapon
+// boxes, the three bonuses, block fragments and the finish trigger. Jumps, slides and
+// the finish run test no state, so each starts its own movement at once, also during
+// another; StartJump, StartSlidingTackle, StartFinishZipLine, TakeWeapon and Die are the
+// movements and changes that contacts begin.
 #pragma once
 
 #include "engine/core/ComponentRegistry.h"
@@ -72,10 +76,14 @@ public:
     // The rig dies: the frame loop stops for good, the camera is thrown off, the level
     // controller's GameOver follows.
     void Die();
+    // False once the rig has died; read by tools that watch a run (the autoplay report).
+    bool IsAlive() const { return _isAlive; }
 
     void Awake() override;
     void Start() override;
     void Update() override;
+    // Reacts to the object that carries `other`, by its tag.
+    void OnTriggerEnter(zr::Collider& other) override;
 
     static void Describe(zr::ComponentType<Player>& type);
 
@@ -92,6 +100,16 @@ private:
     void FireVolley();
     void SpawnBullet(int32_t stream, int32_t line, int32_t num, bool shotgun, float damage);
     void SetCameraSwing(bool on);
+
+    // Contact reactions (PlayerContacts.cpp).
+    static bool IsDeadly(const zr::GameObject& object);
+    void DieOn(zr::GameObject& killer);
+    void ThrowCameraOff();
+    void CollectMoney(zr::GameObject& money);
+    void JumpFrom(zr::GameObject& trigger);
+    void SlideFrom(zr::GameObject& trigger);
+    void TakeWeaponBox(zr::GameObject& box);
+    void TakeBonus(zr::GameObject& bonus);
 
     // Level editor data.
     float _followSpeed = 5.0f;
@@ -112,6 +130,7 @@ private:
     WeaponState _currentWeaponType = WeaponState::Pistol;
     zr::Ref<Weapon> _currentWeapon;
     zr::Ref<zr::Transform> _finishObject;
+    glm::vec3 _cameraMountRest{0.0f}; // the camera mount's local position at scene start
     glm::vec3 _startPoint{0.0f};
     glm::vec3 _targetFlyingPoint{0.0f};
     std::string _shotAnimationName;
