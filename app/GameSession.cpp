@@ -10,6 +10,7 @@
 #include "engine/storage/SqliteKeyValueStore.h"
 #include "game/sdk/VornikSDKInitializer.h"
 #include "services/OutsideServices.h"
+#include "services/WindowAdPresenter.h"
 
 namespace ziprun
 {
@@ -38,8 +39,10 @@ std::unique_ptr<GameSession> GameSession::Open(const SessionOptions& options, st
     std::unique_ptr<GameSession> session = OpenStorage(options, error);
     if (session == nullptr)
         return nullptr;
-    session->services_ = std::make_unique<services::LocalServices>(*session->eventLog_,
-                                                                   services::LocalServices::OptionsFromResources());
+    services::LocalServices::Options serviceOptions = services::LocalServices::OptionsFromResources();
+    if (!options.headless)
+        serviceOptions.presenter = std::make_unique<services::WindowAdPresenter>(); // ads drawn over the game
+    session->services_ = std::make_unique<services::LocalServices>(*session->eventLog_, std::move(serviceOptions));
     services::OutsideServices::Install(session->services_.get());
     session->bridge_ = std::make_unique<zr::DesktopAndroidBridge>(zr::DesktopAndroidBridge::ForInstall(
         {session->dataFolder_, options.advertisingId, zr::DesktopAdvertisingId::EnvironmentValue()}));

@@ -1,7 +1,8 @@
 // GameSession: everything one run of the game needs around its World, built in the order
 // that lets each part outlive its users: the data folder, the saved progress, the event
 // log, the local stand-ins of the outside services, the advertising-id bridge, then the
-// World itself with the SDK bootstrap installed before its first scene loads.
+// World itself with the SDK bootstrap installed before its first scene loads. A windowed
+// session shows ads in the window; a headless one closes them after a set time.
 #pragma once
 
 #include "engine/core/World.h"
@@ -21,7 +22,7 @@ struct SessionOptions
     std::string dataDir;       // empty: $XDG_DATA_HOME/ziprun
     std::string advertisingId; // empty: the environment setting, else the per-install id
     uint32_t seed = 1;
-    bool headless = true;
+    bool headless = true; // false: a window draws the World, and the ads with it
     // Keep nothing on disk: progress and service events live in memory, no data folder is
     // made or read, and the advertising id is only the one given (or the environment's).
     bool inMemory = false;

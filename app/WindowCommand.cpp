@@ -1,11 +1,15 @@
 // `ziprun [--window] [--scene NAME] [--screenshot FILE --frames N] [--debug-draw]
-// [--size WxH] [--data-dir D]`: plays in a window (portrait 540 × 960 by
+// [--debug-ads] [--size WxH] [--data-dir D]`: plays in a window (portrait 540 × 960 by
 // default) until the window is closed or Escape is pressed, then prints the frame time.
+// Ads show in the window (overlay and banner strip); --debug-ads adds keys to try them.
 // With --screenshot it writes frame N (1 by default) as a PNG and quits; that works
 // without a display under SDL_VIDEODRIVER=offscreen.
 #include "WindowCommand.h"
 
+#include "DebugAdKeys.h"
 #include "GameSession.h"
+
+#include "engine/core/GameObject.h"
 
 #include "engine/core/World.h"
 #include "engine/platform/Window.h"
@@ -52,6 +56,7 @@ void AddWindowOptions(CLI::App& app, WindowFlags& flags)
     app.add_option("--screenshot", flags.screenshot, "Write a frame as a PNG to FILE and quit");
     app.add_option("--frames", flags.frames, "With --screenshot: the frame to write (default 1); else stop after N");
     app.add_flag("--debug-draw", flags.debugDraw, "Draw the debug lines and spheres");
+    app.add_flag("--debug-ads", flags.debugAds, "Keys I and R show an interstitial and a rewarded video");
     app.add_option_function<std::string>(
            "--size", [&flags](const std::string& text) { ParseSize(text, flags); }, "Window size in pixels, WxH (540x960)")
         ->check(SizeValidator());
@@ -76,6 +81,13 @@ std::unique_ptr<zr::Window> OpenWindow(const WindowFlags& flags)
     if (window == nullptr)
         std::fprintf(stderr, "ziprun: %s\n", error.c_str());
     return window;
+}
+
+void AddDebugAdKeys(zr::World& world, const zr::Window& window)
+{
+    zr::GameObject& keys = world.CreateObject("DebugAdKeys");
+    keys.AddComponent<DebugAdKeys>(window);
+    world.DontDestroyOnLoad(keys);
 }
 
 int Report(const WindowFlags& flags, const zr::WindowLoopResult& result, const zr::Window& window)
@@ -108,6 +120,8 @@ int RunWindow(const WindowFlags& flags)
     world.Pointer().screen = window->DrawableSize(); // the first scene sees the real screen
     if (!world.LoadSceneNow(flags.scene))
         return 1;
+    if (flags.debugAds)
+        AddDebugAdKeys(world, *window);
 
     zr::WindowLoopOptions loop;
     loop.screenshotPath = flags.screenshot;

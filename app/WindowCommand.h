@@ -18,6 +18,7 @@ struct WindowFlags
     std::string screenshot; // write frame `frames` as a PNG and quit
     uint64_t frames = 0;    // with --screenshot: the frame to write (default 1); else stop after N (0: never)
     bool debugDraw = false;
+    bool debugAds = false; // keys I and R request an interstitial and a rewarded video
     int width = 540;
     int height = 960;
     std::string advertisingId;

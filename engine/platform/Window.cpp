@@ -1,5 +1,7 @@
 #include "engine/platform/Window.h"
 
+#include "engine/core/Assert.h"
+
 #include <SDL2/SDL.h>
 #include <epoxy/gl.h>
 
@@ -116,6 +118,7 @@ glm::vec2 Window::ToScreen(float windowX, float windowY) const
 
 void Window::Poll(const FrameClock&, PointerState& state)
 {
+    lettersPressed_ = 0;
     SDL_Event event;
     while (SDL_PollEvent(&event) != 0)
         Handle(&event);
@@ -129,10 +132,7 @@ void Window::Handle(const void* raw)
     switch (e.type)
     {
     case SDL_QUIT: quit_ = true; break;
-    case SDL_KEYDOWN:
-        if (e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.sym == SDLK_AC_BACK)
-            quit_ = true;
-        break;
+    case SDL_KEYDOWN: HandleKey(raw); break;
     case SDL_MOUSEBUTTONDOWN:
     case SDL_MOUSEBUTTONUP:
     case SDL_MOUSEMOTION: HandleMouse(raw); break;
@@ -141,6 +141,22 @@ void Window::Handle(const void* raw)
     case SDL_FINGERMOTION: HandleFinger(raw); break;
     default: break;
     }
+}
+
+void Window::HandleKey(const void* raw)
+{
+    const SDL_KeyboardEvent& key = static_cast<const SDL_Event*>(raw)->key;
+    const SDL_Keycode sym = key.keysym.sym;
+    if (sym == SDLK_ESCAPE || sym == SDLK_AC_BACK)
+        quit_ = true;
+    else if (sym >= SDLK_a && sym <= SDLK_z && key.repeat == 0)
+        lettersPressed_ |= 1u << (sym - SDLK_a);
+}
+
+bool Window::LetterPressed(char letter) const
+{
+    ZR_ASSERT(letter >= 'a' && letter <= 'z', "a lower-case letter");
+    return (lettersPressed_ & (1u << (letter - 'a'))) != 0;
 }
 
 void Window::HandleMouse(const void* raw)

@@ -2,7 +2,8 @@
 // portrait 540 × 960 by default, resizable, vsync on. It is the World's PointerSource:
 // each frame it pumps the window's events, feeds the primary pointer (mouse or touch,
 // screen pixels, origin bottom-left, y up) and the drawable size, and notes a quit
-// request (window closed, Escape, or the phone's back key).
+// request (window closed, Escape, or the phone's back key). It also notes which letter
+// keys went down during the frame's poll (key repeats left out), for developer shortcuts.
 //
 // One window exists at a time; it owns SDL's video subsystem and shuts it down when
 // destroyed, so it must outlive the World that draws into it. With
@@ -14,6 +15,7 @@
 
 #include <glm/glm.hpp>
 
+#include <cstdint>
 #include <memory>
 #include <string>
 
@@ -43,6 +45,8 @@ public:
 
     void Poll(const FrameClock& clock, PointerState& state) override;
     bool QuitRequested() const { return quit_; }
+    // True when the letter key ('a' … 'z') went down in this frame's poll.
+    bool LetterPressed(char letter) const;
     void RequestQuit() { quit_ = true; }
     glm::ivec2 DrawableSize() const;
     void Present();
@@ -55,11 +59,13 @@ private:
     void Handle(const void* event);
     void HandleMouse(const void* event);
     void HandleFinger(const void* event);
+    void HandleKey(const void* event);
     glm::vec2 ToScreen(float windowX, float windowY) const;
 
     SDL_Window* window_ = nullptr;
     void* context_ = nullptr;
     WindowPointer pointer_;
     bool quit_ = false;
+    uint32_t lettersPressed_ = 0; // bit (letter - 'a'), cleared at each poll
 };
 } // namespace zr
