@@ -9,6 +9,8 @@
 #include "DebugAdKeys.h"
 #include "GameSession.h"
 
+#include "game/autoplay/AutoplayBot.h"
+
 #include "engine/core/GameObject.h"
 
 #include "engine/core/World.h"
@@ -20,6 +22,7 @@
 
 #include <cstdio>
 #include <memory>
+#include <optional>
 
 namespace ziprun
 {
@@ -57,6 +60,7 @@ void AddWindowOptions(CLI::App& app, WindowFlags& flags)
     app.add_option("--frames", flags.frames, "With --screenshot: the frame to write (default 1); else stop after N");
     app.add_flag("--debug-draw", flags.debugDraw, "Draw the debug lines and spheres");
     app.add_flag("--debug-ads", flags.debugAds, "Keys I and R show an interstitial and a rewarded video");
+    app.add_flag("--autoplay", flags.autoplay, "Watch the autoplay bot play, level after level");
     app.add_option_function<std::string>(
            "--size", [&flags](const std::string& text) { ParseSize(text, flags); }, "Window size in pixels, WxH (540x960)")
         ->check(SizeValidator());
@@ -124,6 +128,9 @@ int RunWindow(const WindowFlags& flags)
         AddDebugAdKeys(world, *window);
 
     zr::WindowLoopOptions loop;
+    std::optional<AutoplayBot> bot;
+    if (flags.autoplay)
+        loop.pointer = &bot.emplace(world, AutoplayGoal{true, true, true}, window->DrawableSize());
     loop.screenshotPath = flags.screenshot;
     loop.screenshotFrame = flags.frames > 0 ? flags.frames : 1;
     loop.maxFrames = flags.screenshot.empty() ? flags.frames : 0;

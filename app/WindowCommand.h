@@ -19,6 +19,7 @@ struct WindowFlags
     uint64_t frames = 0;    // with --screenshot: the frame to write (default 1); else stop after N (0: never)
     bool debugDraw = false;
     bool debugAds = false; // keys I and R request an interstitial and a rewarded video
+    bool autoplay = false; // the autoplay bot plays, through the same pointer a player uses
     int width = 540;
     int height = 960;
     std::string advertisingId;

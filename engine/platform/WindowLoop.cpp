@@ -1,5 +1,7 @@
 #include "engine/platform/WindowLoop.h"
 
+#include "engine/core/Input.h"
+
 #include "engine/core/Assert.h"
 #include "engine/core/World.h"
 #include "engine/platform/Screenshot.h"
@@ -28,7 +30,7 @@ bool WriteScreenshot(Window& window, const std::string& path, WindowLoopResult& 
 WindowLoopResult WindowLoop::Run(World& world, Window& window, const WindowLoopOptions& options)
 {
     ZR_ASSERT(!world.Settings().headless, "a headless World skips its render step; open it windowed");
-    world.SetPointerSource(&window);
+    world.SetPointerSource(options.pointer != nullptr ? options.pointer : &window);
     world.GetSystem<RenderSystem>();
     const bool screenshot = !options.screenshotPath.empty();
     const float fixed = screenshot ? world.Settings().fixedDeltaTime : options.fixedDeltaTime;
@@ -39,6 +41,11 @@ WindowLoopResult WindowLoop::Run(World& world, Window& window, const WindowLoopO
     float delta = world.Settings().fixedDeltaTime; // the first frame has nothing to measure
     for (Clock::time_point start = Clock::now(); !window.QuitRequested();)
     {
+        if (options.pointer != nullptr)
+        {
+            PointerState unused; // the window's own pointer is not the World's this run
+            window.Poll(world.Clock(), unused);
+        }
         world.Step(fixed > 0.0f ? fixed : delta);
         ++result.frames;
         bool done = screenshot && result.frames == shotFrame;

@@ -10,6 +10,7 @@
 
 namespace zr
 {
+class PointerSource;
 class Window;
 class World;
 
@@ -19,6 +20,9 @@ struct WindowLoopOptions
     uint64_t screenshotFrame = 1;
     uint64_t maxFrames = 0;      // 0: until quit
     float fixedDeltaTime = 0.0f; // 0: measured
+    // When set, the World's pointer comes from here (a bot, a script) while the window
+    // still handles its own events (quit, keys).
+    PointerSource* pointer = nullptr;
 };
 
 struct WindowLoopResult
