@@ -16,6 +16,7 @@
 #include "game/sdk/VornikSDKBehavior.h"
 #include "game/sdk/VornikSDKInitializer.h"
 #include "services/LocalServices.h"
+#include "tests/services/StandInFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -72,19 +73,7 @@ inline nlohmann::json EmptyMarketingRecord()
               {"enableOfferwall", false}}}};
 }
 
-inline services::AdMediationSettings QuickAds()
-{
-    services::AdMediationSettings ads;
-    ads.initSeconds = 0.5;
-    ads.interstitialLoadSeconds = 1.0;
-    ads.interstitialFillRate = 1.0;
-    ads.rewardedLoadSeconds = 1.0;
-    ads.rewardedFillRate = 1.0;
-    ads.bannerLoadSeconds = 0.5;
-    ads.bannerFillRate = 1.0;
-    ads.headlessCloseSeconds = 2.0;
-    return ads;
-}
+using services::testing::QuickAds;
 
 // Reads the active test group while the boot scene's objects are being created.
 class GroupProbe final : public zr::Component
