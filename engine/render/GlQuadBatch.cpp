@@ -1,5 +1,7 @@
 #include "engine/render/GlQuadBatch.h"
 
+#include "engine/render/GlTextureRuns.h"
+
 #include <algorithm>
 #include <cstddef>
 
@@ -48,18 +50,7 @@ int GlQuadBatch::DrawQuads(const std::vector<WorldQuad>& quads, GlTextureCache& 
             vertices_.push_back({q.corners[size_t(k)], uv[k], q.color});
     }
     Upload();
-    int calls = 0;
-    for (size_t i = 0; i < quads.size();)
-    {
-        size_t end = i + 1;
-        while (end < quads.size() && quads[end].texture == quads[i].texture)
-            ++end;
-        glBindTexture(GL_TEXTURE_2D, textures.Get(quads[i].texture));
-        glDrawArrays(GL_TRIANGLES, GLint(i * 6), GLsizei((end - i) * 6));
-        ++calls;
-        i = end;
-    }
-    return calls;
+    return DrawTextureRuns(quads, textures);
 }
 
 int GlQuadBatch::DrawLines(const std::vector<DebugLine>& lines, GlTextureCache& textures)

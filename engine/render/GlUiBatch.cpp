@@ -1,5 +1,7 @@
 #include "engine/render/GlUiBatch.h"
 
+#include "engine/render/GlTextureRuns.h"
+
 #include <algorithm>
 #include <cstddef>
 
@@ -52,17 +54,6 @@ int GlUiBatch::Draw(const std::vector<UiQuad>& quads, GlTextureCache& textures)
     capacity_ = std::max(capacity_, vertices_.size());
     glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(capacity_ * sizeof(Vertex)), nullptr, GL_STREAM_DRAW);
     glBufferSubData(GL_ARRAY_BUFFER, 0, GLsizeiptr(vertices_.size() * sizeof(Vertex)), vertices_.data());
-    int calls = 0;
-    for (size_t i = 0; i < quads.size();)
-    {
-        size_t end = i + 1;
-        while (end < quads.size() && quads[end].texture == quads[i].texture)
-            ++end;
-        glBindTexture(GL_TEXTURE_2D, textures.Get(quads[i].texture));
-        glDrawArrays(GL_TRIANGLES, GLint(i * 6), GLsizei((end - i) * 6));
-        ++calls;
-        i = end;
-    }
-    return calls;
+    return DrawTextureRuns(quads, textures);
 }
 } // namespace zr
