@@ -18,6 +18,8 @@
 #include "engine/ui/RawImage.h"
 #include "engine/ui/Text.h"
 
+#include "tests/game/tween/TweenFixture.h"
+
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -27,33 +29,8 @@ using namespace zr;
 
 namespace
 {
-class Owner final : public Component
+class LerpFunctionsColorTest : public tweentest::TweenFixture
 {
-    ZR_COMPONENT(Owner)
-};
-
-class LerpFunctionsColorTest : public ::testing::Test
-{
-protected:
-    LerpFunctionsColorTest() { world.Step(); }
-
-    RoutineHandle Start(Routine routine) { return owner.StartRoutine(std::move(routine)); }
-    bool Running(RoutineHandle handle) { return world.Routines().IsRunning(handle); }
-    int FramesUntilDone(RoutineHandle handle, int limit = 1000)
-    {
-        int frames = 0;
-        for (; Running(handle) && frames < limit; ++frames)
-            world.Step();
-        return frames;
-    }
-    template <class T>
-    T& NewComponent(const char* name)
-    {
-        return world.CreateObject(name).AddComponent<T>();
-    }
-
-    World world;
-    Owner& owner = world.CreateObject("Owner").AddComponent<Owner>();
 };
 
 // Tints r, g and b a little every frame, counting its steps, and leaves the alpha alone.

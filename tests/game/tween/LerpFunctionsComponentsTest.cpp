@@ -12,6 +12,8 @@
 #include "engine/render/ParticleSystem.h"
 #include "engine/ui/Image.h"
 
+#include "tests/game/tween/TweenFixture.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -22,28 +24,9 @@ using namespace zr;
 
 namespace
 {
-class Owner final : public Component
-{
-    ZR_COMPONENT(Owner)
-};
-
-class LerpFunctionsComponentsTest : public ::testing::Test
+class LerpFunctionsComponentsTest : public tweentest::TweenFixture
 {
 protected:
-    LerpFunctionsComponentsTest() { world.Step(); }
-
-    RoutineHandle Start(Routine routine) { return owner.StartRoutine(std::move(routine)); }
-    bool Running(RoutineHandle handle) { return world.Routines().IsRunning(handle); }
-    int FramesUntilDone(RoutineHandle handle)
-    {
-        int frames = 0;
-        for (; Running(handle) && frames < 1000; ++frames)
-            world.Step();
-        return frames;
-    }
-
-    World world;
-    Owner& owner = world.CreateObject("Owner").AddComponent<Owner>();
     GameObject& subject = world.CreateObject("Subject");
 };
 

@@ -11,37 +11,21 @@
 #include "engine/render/Camera.h"
 #include "engine/ui/RectTransform.h"
 
+#include "tests/game/tween/TweenFixture.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <functional>
 
 using namespace zr;
+using tweentest::Owner;
 
 namespace
 {
-class Owner final : public Component
-{
-    ZR_COMPONENT(Owner)
-};
-
-class LerpFunctionsSettlingTest : public ::testing::Test
+class LerpFunctionsSettlingTest : public tweentest::TweenFixture
 {
 protected:
-    LerpFunctionsSettlingTest() { world.Step(); }
-
-    RoutineHandle Start(Routine routine) { return owner.StartRoutine(std::move(routine)); }
-    bool Running(RoutineHandle handle) { return world.Routines().IsRunning(handle); }
-    int FramesUntilDone(RoutineHandle handle, int limit = 1000)
-    {
-        int frames = 0;
-        for (; Running(handle) && frames < limit; ++frames)
-            world.Step();
-        return frames;
-    }
-
-    World world;
-    Owner& owner = world.CreateObject("Owner").AddComponent<Owner>();
     Transform& target = world.CreateObject("Target").GetTransform();
 };
 } // namespace

@@ -7,6 +7,8 @@
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
 
+#include "tests/game/tween/TweenFixture.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -14,14 +16,10 @@
 #include <glm/gtc/constants.hpp>
 
 using namespace zr;
+using tweentest::Owner;
 
 namespace
 {
-class Owner final : public Component
-{
-    ZR_COMPONENT(Owner)
-};
-
 // Moves its object by a fixed step in every Update, before the routines run.
 class Mover final : public Component
 {
@@ -31,30 +29,9 @@ public:
     void Update() override { GetTransform().SetPosition(GetTransform().Position() + step); }
 };
 
-class LerpFunctionsTest : public ::testing::Test
+class LerpFunctionsTest : public tweentest::TweenFixture
 {
 protected:
-    LerpFunctionsTest() { world.Step(); }
-
-    RoutineHandle Start(Routine routine) { return owner.StartRoutine(std::move(routine)); }
-    bool Running(RoutineHandle handle) { return world.Routines().IsRunning(handle); }
-
-    // Steps frames until the routine has ended; returns how many it took.
-    int FramesUntilDone(RoutineHandle handle, int limit = 1000)
-    {
-        int frames = 0;
-        while (Running(handle) && frames < limit)
-        {
-            world.Step();
-            ++frames;
-        }
-        return frames;
-    }
-
-    Transform& NewTransform(const char* name) { return world.CreateObject(name).GetTransform(); }
-
-    World world;
-    Owner& owner = world.CreateObject("Owner").AddComponent<Owner>();
     Transform& target = NewTransform("Target");
 };
 

@@ -7,6 +7,8 @@
 #include "engine/core/World.h"
 #include "engine/ui/Text.h"
 
+#include "tests/game/tween/TweenFixture.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -17,19 +19,9 @@ using namespace zr;
 
 namespace
 {
-class Owner final : public Component
-{
-    ZR_COMPONENT(Owner)
-};
-
-class LerpFunctionsTextTest : public ::testing::Test
+class LerpFunctionsTextTest : public tweentest::TweenFixture
 {
 protected:
-    LerpFunctionsTextTest() { world.Step(); }
-
-    RoutineHandle Start(Routine routine) { return owner.StartRoutine(std::move(routine)); }
-    bool Running(RoutineHandle handle) { return world.Routines().IsRunning(handle); }
-
     // Starts the routine and returns the text after every step that did not end it.
     std::vector<std::string> TextsShown(Routine routine, Text& text)
     {
@@ -44,8 +36,6 @@ protected:
         return shown;
     }
 
-    World world;
-    Owner& owner = world.CreateObject("Owner").AddComponent<Owner>();
     GameObject& counter = world.CreateObject("Counter");
     Text& text = counter.AddComponent<Text>();
 };
