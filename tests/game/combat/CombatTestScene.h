@@ -16,6 +16,7 @@
 #include "engine/scene/TemplateLibrary.h"
 #include "game/GameComponents.h"
 #include "game/combat/Bullet.h"
+#include "tests/game/combat/ShippedTemplateScene.h"
 
 #include <gtest/gtest.h>
 #include <glm/glm.hpp>
@@ -52,44 +53,19 @@ inline void SetField(zr::Component& component, std::string_view name, const zr::
     field->build(component, value, NoBuildContext{});
 }
 
-class CombatTestScene
+class CombatTestScene : public combat_fixture::ShippedTemplateScene
 {
 public:
     explicit CombatTestScene(uint32_t seed = 1, float frameTime = 1.0f / 60.0f)
-        : world_(zr::WorldSettings{frameTime, seed, true})
+        : ShippedTemplateScene(seed, frameTime)
     {
-        RegisterShippedComponents();
-        library_ = zr::TemplateLibrary::Create(ZIPRUN_ASSET_DIR);
-        bullet_ = LoadTemplate("Bullet");
-    }
-
-    zr::World& World() { return world_; }
-    const zr::TemplateRef& BulletTemplate() const { return bullet_; }
-
-    zr::TemplateRef LoadTemplate(std::string_view name)
-    {
-        zr::ProblemList problems;
-        zr::TemplateRef loaded = library_->Load(name, problems);
-        EXPECT_NE(loaded, nullptr) << problems.Text();
-        return loaded;
-    }
-
-    // Builds a scene written as text into the world (paths start at its roots).
-    void Build(std::string_view sceneText)
-    {
-        zr::ProblemList problems;
-        auto scene = zr::SceneFile::FromText(sceneText, "test scene", library_, problems);
-        ASSERT_TRUE(scene.has_value()) << problems.Text();
-        scene->Build(world_);
+        BulletTemplate();
     }
 
     // A pooled bullet placed at `position`, turned to `euler` degrees, not yet launched.
     Bullet& Spawn(glm::vec3 position = glm::vec3(0.0f), glm::vec3 euler = glm::vec3(0.0f))
     {
-        zr::GameObject& object = zr::ObjectPool::Spawn(bullet_);
-        object.GetTransform().SetPosition(position);
-        object.GetTransform().SetEulerAngles(euler);
-        return *object.GetComponent<Bullet>();
+        return SpawnBullet(position, euler);
     }
 
     Bullet& Fire(glm::vec3 position = glm::vec3(0.0f), glm::vec3 euler = glm::vec3(0.0f), float damage = 1.0f,
@@ -100,30 +76,13 @@ public:
         return bullet;
     }
 
-    bool InPool(const Bullet& bullet) { return Pool().IsInPool(bullet.GetGameObject()); }
-    zr::ObjectPoolSystem& Pool() { return world_.GetSystem<zr::ObjectPoolSystem>(); }
-
-    void Steps(int frames)
-    {
-        for (int i = 0; i < frames; ++i)
-            world_.Step();
-    }
-
     // Frames stepped until the bullet is back in the pool; the game time that took, or -1.
     double SecondsUntilInPool(const Bullet& bullet, double limit = 10.0)
     {
-        double start = world_.Clock().time;
-        while (!InPool(bullet) && world_.Clock().time - start < limit)
-            world_.Step();
-        return InPool(bullet) ? world_.Clock().time - start : -1.0;
-    }
-
-    // World distance covered in one frame divided by its length.
-    float MeasuredSpeed(const Bullet& bullet)
-    {
-        glm::vec3 before = bullet.GetTransform().Position();
-        world_.Step();
-        return glm::length(bullet.GetTransform().Position() - before) / world_.Clock().deltaTime;
+        double start = World().Clock().time;
+        while (!InPool(bullet) && World().Clock().time - start < limit)
+            World().Step();
+        return InPool(bullet) ? World().Clock().time - start : -1.0;
     }
 
     // Frames stepped until one in which the bullet did not move (that one included), or -1.
@@ -134,10 +93,5 @@ public:
                 return frames;
         return -1;
     }
-
-private:
-    zr::World world_;
-    std::shared_ptr<zr::TemplateLibrary> library_;
-    zr::TemplateRef bullet_;
 };
 } // namespace combat_test

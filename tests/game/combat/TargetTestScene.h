@@ -20,6 +20,7 @@
 #include "game/combat/TargetComponents.h"
 #include "game/flow/GameController.h"
 #include "game/player/Player.h"
+#include "tests/game/combat/ShippedTemplateScene.h"
 
 #include <gtest/gtest.h>
 #include <glm/glm.hpp>
@@ -31,48 +32,25 @@
 
 namespace target_test
 {
-class TargetTestScene
+class TargetTestScene : public combat_fixture::ShippedTemplateScene
 {
 public:
     static constexpr float kFrame = 1.0f / 60.0f;
 
-    explicit TargetTestScene(uint32_t seed = 1) : world_(zr::WorldSettings{kFrame, seed, true})
+    explicit TargetTestScene(uint32_t seed = 1) : ShippedTemplateScene(seed, kFrame)
     {
-        zr::ComponentRegistry& registry = zr::ComponentRegistry::Instance();
-        zr::RegisterEngineComponents(registry);
-        RegisterGameComponents(registry);
-        RegisterTargetComponents(registry);
-        library_ = zr::TemplateLibrary::Create(ZIPRUN_ASSET_DIR);
-        bullet_ = LoadTemplate("Bullet");
-        controller_ = &world_.CreateObject("GameController").AddComponent<GameController>();
+        BulletTemplate();
+        controller_ = &World().CreateObject("GameController").AddComponent<GameController>();
         MakeRig();
     }
 
-    zr::World& World() { return world_; }
     GameController& Controller() { return *controller_; }
     // The stand-in rig: never started, only its position matters to the enemies.
     zr::Transform& Rig() { return rig_->GetTransform(); }
 
-    zr::TemplateRef LoadTemplate(std::string_view name)
-    {
-        zr::ProblemList problems;
-        zr::TemplateRef loaded = library_->Load(name, problems);
-        EXPECT_NE(loaded, nullptr) << problems.Text();
-        return loaded;
-    }
-
-    // Builds a scene written as text (root objects only) into the world.
-    void Build(std::string_view sceneText)
-    {
-        zr::ProblemList problems;
-        auto scene = zr::SceneFile::FromText(sceneText, "test scene", library_, problems);
-        ASSERT_TRUE(scene.has_value()) << problems.Text();
-        scene->Build(world_);
-    }
-
     zr::GameObject& Object(std::string_view path)
     {
-        zr::GameObject* found = world_.Find(path);
+        zr::GameObject* found = World().Find(path);
         EXPECT_NE(found, nullptr) << path;
         return *found;
     }
@@ -88,10 +66,7 @@ public:
     // A bullet launched from `position` toward `euler` (degrees), carrying `damage`.
     Bullet& Fire(glm::vec3 position, glm::vec3 euler, float damage)
     {
-        zr::GameObject& object = zr::ObjectPool::Spawn(bullet_);
-        object.GetTransform().SetPosition(position);
-        object.GetTransform().SetEulerAngles(euler);
-        Bullet& bullet = *object.GetComponent<Bullet>();
+        Bullet& bullet = SpawnBullet(position, euler);
         bullet.InitBullet(damage, 0);
         return bullet;
     }
@@ -105,24 +80,12 @@ public:
         return bullet;
     }
 
-    bool InPool(const zr::GameObject& object) { return Pool().IsInPool(object); }
-    bool InPool(const Bullet& bullet) { return InPool(bullet.GetGameObject()); }
-    zr::ObjectPoolSystem& Pool() { return world_.GetSystem<zr::ObjectPoolSystem>(); }
-
-    void Steps(int frames)
-    {
-        for (int i = 0; i < frames; ++i)
-            world_.Step();
-    }
-
-    void Seconds(double seconds) { Steps(int(seconds / kFrame + 0.5)); }
-
     // Steps until `done` holds (at most `limit` seconds); false if it never did.
     bool StepUntil(const std::function<bool()>& done, double limit = 3.0)
     {
-        double start = world_.Clock().time;
-        while (!done() && world_.Clock().time - start < limit)
-            world_.Step();
+        double start = World().Clock().time;
+        while (!done() && World().Clock().time - start < limit)
+            World().Step();
         return done();
     }
 
@@ -130,15 +93,12 @@ private:
     void MakeRig()
     {
         // Kept inactive: Player's own hooks never run, the enemies only read its place.
-        rig_ = &world_.CreateObject("Rig");
+        rig_ = &World().CreateObject("Rig");
         rig_->SetActive(false);
         rig_->GetTransform().SetPosition({0.0f, 1.0f, -500.0f});
         Player::Instance = &rig_->AddComponent<Player>();
     }
 
-    zr::World world_;
-    std::shared_ptr<zr::TemplateLibrary> library_;
-    zr::TemplateRef bullet_;
     GameController* controller_ = nullptr;
     zr::GameObject* rig_ = nullptr;
 };
