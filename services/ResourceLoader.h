@@ -1,8 +1,8 @@
 // ResourceLoader: how a stand-in (or the SDK layer) reads a JSON resource by path under
-// assets/resources, without extension. The engine loader reads through the engine's
-// resources. The secret loader is for resources that hold keys or tokens: a file that is
-// not valid JSON is reported by its byte position only, never with a piece of its text
-// (a parser's message quotes what it last read). Tests hand in their own texts.
+// assets/resources, without extension. Both read through the engine's resources, whose
+// problems give a broken file's place but never a piece of its text; the secret loader,
+// for resources that hold keys or tokens, also takes only fixed names (it asserts).
+// Tests hand in their own texts.
 #pragma once
 
 #include <nlohmann/json.hpp>

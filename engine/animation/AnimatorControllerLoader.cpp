@@ -1,7 +1,8 @@
 #include "engine/animation/AnimatorControllerLoader.h"
 
+#include "engine/core/JsonFile.h"
+
 #include <algorithm>
-#include <fstream>
 #include <initializer_list>
 #include <optional>
 #include <sstream>
@@ -480,23 +481,15 @@ ControllerLoadResult AnimatorControllerLoader::Parse(const Json& document, const
 
 ControllerLoadResult AnimatorControllerLoader::ParseText(const std::string& text, const std::string& source)
 {
-    try
-    {
-        return Parse(Json::parse(text), source);
-    }
-    catch (const Json::parse_error& error)
-    {
-        return {nullptr, {source + ": not valid JSON (" + error.what() + ")"}};
-    }
+    ProblemList problems;
+    std::optional<Json> document = JsonFile::Parse(text, source, problems);
+    return document ? Parse(*document, source) : ControllerLoadResult{nullptr, problems.Texts()};
 }
 
 ControllerLoadResult AnimatorControllerLoader::LoadFile(const std::string& path)
 {
-    std::ifstream file(path, std::ios::binary);
-    if (!file)
-        return {nullptr, {path + ": cannot be read"}};
-    std::ostringstream text;
-    text << file.rdbuf();
-    return ParseText(text.str(), path);
+    ProblemList problems;
+    std::optional<Json> document = JsonFile::Read(path, path, kMaxFileBytes, problems);
+    return document ? Parse(*document, path) : ControllerLoadResult{nullptr, problems.Texts()};
 }
 } // namespace zr

@@ -9,6 +9,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -23,6 +24,8 @@ struct ControllerLoadResult
 class AnimatorControllerLoader
 {
 public:
+    static constexpr size_t kMaxFileBytes = 1024 * 1024; // shipped controllers are a few KiB
+
     // `source` names the document in every problem (usually its file path).
     static ControllerLoadResult Parse(const nlohmann::json& document, const std::string& source);
     static ControllerLoadResult ParseText(const std::string& text, const std::string& source);

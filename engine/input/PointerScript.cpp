@@ -1,8 +1,8 @@
 #include "engine/input/PointerScript.h"
 
 #include "engine/core/Assert.h"
+#include "engine/core/JsonFile.h"
 
-#include <fstream>
 #include <sstream>
 
 namespace zr
@@ -201,26 +201,26 @@ PointerScriptLoad PointerScript::Parse(const Json& document, const std::string& 
     return {PointerScript(screen, std::move(events)), {}};
 }
 
+PointerScriptLoad PointerScript::FromDocument(const std::optional<Json>& document, const ProblemList& problems,
+                                              const std::string& source)
+{
+    if (!document)
+        return {std::nullopt, problems.Texts()};
+    return Parse(*document, source);
+}
+
 PointerScriptLoad PointerScript::ParseText(const std::string& text, const std::string& source)
 {
-    try
-    {
-        return Parse(Json::parse(text), source);
-    }
-    catch (const Json::parse_error& error)
-    {
-        return {std::nullopt, {source + ": not valid JSON (" + error.what() + ")"}};
-    }
+    ProblemList problems;
+    std::optional<Json> document = JsonFile::Parse(text, source, problems);
+    return FromDocument(document, problems, source);
 }
 
 PointerScriptLoad PointerScript::LoadFile(const std::string& path)
 {
-    std::ifstream file(path, std::ios::binary);
-    if (!file)
-        return {std::nullopt, {path + ": cannot be read"}};
-    std::ostringstream text;
-    text << file.rdbuf();
-    return ParseText(text.str(), path);
+    ProblemList problems;
+    std::optional<Json> document = JsonFile::Read(path, path, kMaxFileBytes, problems);
+    return FromDocument(document, problems, path);
 }
 
 std::string PointerScriptLoad::ErrorText() const

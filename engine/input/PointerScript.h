@@ -10,9 +10,12 @@
 // while held, every position lies on the screen.
 #pragma once
 
+#include "engine/core/ProblemList.h"
+
 #include <glm/glm.hpp>
 #include <nlohmann/json.hpp>
 
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <vector>
@@ -39,6 +42,7 @@ class PointerScript
 {
 public:
     static constexpr glm::ivec2 kDefaultScreen{1080, 1920};
+    static constexpr size_t kMaxFileBytes = 16 * 1024 * 1024; // some 400,000 events
 
     PointerScript(glm::ivec2 screen, std::vector<PointerEvent> events);
 
@@ -53,6 +57,9 @@ public:
     double Duration() const { return events_.empty() ? 0.0 : events_.back().time; }
 
 private:
+    static PointerScriptLoad FromDocument(const std::optional<nlohmann::json>& document, const ProblemList& problems,
+                                          const std::string& source);
+
     glm::ivec2 screen_;
     std::vector<PointerEvent> events_;
 };

@@ -1,5 +1,6 @@
 #include "engine/platform/DesktopAdvertisingId.h"
 
+#include "engine/core/InputFile.h"
 #include "engine/core/Log.h"
 
 #include <array>
@@ -17,6 +18,7 @@ namespace fs = std::filesystem;
 
 constexpr std::array<size_t, 4> kDashes = {8, 13, 18, 23};
 constexpr size_t kIdLength = 36;
+constexpr size_t kMaxFileBytes = 1024; // the id and a line break; anything longer is not an id
 
 std::string Trimmed(std::string text)
 {
@@ -26,17 +28,6 @@ std::string Trimmed(std::string text)
         return {};
     size_t last = text.find_last_not_of(space);
     return text.substr(first, last - first + 1);
-}
-
-bool ReadSmallFile(const fs::path& path, std::string& out)
-{
-    std::ifstream in(path, std::ios::binary);
-    if (!in)
-        return false;
-    char buffer[128];
-    in.read(buffer, sizeof buffer);
-    out.assign(buffer, size_t(in.gcount()));
-    return true;
 }
 
 // Writes next to the target, then renames: a crash leaves either no file or a whole one.
@@ -67,13 +58,13 @@ bool WriteAtomically(const fs::path& path, const std::string& text, std::string&
 DesktopAdvertisingId::Result Success(std::string id) { return {true, std::move(id), {}}; }
 DesktopAdvertisingId::Result Failure(std::string error) { return {false, {}, std::move(error)}; }
 
-void SetAside(const fs::path& path)
+void SetAside(const fs::path& path, const std::string& why)
 {
     fs::path aside = path;
     aside += ".damaged";
     std::error_code code;
     fs::rename(path, aside, code);
-    Log::Warning("advertising id file " + path.string() + " is damaged; " +
+    Log::Warning("advertising id file " + path.string() + " " + why + "; " +
                  (code ? "it could not be moved aside" : "moved aside to " + aside.string()) + " and a new id is made");
 }
 } // namespace
@@ -95,10 +86,10 @@ DesktopAdvertisingId::Result DesktopAdvertisingId::LoadOrCreate(const fs::path& 
     std::error_code code;
     if (fs::exists(path, code))
     {
-        std::string stored;
-        if (ReadSmallFile(path, stored) && IsWellFormed(Trimmed(stored)))
-            return Success(Trimmed(stored));
-        SetAside(path);
+        zr::Result<std::string> stored = InputFile::Read(path, kMaxFileBytes);
+        if (stored && IsWellFormed(Trimmed(stored.Value())))
+            return Success(Trimmed(stored.Value()));
+        SetAside(path, stored ? "is damaged" : "cannot be read (" + stored.Error() + ")");
     }
     fs::create_directories(dataFolder, code);
     if (code)

@@ -3,7 +3,7 @@
 // files use the broken template.
 #pragma once
 
-#include "engine/scene/ProblemList.h"
+#include "engine/core/ProblemList.h"
 
 #include <filesystem>
 #include <string>

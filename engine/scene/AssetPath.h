@@ -3,6 +3,7 @@
 // file path: relative, '/'-separated, and with no component that leaves its folder.
 #pragma once
 
+#include <cstddef>
 #include <filesystem>
 #include <string>
 #include <string_view>
@@ -10,6 +11,9 @@
 
 namespace zr
 {
+// Largest scene or template file read; the shipped levels are under 150 KiB.
+constexpr size_t kMaxSceneFileBytes = 8 * 1024 * 1024;
+
 // The assets folder the build was configured with.
 std::filesystem::path DefaultAssetDir();
 

@@ -7,6 +7,8 @@
 
 #include <algorithm>
 #include <array>
+#include <utility>
+#include <vector>
 
 namespace zr
 {
@@ -44,10 +46,49 @@ const ComponentNode* FindComponentNode(const std::vector<const ComponentNode*>& 
 }
 } // namespace
 
+namespace
+{
+constexpr size_t kShortJsonChars = 40;
+
+// Appends a scalar, or the opening bracket of a list or object (then pushed on `open`).
+void Open(const Json& value, std::string& text, std::vector<std::pair<const Json*, Json::const_iterator>>& open)
+{
+    if (value.is_structured())
+    {
+        text += value.is_array() ? '[' : '{';
+        open.emplace_back(&value, value.cbegin());
+    }
+    else if (value.is_string() && value.get_ref<const std::string&>().size() > kShortJsonChars)
+        text += Json(value.get_ref<const std::string&>().substr(0, kShortJsonChars)).dump(-1, ' ', false, Json::error_handler_t::replace);
+    else
+        text += value.dump(-1, ' ', false, Json::error_handler_t::replace);
+}
+} // namespace
+
+// The compact dump's first characters, written without recursion and stopping once the
+// quote is full, so a huge or deep value costs no more than a short one.
 std::string ShortJson(const Json& value)
 {
-    std::string text = value.dump();
-    return text.size() <= 40 ? text : text.substr(0, 37) + "...";
+    std::string text;
+    std::vector<std::pair<const Json*, Json::const_iterator>> open;
+    Open(value, text, open);
+    while (!open.empty() && text.size() <= kShortJsonChars)
+    {
+        auto& [container, next] = open.back();
+        if (next == container->cend())
+        {
+            text += container->is_array() ? ']' : '}';
+            open.pop_back();
+            continue;
+        }
+        if (next != container->cbegin())
+            text += ',';
+        if (container->is_object())
+            text += Json(next.key()).dump(-1, ' ', false, Json::error_handler_t::replace) + ':';
+        const Json& element = *next++;
+        Open(element, text, open);
+    }
+    return text.size() <= kShortJsonChars ? text : text.substr(0, kShortJsonChars - 3) + "...";
 }
 
 ObjectParser::ObjectParser(std::string file, TemplateLibrary& library, ProblemList& problems)

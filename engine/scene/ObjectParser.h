@@ -7,7 +7,7 @@
 #pragma once
 
 #include "engine/scene/ObjectNode.h"
-#include "engine/scene/ProblemList.h"
+#include "engine/core/ProblemList.h"
 
 #include <optional>
 #include <string>

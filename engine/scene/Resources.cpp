@@ -2,7 +2,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/scene/AssetPath.h"
-#include "engine/scene/JsonFile.h"
+#include "engine/core/JsonFile.h"
 
 namespace zr
 {
@@ -29,10 +29,10 @@ std::optional<nlohmann::json> Resources::LoadJson(std::string_view path)
     std::string relative = "resources/" + std::string(path) + ".json";
     std::filesystem::path file = Root() / relative;
     std::error_code error;
-    if (!std::filesystem::is_regular_file(file, error))
+    if (!std::filesystem::exists(file, error))
         return std::nullopt;
     ProblemList problems;
-    std::optional<nlohmann::json> json = JsonFile::Read(file, relative, problems);
+    std::optional<nlohmann::json> json = JsonFile::Read(file, relative, Resources::kMaxFileBytes, problems);
     for (const Problem& problem : problems.All())
         Log::Error("resource " + problem.Text());
     return json;

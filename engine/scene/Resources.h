@@ -7,6 +7,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <cstddef>
 #include <filesystem>
 #include <optional>
 #include <string_view>
@@ -16,6 +17,8 @@ namespace zr
 class Resources
 {
 public:
+    static constexpr size_t kMaxFileBytes = 1024 * 1024; // settings and records; shipped ones are a few KiB
+
     static std::optional<nlohmann::json> LoadJson(std::string_view path);
 
     // The assets folder whose resources/ is read; the build's assets folder by default.

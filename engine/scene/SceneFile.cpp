@@ -2,7 +2,7 @@
 
 #include "engine/scene/AssetPath.h"
 #include "engine/scene/FieldChecker.h"
-#include "engine/scene/JsonFile.h"
+#include "engine/core/JsonFile.h"
 #include "engine/scene/ObjectParser.h"
 #include "engine/scene/SceneBuilder.h"
 #include "engine/scene/NodeScope.h"
@@ -23,12 +23,12 @@ std::optional<SceneFile> SceneFile::Load(std::string_view name, const std::share
     }
     std::filesystem::path file = library->AssetRoot() / "scenes" / (std::string(name) + ".json");
     std::error_code error;
-    if (!std::filesystem::is_regular_file(file, error))
+    if (!std::filesystem::exists(file, error))
     {
         problems.Add({display, {}, {}, "no such scene"});
         return std::nullopt;
     }
-    std::optional<Json> document = JsonFile::Read(file, display, problems);
+    std::optional<Json> document = JsonFile::Read(file, display, kMaxSceneFileBytes, problems);
     if (!document)
         return std::nullopt;
     return FromJson(*document, display, library, problems);

@@ -3,7 +3,7 @@
 #include "engine/core/Assert.h"
 #include "engine/scene/AssetPath.h"
 #include "engine/scene/FieldChecker.h"
-#include "engine/scene/JsonFile.h"
+#include "engine/core/JsonFile.h"
 #include "engine/scene/ObjectParser.h"
 #include "engine/scene/NodeScope.h"
 #include "engine/scene/Template.h"
@@ -40,11 +40,11 @@ void TemplateLibrary::Read(const std::string& name, Entry& entry)
 {
     std::filesystem::path file = TemplateDir() / (name + ".json");
     std::error_code error;
-    entry.exists = std::filesystem::is_regular_file(file, error);
+    entry.exists = std::filesystem::exists(file, error);
     if (!entry.exists)
         return;
     std::string display = DisplayName(name);
-    std::optional<Json> json = JsonFile::Read(file, display, entry.problems);
+    std::optional<Json> json = JsonFile::Read(file, display, kMaxSceneFileBytes, entry.problems);
     if (!json)
         return;
     ObjectParser parser(display, *this, entry.problems);

@@ -9,7 +9,7 @@
 #pragma once
 
 #include "engine/core/FieldContext.h"
-#include "engine/scene/ProblemList.h"
+#include "engine/core/ProblemList.h"
 
 #include <filesystem>
 #include <map>

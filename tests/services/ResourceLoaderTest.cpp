@@ -50,7 +50,8 @@ TEST(SecretResourceLoader, ReadsJsonAndNeverQuotesABrokenFile)
     EXPECT_TRUE(sink.lines.empty());
     EXPECT_FALSE(load("Broken"));
     ASSERT_EQ(sink.lines.size(), 1u);
-    EXPECT_NE(sink.lines[0].text.find("resource Broken: not valid JSON"), std::string::npos);
+    EXPECT_EQ(sink.lines[0].text.rfind("resource resources/Broken.json:1:", 0), 0u) << sink.lines[0].text;
+    EXPECT_NE(sink.lines[0].text.find("invalid JSON"), std::string::npos) << sink.lines[0].text;
     EXPECT_EQ(sink.lines[0].text.find("jt-secret"), std::string::npos) << sink.lines[0].text;
 }
 

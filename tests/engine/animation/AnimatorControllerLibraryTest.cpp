@@ -54,7 +54,7 @@ TEST_F(AnimatorControllerLibraryTest, RefusedFilesAreReportedOnceWithTheirProble
         {"animations/Broken",
          {dir + "Broken.json: state \"Idle\": \"loop\" expected true or false",
           dir + "Broken.json: transition 0: \"to\" expected the name of a state, not \"Missing\""}},
-        {"animations/Absent", {dir + "Absent.json: cannot be read"}},
+        {"animations/Absent", {dir + "Absent.json: cannot be read: does not exist"}},
         {"../outside",
          {"controller name \"../outside\" must be a relative path inside the assets folder, such as "
           "\"animations/Hands\""}},
@@ -75,7 +75,7 @@ TEST_F(AnimatorControllerLibraryTest, RefusedFilesAreReportedOnceWithTheirProble
     MemoryLogSink log;
     EXPECT_EQ(AnimatorControllerLibrary::Load("animations/NotJson"), nullptr);
     ASSERT_EQ(log.lines.size(), 1u);
-    EXPECT_EQ(log.lines[0].text.rfind(dir + "NotJson.json: not valid JSON (", 0), 0u) << log.lines[0].text;
+    EXPECT_EQ(log.lines[0].text.rfind(dir + "NotJson.json:1:13: invalid JSON: ", 0), 0u) << log.lines[0].text;
 }
 
 TEST_F(AnimatorControllerLibraryTest, SceneFieldAcceptsOnlyControllersThatLoad)

@@ -278,7 +278,7 @@ TEST(AnimatorControllerLoaderTest, UnreadableDocumentsAreRefused)
         const char* text;
         const char* problem;
     };
-    for (Case c : {Case{"{\"states\": [", "doc.json: not valid JSON ("},
+    for (Case c : {Case{"{\"states\": [", "doc.json:1:13: invalid JSON: syntax error while parsing value"},
                    Case{"[]", "doc.json: expected an object"},
                    Case{"{\"states\": []}", "doc.json: \"states\": expected a list of at least one state"}})
     {

@@ -82,7 +82,8 @@ TEST(PointerScriptTest, UnreadableScriptsAreRefusedNamingFileAndEvent)
         const char* problem;
     };
     const Case cases[] = {
-        {R"({"events": [)", "script.json: not valid JSON ("},
+        {R"({"events": [)", "script.json:1:13: invalid JSON: syntax error while parsing value - unexpected end of input"},
+        {R"({"events": [{"t": 1e400, "press": [1, 1]}]})", "script.json:1:19: invalid JSON: a number is out of range"},
         {R"({"events": [{"press": [1, 1]}]})", "script.json: event 0: missing \"t\" (seconds of game time)"},
         {R"({"events": [{"t": -1, "press": [1, 1]}]})", "script.json: event 0: \"t\" expected a number of seconds, 0 or more"},
         {R"({"events": [{"t": 1, "press": [1, 1]}, {"t": 0.5, "release": true}]})",
@@ -117,7 +118,7 @@ TEST(PointerScriptTest, MissingFileIsRefused)
 {
     PointerScriptLoad load = PointerScript::LoadFile("/nonexistent/tap.json");
     EXPECT_FALSE(load.script.has_value());
-    EXPECT_EQ(load.ErrorText(), "/nonexistent/tap.json: cannot be read");
+    EXPECT_EQ(load.ErrorText(), "/nonexistent/tap.json: cannot be read: does not exist");
 }
 
 TEST(ManualPointerTest, CallsBetweenFramesShowInTheNextFrame)

@@ -1,36 +1,18 @@
 #include "engine/platform/DesktopAdvertisingId.h"
+#include "tests/common/ScratchFolder.h"
 
 #include <gtest/gtest.h>
 
 #include <fstream>
-#include <random>
+
+#include <sys/stat.h>
 
 using namespace zr;
 namespace fs = std::filesystem;
+using test::ScratchFolder;
 
 namespace
 {
-// A fresh folder under the system's temporary folder, removed with everything in it.
-class ScratchFolder
-{
-public:
-    ScratchFolder()
-    {
-        std::random_device device;
-        path_ = fs::temp_directory_path() / ("ziprun-adid-" + std::to_string(device()) + std::to_string(device()));
-        fs::create_directories(path_);
-    }
-    ~ScratchFolder()
-    {
-        std::error_code ignored;
-        fs::remove_all(path_, ignored);
-    }
-    const fs::path& Path() const { return path_; }
-
-private:
-    fs::path path_;
-};
-
 std::string ReadText(const fs::path& path)
 {
     std::ifstream in(path);
@@ -83,6 +65,20 @@ TEST(DesktopAdvertisingId, DamagedFileIsSetAsideAndReplaced)
     aside += ".damaged";
     EXPECT_EQ(ReadText(aside), "not an id");
     EXPECT_EQ(ReadText(file), result.id);
+}
+
+// A FIFO would block a plain read for ever: it is set aside like a damaged file.
+TEST(DesktopAdvertisingId, AFifoInPlaceOfTheFileIsSetAsideWithoutBlocking)
+{
+    ScratchFolder folder;
+    fs::path file = folder.Path() / DesktopAdvertisingId::kFileName;
+    ASSERT_EQ(::mkfifo(file.c_str(), 0600), 0);
+    DesktopAdvertisingId::Result result = DesktopAdvertisingId::LoadOrCreate(folder.Path());
+    ASSERT_TRUE(result.ok) << result.error;
+    EXPECT_EQ(ReadText(file), result.id);
+    fs::path aside = file;
+    aside += ".damaged";
+    EXPECT_TRUE(fs::is_fifo(aside));
 }
 
 TEST(DesktopAdvertisingId, WithoutDataFolderOrOverrideThereIsNoId)

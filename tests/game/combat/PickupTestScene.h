@@ -11,7 +11,7 @@
 #include "engine/core/World.h"
 #include "engine/scene/ObjectPool.h"
 #include "engine/scene/ObjectPoolSystem.h"
-#include "engine/scene/ProblemList.h"
+#include "engine/core/ProblemList.h"
 #include "engine/scene/SceneFile.h"
 #include "engine/scene/TemplateLibrary.h"
 #include "game/GameComponents.h"

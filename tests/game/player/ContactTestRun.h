@@ -9,7 +9,7 @@
 
 #include "tests/game/flow/LevelTestRun.h"
 
-#include "engine/scene/ProblemList.h"
+#include "engine/core/ProblemList.h"
 #include "engine/scene/SceneFile.h"
 #include "engine/scene/TemplateLibrary.h"
 

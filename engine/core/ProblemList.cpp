@@ -1,4 +1,4 @@
-#include "engine/scene/ProblemList.h"
+#include "engine/core/ProblemList.h"
 
 namespace zr
 {
@@ -24,6 +24,14 @@ void ProblemList::Add(const ProblemList& other)
 {
     for (const Problem& problem : other.problems_)
         Add(problem);
+}
+
+std::vector<std::string> ProblemList::Texts() const
+{
+    std::vector<std::string> texts;
+    for (const Problem& problem : problems_)
+        texts.push_back(problem.Text());
+    return texts;
 }
 
 std::string ProblemList::Text() const

@@ -33,6 +33,8 @@ public:
     const std::vector<Problem>& All() const { return problems_; }
     // One problem per line.
     std::string Text() const;
+    // Each problem's text, in order.
+    std::vector<std::string> Texts() const;
 
 private:
     std::vector<Problem> problems_;
