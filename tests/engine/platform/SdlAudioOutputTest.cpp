@@ -1,0 +1,34 @@
+#include "engine/platform/SdlAudioOutput.h"
+
+#include "engine/audio/AudioMixer.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+using namespace zr;
+
+TEST(SdlAudioOutput, AnUnknownDriverIsNoDeviceWithAReason)
+{
+    ::setenv("SDL_AUDIODRIVER", "no-such-driver", 1);
+    AudioMixer mixer;
+    SdlAudioOutput output;
+    std::string error;
+    EXPECT_FALSE(output.Start(mixer, error));
+    EXPECT_NE(error.find("no audio device"), std::string::npos) << error;
+    output.Stop(); // harmless after a failed start
+    ::unsetenv("SDL_AUDIODRIVER");
+}
+
+TEST(SdlAudioOutput, TheDummyDriverStartsAndStops)
+{
+    ::setenv("SDL_AUDIODRIVER", "dummy", 1);
+    AudioMixer mixer;
+    SdlAudioOutput output;
+    std::string error;
+    ASSERT_TRUE(output.Start(mixer, error)) << error;
+    EXPECT_NE(output.Describe().find("44100 Hz"), std::string::npos) << output.Describe();
+    output.Stop();
+    output.Stop();
+    ::unsetenv("SDL_AUDIODRIVER");
+}
