@@ -1,10 +1,12 @@
 // `ziprun lint [DIR]`: checks every scene and template under DIR (the shipped assets by
-// default). Prints every problem and exits 1, or prints a one-line summary and exits 0.
+// default), then, when the files pass, whether every level's course is closed. Prints
+// every problem and exits 1, or prints a one-line summary and exits 0.
 #include "AppSetup.h"
 #include "Commands.h"
 
 #include "engine/scene/AssetLinter.h"
 #include "engine/scene/AssetPath.h"
+#include "game/flow/CourseCheck.h"
 
 #include <CLI/CLI.hpp>
 
@@ -20,6 +22,8 @@ int RunLint(const std::string& dir)
 {
     RegisterAllComponents();
     zr::LintReport report = zr::AssetLinter::LintDirectory(dir);
+    if (report.Passed())
+        game::CourseCheck::CheckDirectory(dir, report.problems); // builds scenes: only sound files
     for (const zr::Problem& problem : report.problems.All())
         std::printf("%s\n", problem.Text().c_str());
     std::printf("%s\n", report.Summary().c_str());
