@@ -1,11 +1,16 @@
 // A whole shipped level played headless by the autoplay bot, one benchmark per level of
 // the boot scene's list: from the boot scene to the level's win or lose panel (or the
-// five-minute cap). Reported per level:
+// five-minute cap). Every frame is timed on its own. Reported per level (frame shares are
+// of a 16.7 ms display frame, over the frames after the one that loaded the level):
 //   x_realtime        game time simulated per second of wall time (60 frames = 1 s)
+//   p50_pct p99_pct max_pct  frame cost, median / 99th percentile / worst
+//   tail_over_head    mean of the last tenth of the play over that of the first tenth
+//   load_ms           the frame that loads the level scene
 //   peak_rss_MiB      the process's peak resident memory (getrusage)
 //   allocs_per_frame  heap allocations (operator new) per frame of steady play: from one
 //                     second after the level loaded to its end
-// Only the frames are timed; building the session is not.
+// Only the frames are timed; building the session is not. Each figure is the median of
+// the iterations (noisy machines: repeat and take medians).
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/World.h"
 #include "engine/scene/AssetPath.h"
@@ -25,16 +30,19 @@
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace
 {
 constexpr double kFramesPerSecond = 60.0;
+constexpr double kDisplayFrameMs = 1000.0 / 60.0;
 constexpr uint64_t kFrameCap = 5 * 60 * 60;
-constexpr uint64_t kWarmFrames = 60; // the first second: loading, first spawns, the tap
+constexpr uint64_t kWarmFrames = 60; // after the load: first spawns, the tap
 
 void RegisterAll()
 {
@@ -45,16 +53,35 @@ void RegisterAll()
     Vornik::RegisterSdkComponents(registry);
 }
 
-struct LevelTotals
+// One play: the cost of every frame after the level's load frame, in milliseconds.
+struct Play
 {
+    std::vector<double> frameMs;
+    double loadMs = 0.0;
+    double seconds = 0.0;
     uint64_t frames = 0;
     uint64_t steadyFrames = 0;
     size_t steadyAllocations = 0;
-    double seconds = 0.0;
 };
 
-// One play of level `level` from the boot scene; only the frames are timed.
-double PlayOnce(int level, LevelTotals& totals)
+double Percentile(std::vector<double> values, double share)
+{
+    if (values.empty())
+        return 0.0;
+    size_t at = std::min(values.size() - 1, size_t(share * double(values.size())));
+    std::nth_element(values.begin(), values.begin() + long(at), values.end());
+    return values[at];
+}
+
+double Mean(const std::vector<double>& values, size_t begin, size_t end)
+{
+    double sum = 0.0;
+    for (size_t i = begin; i < end; ++i)
+        sum += values[i];
+    return end > begin ? sum / double(end - begin) : 0.0;
+}
+
+Play PlayOnce(int level)
 {
     zr::MemoryEventLog events;
     services::LocalServices services(events, {});
@@ -69,25 +96,36 @@ double PlayOnce(int level, LevelTotals& totals)
     world.Store().Set("Level", level);
     world.LoadSceneNow(ShippedLevels::kBootScene);
 
-    auto start = std::chrono::steady_clock::now();
-    uint64_t frame = 0;
-    for (; frame < kFrameCap && !watch.Ended(); ++frame)
+    Play play;
+    play.frameMs.reserve(kFrameCap);
+    bool loaded = false;
+    uint64_t loadedAt = 0;
+    for (; play.frames < kFrameCap && !watch.Ended(); ++play.frames)
     {
-        if (frame == kWarmFrames)
+        if (loaded && play.frames == loadedAt + kWarmFrames)
             zr::test::AllocationCounter::Start();
+        std::string scene = world.ActiveSceneName();
+        auto start = std::chrono::steady_clock::now();
         world.Step();
+        double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+        play.seconds += ms / 1000.0;
         watch.Sample();
+        if (loaded)
+            play.frameMs.push_back(ms);
+        else if (world.ActiveSceneName() != scene && world.ActiveSceneName() != ShippedLevels::kBootScene)
+        {
+            loaded = true;
+            loadedAt = play.frames;
+            play.loadMs = ms;
+        }
     }
     size_t allocations = zr::test::AllocationCounter::Stop();
-    double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    totals.frames += frame;
-    totals.seconds += seconds;
-    if (frame > kWarmFrames)
+    if (loaded && play.frames > loadedAt + kWarmFrames)
     {
-        totals.steadyFrames += frame - kWarmFrames;
-        totals.steadyAllocations += allocations;
+        play.steadyFrames = play.frames - loadedAt - kWarmFrames;
+        play.steadyAllocations = allocations;
     }
-    return seconds;
+    return play;
 }
 
 double PeakMiB()
@@ -97,16 +135,36 @@ double PeakMiB()
     return double(usage.ru_maxrss) / 1024.0; // kilobytes on Linux
 }
 
+double Median(std::vector<double> values) { return Percentile(std::move(values), 0.5); }
+
 void BM_LevelByBot(benchmark::State& state, int level)
 {
-    LevelTotals totals;
+    std::vector<double> realtime, p50, p99, worst, tail, load, allocs, frames;
     for (auto _ : state)
-        state.SetIterationTime(PlayOnce(level, totals));
-    state.counters["frames"] = double(totals.frames) / double(state.iterations());
-    state.counters["x_realtime"] = double(totals.frames) / kFramesPerSecond / totals.seconds;
+    {
+        Play play = PlayOnce(level);
+        state.SetIterationTime(play.seconds);
+        const std::vector<double>& ms = play.frameMs;
+        size_t tenth = ms.size() / 10;
+        double head = Mean(ms, 0, tenth);
+        realtime.push_back(double(play.frames) / kFramesPerSecond / play.seconds);
+        p50.push_back(100.0 * Percentile(ms, 0.5) / kDisplayFrameMs);
+        p99.push_back(100.0 * Percentile(ms, 0.99) / kDisplayFrameMs);
+        worst.push_back(100.0 * (ms.empty() ? 0.0 : *std::max_element(ms.begin(), ms.end())) / kDisplayFrameMs);
+        tail.push_back(head > 0.0 ? Mean(ms, ms.size() - tenth, ms.size()) / head : 0.0);
+        load.push_back(play.loadMs);
+        allocs.push_back(play.steadyFrames > 0 ? double(play.steadyAllocations) / double(play.steadyFrames) : 0.0);
+        frames.push_back(double(play.frames));
+    }
+    state.counters["frames"] = Median(frames);
+    state.counters["x_realtime"] = Median(realtime);
+    state.counters["p50_pct"] = Median(p50);
+    state.counters["p99_pct"] = Median(p99);
+    state.counters["max_pct"] = Median(worst);
+    state.counters["tail_over_head"] = Median(tail);
+    state.counters["load_ms"] = Median(load);
+    state.counters["allocs_per_frame"] = Median(allocs);
     state.counters["peak_rss_MiB"] = PeakMiB();
-    state.counters["allocs_per_frame"] =
-        totals.steadyFrames > 0 ? double(totals.steadyAllocations) / double(totals.steadyFrames) : 0.0;
 }
 } // namespace
 
