@@ -77,6 +77,7 @@ void PhysicsSystem::Physics(World& world)
     FindContacts();
     dynamics_->Step(world.Clock().deltaTime);
     PullBack();
+    RemoveFallen();
     Dispatch();
 }
 } // namespace zr
@@ -251,6 +252,7 @@ void PhysicsSystem::RefreshShape(uint32_t slot)
 
 void PhysicsSystem::SyncProxies()
 {
+    hasCourse_ = false;
     for (uint32_t slot = 0; slot < proxies_.size(); ++slot)
     {
         Proxy& proxy = proxies_[slot];
@@ -259,6 +261,12 @@ void PhysicsSystem::SyncProxies()
         if (proxy.attachDirty && ResolveAttachment(slot))
             proxy.pending |= kProxyReshaped;
         RefreshShape(slot);
+        if (proxy.body == nullptr && !proxy.trigger)
+        {
+            float bottom = proxy.shape.bounds.min.y;
+            courseBottom_ = hasCourse_ ? std::min(courseBottom_, bottom) : bottom;
+            hasCourse_ = true;
+        }
         if (proxy.pending == 0)
             continue;
         // A re-parented collider may belong to another body now.
@@ -350,8 +358,22 @@ void PhysicsSystem::PullBack()
             pulled_.push_back(body);
     // After all writes: a child body's stamp depends on its parent's pose.
     for (Rigidbody* body : pulled_)
+    {
         dynamics_->AcceptPose(*body);
+        if (hasCourse_ && body->GetTransform().Position().y < courseBottom_ - kFallDepth)
+            fallen_.push_back(body);
+    }
     pulled_.clear();
+}
+
+void PhysicsSystem::RemoveFallen()
+{
+    // After the pull: deactivating removes bodies from the list walked above. A body
+    // below a fallen one may have left with it.
+    for (Rigidbody* body : fallen_)
+        if (body->registered_)
+            body->GetGameObject().SetActive(false);
+    fallen_.clear();
 }
 } // namespace zr
 

@@ -6,6 +6,8 @@
 // events, each completely before the next. An event whose collider left the world
 // during an earlier callback is dropped. Contacts are found before the dynamics separate
 // what touched, so a push that Bullet resolves within the step is still reported.
+// A dynamic body that falls more than kFallDepth below the lowest static solid (the
+// bottom of the course) has left the course: its object is deactivated after the pull.
 #pragma once
 
 #include "engine/core/WorldSystem.h"
@@ -38,6 +40,7 @@ public:
     static constexpr float kSolidTouchGap = 0.01f;
     static constexpr float kTriggerTouchGap = 0.0f;
     static constexpr float kKeepGap = 0.02f;
+    static constexpr float kFallDepth = 20.0f; // units below the lowest static solid
 
     explicit PhysicsSystem(World& world);
     ~PhysicsSystem() override;
@@ -77,6 +80,7 @@ private:
     void FindContacts();
     void TestPair(uint32_t slotA, uint32_t slotB);
     void PullBack();
+    void RemoveFallen();
     void Dispatch();
     void Deliver(GameObject& object, const Entry& entry, uint32_t self, uint32_t other);
     bool Live(uint32_t slot, uint32_t serial) const;
@@ -88,6 +92,9 @@ private:
     std::vector<uint32_t> freeSlots_;
     std::vector<Rigidbody*> bodies_; // parents before children
     std::vector<Rigidbody*> pulled_;
+    std::vector<Rigidbody*> fallen_;
+    float courseBottom_ = 0.0f; // lowest static solid, when hasCourse_
+    bool hasCourse_ = false;
     std::vector<BallJoint*> joints_;
     BroadPhase broadPhase_;
     PairTracker pairs_;

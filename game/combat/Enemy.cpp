@@ -7,6 +7,7 @@
 
 #include "engine/animation/Animator.h"
 #include "engine/core/Assert.h"
+#include "engine/core/FrameClock.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Random.h"
 #include "engine/core/Transform.h"
@@ -30,6 +31,14 @@ constexpr float kTurnFactor = 0.1f;          // of the remaining angle, per fram
 constexpr float kDeadBelow = 0.1f;           // less health than this counts as none
 constexpr float kThrowSpeed = 25.0f;         // away from the shot or blast
 constexpr glm::vec3 kThrowKick{0.0f, 20.0f, 12.0f}; // up and on along the level
+// A thrown ragdoll is put at rest (DisableRagdoll) once every bone has stayed slower than
+// kRestSpeed for kRestHold, or kRestAfter after the death unless it is still falling:
+// from then on it costs the physics nothing. One that falls off the course is removed
+// by the physics below it.
+constexpr float kRestSpeed = 0.5f;     // units per second
+constexpr float kRestHold = 0.25f;     // seconds
+constexpr float kRestAfter = 4.0f;     // seconds after the death
+constexpr float kFallingSpeed = 2.0f;  // units per second downward: still in the air
 constexpr int kFirstIdle = 1;
 constexpr int kIdleCount = 5;
 
@@ -153,6 +162,33 @@ void Enemy::EnableRagdoll(glm::vec3 forcePos)
     // A force point on the body itself gives no direction: only the kick is left.
     glm::vec3 unit = lengthSquared > 1e-12f ? away / std::sqrt(lengthSquared) : glm::vec3(0.0f);
     _mainRb->SetVelocity(unit * kThrowSpeed + kThrowKick);
+    StartRoutine(RestWhenLanded());
+}
+
+bool Enemy::RagdollSlow() const
+{
+    for (const zr::Ref<zr::Rigidbody>& body : _ragdollRb)
+        if (glm::dot(body->Velocity(), body->Velocity()) >= kRestSpeed * kRestSpeed)
+            return false;
+    return true;
+}
+
+zr::Routine Enemy::RestWhenLanded()
+{
+    float sinceDeath = 0.0f, slowFor = 0.0f;
+    for (;;)
+    {
+        co_await zr::NextFrame{};
+        if (!_mainRb->IsInWorld())
+            co_return; // fallen off the course and removed
+        float step = zr::Time::DeltaTime();
+        sinceDeath += step;
+        slowFor = RagdollSlow() ? slowFor + step : 0.0f;
+        bool falling = _mainRb->Velocity().y < -kFallingSpeed;
+        if (slowFor >= kRestHold || (sinceDeath >= kRestAfter && !falling))
+            break;
+    }
+    DisableRagdoll();
 }
 
 void Enemy::DisableRagdoll()

@@ -5,10 +5,11 @@
 // Invariants: alive while CurrentHealth > 0; a dead enemy has CurrentHealth 0, both
 // living colliders off, its animator disabled and its ragdoll live, and is counted once.
 // The ragdoll rests (bone bodies kinematic without gravity, bone colliders off) until
-// death, as the template stores it.
+// death, as the template stores it, and again once the thrown body has landed.
 #pragma once
 
 #include "engine/core/ComponentRegistry.h"
+#include "engine/core/Routine.h"
 #include "engine/render/Material.h"
 
 #include <glm/glm.hpp>
@@ -56,6 +57,9 @@ private:
     // The death shared by a killing hit and a blast: bar away, body off, death material,
     // ragdoll thrown, one kill counted.
     void Kill(const glm::vec3& forcePos);
+    // Runs on the dead enemy until its ragdoll is put at rest.
+    zr::Routine RestWhenLanded();
+    bool RagdollSlow() const;
 
     int32_t _health = 10;
     zr::Ref<EnemyHealthbar> _healthbar;

@@ -342,3 +342,55 @@ TEST(Dynamics, SecondRigidbodyOnAnObjectIsRefusedWithAnError)
 }
 } // namespace
 } // namespace zr::test
+
+namespace zr::test
+{
+namespace
+{
+// A ball dropped from y = 2 at `x`, beside or above a ground whose top is at 0; the
+// course bottom is the lowest static solid's.
+struct FallCase
+{
+    const char* what;
+    bool ground;
+    bool triggerFarBelow; // a trigger volume at y = -100: not part of the course
+    float x;
+    bool activeAfterOneAndAHalfSeconds;
+    bool activeAfterFourSeconds;
+};
+
+const FallCase kFalls[] = {
+    {"lands on the ground", true, false, 0.0f, true, true},
+    {"falls beside the ground, removed once 20 below its bottom", true, false, 30.0f, true, false},
+    {"a trigger far below does not lower the course", true, true, 30.0f, true, false},
+    {"no static solid: no course to fall off", false, false, 30.0f, true, true},
+};
+
+class FallOffTheCourse : public ::testing::TestWithParam<FallCase>
+{
+};
+
+TEST_P(FallOffTheCourse, DeactivatesABodyFarBelowTheLowestStaticSolid)
+{
+    const FallCase& c = GetParam();
+    World world;
+    if (c.ground)
+        Ground(world);
+    if (c.triggerFarBelow)
+        MakeBox(world, "Pit", {0, -100, 0}, {20, 1, 20}, Body::None, true);
+    GameObject& ball = MakeSphere(world, "Ball", {c.x, 2, 0}, 0.5f, Body::Dynamic);
+    StepFrames(world, 90);
+    EXPECT_EQ(ball.ActiveSelf(), c.activeAfterOneAndAHalfSeconds) << c.what;
+    StepFrames(world, 150);
+    EXPECT_EQ(ball.ActiveSelf(), c.activeAfterFourSeconds) << c.what;
+    if (!c.activeAfterFourSeconds)
+    {
+        EXPECT_FALSE(ball.GetComponent<Rigidbody>()->IsInWorld());
+        EXPECT_LT(ball.GetTransform().Position().y, -21.0f);
+        EXPECT_GT(ball.GetTransform().Position().y, -23.0f) << "removed in the frame it passed the limit";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, FallOffTheCourse, ::testing::ValuesIn(kFalls));
+} // namespace
+} // namespace zr::test

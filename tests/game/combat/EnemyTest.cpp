@@ -359,3 +359,60 @@ TEST(Enemy, AttackPlayerPlaysAttack)
     scene.scene.Steps(1);
     EXPECT_EQ(scene.Animator().CurrentState(), "Attack");
 }
+
+namespace
+{
+std::vector<glm::vec3> BonePositions(EnemyScene& scene)
+{
+    std::vector<glm::vec3> positions;
+    for (const char* path : kBones)
+        positions.push_back(scene.Bone(path).GetTransform().Position());
+    return positions;
+}
+} // namespace
+
+TEST(Enemy, LandedRagdollIsPutAtRestWhereItLies)
+{
+    EnemyScene scene(10);
+    scene.scene.Steps(1);
+    scene.enemy->BoomDamage(scene.Bone("Hips").GetTransform().Position() + glm::vec3(2, 0, 0));
+    scene.scene.Steps(30);
+    EXPECT_FALSE(scene.Bone("Hips").GetComponent<zr::Rigidbody>()->IsKinematic()) << "still flying";
+    scene.scene.Seconds(5.0);
+    for (const char* path : kBones)
+    {
+        zr::GameObject& bone = scene.Bone(path);
+        EXPECT_TRUE(bone.GetComponent<zr::Rigidbody>()->IsKinematic()) << path;
+        EXPECT_FALSE(bone.GetComponent<zr::Rigidbody>()->UseGravity()) << path;
+        EXPECT_FALSE(bone.GetComponent<zr::Collider>()->IsEnabled()) << path;
+        EXPECT_TRUE(bone.ActiveInHierarchy()) << path << ": still shown";
+    }
+    EXPECT_LT(scene.Bone("Hips").GetTransform().Position().y, 1.0f) << "on the ground";
+    std::vector<glm::vec3> rested = BonePositions(scene);
+    scene.scene.Seconds(1.0);
+    EXPECT_EQ(BonePositions(scene), rested) << "held where it lay";
+    EXPECT_EQ(scene.scene.Controller().EnemyCount, 1);
+}
+
+TEST(Enemy, RagdollThrownOffTheCourseFallsOnAndIsRemovedBelowIt)
+{
+    // Ground only under the enemy: the blast throws it past the edge.
+    TargetTestScene scene;
+    scene.Build(R"({"objects": [
+        {"name": "Ground", "position": [0, -0.5, 0], "components": [{"type": "BoxCollider", "size": [2, 1, 2]}]},
+        {"template": "@Enemy", "name": "Enemy1"}]})");
+    scene.Steps(1);
+    zr::GameObject& hips = scene.Object("Enemy1/Body/Hips");
+    scene.Get<Enemy>("Enemy1").BoomDamage(hips.GetTransform().Position() + glm::vec3(2, 0, 0));
+    float lowestWhileShown = 0.0f;
+    for (int frame = 0; frame < 10 * 60 && hips.ActiveInHierarchy(); ++frame)
+    {
+        EXPECT_FALSE(hips.GetComponent<zr::Rigidbody>()->IsKinematic()) << "never frozen in the air";
+        lowestWhileShown = std::min(lowestWhileShown, hips.GetTransform().Position().y);
+        scene.Steps(1);
+    }
+    EXPECT_FALSE(hips.ActiveInHierarchy()) << "removed once below the course";
+    EXPECT_LT(lowestWhileShown, -15.0f) << "after falling past the edge";
+    EXPECT_TRUE(scene.Object("Enemy1").ActiveSelf());
+    EXPECT_EQ(scene.Controller().EnemyCount, 1);
+}
