@@ -9,11 +9,15 @@
 #include "DebugAdKeys.h"
 #include "GameSession.h"
 
+#include "game/audio/GameSounds.h"
 #include "game/autoplay/AutoplayBot.h"
+
+#include "engine/audio/AudioEngine.h"
 
 #include "engine/core/GameObject.h"
 
 #include "engine/core/World.h"
+#include "engine/platform/SdlAudioOutput.h"
 #include "engine/platform/Window.h"
 #include "engine/platform/WindowLoop.h"
 #include "engine/render/DebugDraw.h"
@@ -87,6 +91,17 @@ std::unique_ptr<zr::Window> OpenWindow(const WindowFlags& flags)
     return window;
 }
 
+// Installed before the World exists and removed after it is gone: components play
+// sounds from their first Awake to their last OnDestroy.
+std::unique_ptr<zr::AudioEngine> StartAudio()
+{
+    auto audio = std::make_unique<zr::AudioEngine>(std::make_unique<zr::SdlAudioOutput>());
+    game::GameSounds::Load(*audio);
+    zr::AudioEngine::Install(audio.get());
+    audio->Start();
+    return audio;
+}
+
 void AddDebugAdKeys(zr::World& world, const zr::Window& window)
 {
     zr::GameObject& keys = world.CreateObject("DebugAdKeys");
@@ -112,6 +127,7 @@ int RunWindow(const WindowFlags& flags)
     std::unique_ptr<zr::Window> window = OpenWindow(flags); // outlives the World, which draws into it
     if (window == nullptr)
         return 1;
+    std::unique_ptr<zr::AudioEngine> audio = StartAudio(); // after the window (whose end quits SDL), before the World
     std::string error;
     std::unique_ptr<GameSession> session = GameSession::Open({flags.dataDir, flags.advertisingId, 1, false}, error);
     if (session == nullptr)

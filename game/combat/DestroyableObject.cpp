@@ -14,6 +14,7 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/TextLabel.h"
 #include "engine/scene/ObjectPool.h"
+#include "game/audio/GameSounds.h"
 #include "game/combat/Bullet.h"
 #include "game/flow/GameController.h"
 #include "game/tween/LerpFunctions.h"
@@ -71,7 +72,10 @@ void DestroyableObject::TakeHit(Bullet& bullet)
     _health -= bullet.Damage;
     ShowHealth();
     if (_health > 0.0f)
+    {
         Pulse();
+        game::GameSounds::Play(game::Sound::BlockHit, GetGameObject());
+    }
     else
         Break({shot.Position(), true, shot.Forward()});
     SpawnHitEffect(shot.Position());
@@ -118,6 +122,7 @@ void DestroyableObject::Break(const Blow& blow)
     _healthText->GetGameObject().SetActive(false);
     for (size_t i = 0; i < _cells.size(); ++i)
         FlingCell(i, blow);
+    game::GameSounds::Play(game::Sound::BlockBreak, GetGameObject());
     GameController::Instance->DestroyableCount += 1;
 }
 

@@ -16,6 +16,7 @@
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/SkinnedMeshRenderer.h"
 #include "engine/scene/ObjectPool.h"
+#include "game/audio/GameSounds.h"
 #include "game/combat/Bullet.h"
 #include "game/combat/EnemyHealthbar.h"
 #include "game/flow/GameController.h"
@@ -116,6 +117,7 @@ void Enemy::TakeHit(Bullet& bullet)
         _healthbar->UpdateValue(CurrentHealth / float(_health), CurrentHealth);
         _healthbar->ShowDamage(damage);
         _animator->Play("Damage");
+        game::GameSounds::Play(game::Sound::EnemyHit, GetGameObject());
     }
     zr::ObjectPool::Despawn(bullet.GetGameObject());
 }
@@ -135,6 +137,7 @@ void Enemy::Kill(const glm::vec3& forcePos)
     Death();
     _skinnedMesh->SetSharedMaterial(_deathMaterial);
     EnableRagdoll(forcePos);
+    game::GameSounds::Play(game::Sound::EnemyDeath, GetGameObject());
     GameController::Instance->EnemyCount += 1;
 }
 

@@ -9,6 +9,7 @@
 #include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
 #include "engine/render/ParticleSystem.h"
+#include "game/audio/GameSounds.h"
 #include "game/combat/DestroyableObject.h"
 #include "game/combat/Enemy.h"
 #include "game/tween/LerpFunctions.h"
@@ -33,6 +34,7 @@ void ExplosiveObject::Explode()
     StartRoutine(LerpFunctions::Deactivate(_model, kModelHideTime));
     if (_boomFx)
         _boomFx->Play();
+    game::GameSounds::Play(game::Sound::Explosion, GetGameObject());
     Blast(GetTransform().Position());
 }
 

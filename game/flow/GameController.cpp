@@ -5,6 +5,7 @@
 #include "game/flow/GameController.h"
 
 #include "engine/core/FrameClock.h"
+#include "game/audio/GameSounds.h"
 #include "game/flow/GameUI.h"
 #include "game/flow/GlobalGameManager.h"
 #include "game/player/Player.h"
@@ -35,6 +36,7 @@ void GameController::GameOver()
 {
     if (GlobalGameManager::Instance)
         VornikSDK::Tracking::TrackLevelFail(GlobalGameManager::Instance->Level, "", "");
+    game::GameSounds::Play(game::Sound::Lose);
     GameUI::Instance->ShowLosePanelDelay(kLosePanelDelay);
 }
 
@@ -44,6 +46,7 @@ void GameController::FinishGame()
     LevelTime = zr::Time::GameTime() - LevelTime;
     if (GlobalGameManager::Instance)
         VornikSDK::Tracking::TrackLevelComplete(GlobalGameManager::Instance->Level, "", "");
+    game::GameSounds::Play(game::Sound::Win);
     GameUI::Instance->ShowWinPanelDelay(kWinPanelDelay);
 }
 

@@ -15,6 +15,7 @@
 #include "engine/storage/KeyValueStore.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "game/audio/GameSounds.h"
 #include "game/flow/GameController.h"
 #include "game/flow/GlobalGameManager.h"
 #include "game/tween/LerpFunctions.h"
@@ -68,6 +69,7 @@ void GameUI::SlidePanelsIn()
 
 void GameUI::StartPanelClick()
 {
+    game::GameSounds::Play(game::Sound::UiTap);
     _startPanel->SetActive(false);
     _aimPointer->SetActive(true);
     GameController::Instance->StartGame();
@@ -128,6 +130,7 @@ void GameUI::ShowLosePanel() { _losePanel->SetActive(true); }
 
 void GameUI::WinButtonClick()
 {
+    game::GameSounds::Play(game::Sound::UiTap);
     if (!GlobalGameManager::Instance)
     {
         // Opened without the boot scene there is no progress to advance or store; the
@@ -144,7 +147,11 @@ void GameUI::WinButtonClick()
     store.LoadNextScene();
 }
 
-void GameUI::LoseButtonClick() { zr::SceneManager::LoadScene(zr::SceneManager::ActiveSceneName()); }
+void GameUI::LoseButtonClick()
+{
+    game::GameSounds::Play(game::Sound::UiTap);
+    zr::SceneManager::LoadScene(zr::SceneManager::ActiveSceneName());
+}
 
 void GameUI::ChangeControlStatus(bool status, float delay)
 {

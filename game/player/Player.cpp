@@ -18,6 +18,7 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/scene/ObjectPool.h"
+#include "game/audio/GameSounds.h"
 #include "game/combat/Bullet.h"
 #include "game/combat/Weapon.h"
 #include "game/flow/FinishZone.h"
@@ -174,6 +175,7 @@ void Player::FireVolley()
     _currentFireRate = weapon.FireRate;
     _handsAnimator->Play(_shotAnimationName);
     weapon.Shot();
+    game::GameSounds::Play(game::GameSounds::ShotOf(_currentWeaponType), GetGameObject());
     float damage = _damageKoef * weapon.Damage;
     for (int32_t stream = 0; stream < _shotCount; ++stream)
     {
@@ -296,6 +298,7 @@ void Player::StartFinishZipLine()
 {
     State = States::FinishZipLine;
     _flyingFx->Play();
+    game::GameSounds::Play(game::Sound::ZipLine, GetGameObject());
     const FinishZone& zone = *FinishZone::Instance;
     zr::Transform& rig = GetTransform();
     StartRoutine(LerpFunctions::LinearMovementWithDelay(rig, zone.StartPoint->Position(), zone.UpTime, 0.0f));

@@ -14,6 +14,7 @@
 // A jump, slide, weapon-box or bonus object loses its first collider at the touch, so it
 // reacts once; money and the finish trigger keep theirs. Timed routines that move other
 // objects are started on the rig, whose object stays active for the whole scene.
+#include "game/audio/GameSounds.h"
 #include "game/player/Player.h"
 
 #include "engine/core/Assert.h"
@@ -99,16 +100,19 @@ void Player::OnTriggerEnter(zr::Collider& other)
     else if (object.CompareTag("DoubleShotBonus"))
     {
         TakeBonus(object);
+        game::GameSounds::Play(game::Sound::DoubleShotBonus, GetGameObject());
         _shotCount += 1;
     }
     else if (object.CompareTag("TripleBulletBonus"))
     {
         TakeBonus(object);
+        game::GameSounds::Play(game::Sound::TripleBulletBonus, GetGameObject());
         _bulletCount = kTripleLines;
     }
     else if (object.CompareTag("DoubleDamageBonus"))
     {
         TakeBonus(object);
+        game::GameSounds::Play(game::Sound::DoubleDamageBonus, GetGameObject());
         _damageKoef = kDoubleDamage;
     }
     else if (object.CompareTag("Cell"))
@@ -157,6 +161,7 @@ void Player::ThrowCameraOff()
 void Player::CollectMoney(zr::GameObject& money)
 {
     PullTowardRig(*this, money, kMoneyPull);
+    game::GameSounds::Play(game::Sound::Coin, GetGameObject());
     if (GlobalGameManager::Instance)
         GlobalGameManager::Instance->Money += 1;
 }
@@ -165,6 +170,7 @@ void Player::JumpFrom(zr::GameObject& trigger)
 {
     const JumpElement& jump = Carried<JumpElement>(trigger, "JumpElement");
     StartJump(jump.JumpTime, jump.JumpHeight, jump.JumpDistance);
+    game::GameSounds::Play(game::Sound::Jump, GetGameObject());
     SwitchOffFirstCollider(trigger, "JumpElement");
 }
 
@@ -172,6 +178,7 @@ void Player::SlideFrom(zr::GameObject& trigger)
 {
     const SlidingTackleElement& slide = Carried<SlidingTackleElement>(trigger, "SlidingTackle");
     StartSlidingTackle(slide.TackleTime, slide.TackleHeight, slide.TackleDistance);
+    game::GameSounds::Play(game::Sound::Slide, GetGameObject());
     SwitchOffFirstCollider(trigger, "SlidingTackle");
 }
 
@@ -182,6 +189,7 @@ void Player::TakeWeaponBox(zr::GameObject& box)
     TakeWeapon(Carried<WeaponBox>(box, "WeaponBox").PlayerGetWeapon());
     SwitchOffFirstCollider(box, "WeaponBox");
     PullTowardRig(*this, box, kBoxPull);
+    game::GameSounds::Play(game::Sound::WeaponBox, GetGameObject());
 }
 
 // The steps every bonus shares; the caller applies its effect.

@@ -3,6 +3,7 @@
 #include "engine/audio/AudioEngine.h"
 
 #include "tests/common/AllocationCounter.h"
+#include "tests/common/PulledAudioOutput.h"
 
 #include <gtest/gtest.h>
 
@@ -10,20 +11,11 @@
 
 using namespace zr;
 
-namespace
-{
-class PulledOutput final : public AudioOutput
-{
-public:
-    bool Start(AudioMixer&, std::string&) override { return true; }
-    void Stop() override {}
-    std::string Describe() const override { return "pulled by the test"; }
-};
-} // namespace
+using zr::test::PulledAudioOutput;
 
 TEST(AudioAllocation, PlayingAndMixingLoadedSoundsAllocatesNothing)
 {
-    AudioEngine engine(std::make_unique<PulledOutput>());
+    AudioEngine engine(std::make_unique<PulledAudioOutput>());
     ASSERT_TRUE(engine.Start());
     SoundHandle shot = engine.Load("shot", std::vector<float>(2000, 0.1f));
     SoundHandle coin = engine.Load("coin", std::vector<float>(500, 0.2f));

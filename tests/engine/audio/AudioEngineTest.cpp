@@ -4,6 +4,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
+#include "tests/common/PulledAudioOutput.h"
 
 #include <gtest/gtest.h>
 
@@ -11,33 +12,10 @@
 #include <vector>
 
 using namespace zr;
+using zr::test::PulledAudioOutput;
 
 namespace
 {
-// An output the test pulls by hand, as a device's callback would.
-class PulledOutput final : public AudioOutput
-{
-public:
-    explicit PulledOutput(bool available = true, AudioMixer** pulled = nullptr) : available_(available), pulled_(pulled) {}
-    bool Start(AudioMixer& mixer, std::string& error) override
-    {
-        if (!available_)
-        {
-            error = "no audio device (test)";
-            return false;
-        }
-        if (pulled_ != nullptr)
-            *pulled_ = &mixer;
-        return true;
-    }
-    void Stop() override {}
-    std::string Describe() const override { return "pulled by the test"; }
-
-private:
-    bool available_;
-    AudioMixer** pulled_;
-};
-
 float MixOne(AudioEngine& engine, size_t frames = 1)
 {
     std::vector<float> out(frames);
@@ -61,7 +39,7 @@ TEST(AudioEngine, WithoutADeviceItSaysSoOnceAndEveryCallStillWorks)
         const char* reason;
     };
     Case cases[] = {{"no output", nullptr, "no audio output"},
-                    {"device missing", std::make_unique<PulledOutput>(false), "no audio device (test)"}};
+                    {"device missing", std::make_unique<PulledAudioOutput>(false), "no audio device (test)"}};
     for (Case& c : cases)
     {
         MemoryLogSink log;
@@ -103,7 +81,7 @@ TEST(AudioEngine, AnyMuteReasonSilencesAndTheMasterVolumeScales)
     };
     for (const Case& c : cases)
     {
-        AudioEngine engine(std::make_unique<PulledOutput>());
+        AudioEngine engine(std::make_unique<PulledAudioOutput>());
         ASSERT_TRUE(engine.Start());
         engine.SetMuted(MuteReason::Settings, c.settings);
         engine.SetMuted(MuteReason::Ad, c.ad);
@@ -116,7 +94,7 @@ TEST(AudioEngine, AnyMuteReasonSilencesAndTheMasterVolumeScales)
 
 TEST(AudioEngine, LiftingOneMuteLeavesTheOtherInForce)
 {
-    AudioEngine engine(std::make_unique<PulledOutput>());
+    AudioEngine engine(std::make_unique<PulledAudioOutput>());
     ASSERT_TRUE(engine.Start());
     engine.SetMuted(MuteReason::Settings, true);
     engine.SetMuted(MuteReason::Ad, true);
@@ -128,7 +106,7 @@ TEST(AudioEngine, LiftingOneMuteLeavesTheOtherInForce)
 
 TEST(AudioEngine, AMuteSetBeforeTheDeviceOpensHolds)
 {
-    AudioEngine engine(std::make_unique<PulledOutput>());
+    AudioEngine engine(std::make_unique<PulledAudioOutput>());
     engine.SetMuted(MuteReason::Settings, true);
     ASSERT_TRUE(engine.Start());
     engine.Play(engine.Load("tone", std::vector<float>(4 * AudioMixer::kGainRampFrames, 0.5f)));
@@ -138,7 +116,7 @@ TEST(AudioEngine, AMuteSetBeforeTheDeviceOpensHolds)
 TEST(AudioEngine, AnAudioSourcePlaysAtItsOwnVolume)
 {
     World world;
-    AudioEngine engine(std::make_unique<PulledOutput>());
+    AudioEngine engine(std::make_unique<PulledAudioOutput>());
     ASSERT_TRUE(engine.Start());
     AudioEngine::Install(&engine);
     SoundHandle tone = engine.Load("tone", std::vector<float>(8, 0.5f));

@@ -1,6 +1,7 @@
 #include "engine/audio/SoundSynth.h"
 
 #include "engine/audio/AudioMixer.h"
+#include "tests/common/PulledAudioOutput.h"
 
 #include <gtest/gtest.h>
 
@@ -9,16 +10,7 @@
 
 using namespace zr;
 
-namespace
-{
-float Peak(const std::vector<float>& samples)
-{
-    float peak = 0.0f;
-    for (float s : samples)
-        peak = std::max(peak, std::abs(s));
-    return peak;
-}
-} // namespace
+using zr::test::Peak;
 
 TEST(SoundSynth, LengthCoversTheLatestLayerAndThePeakIsAsAsked)
 {
