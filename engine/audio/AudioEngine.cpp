@@ -25,15 +25,15 @@ AudioEngine::~AudioEngine()
 bool AudioEngine::Start()
 {
     ZR_ASSERT(!started_, "the audio output starts once");
-    std::string error = "no audio output in this run";
-    if (output_ != nullptr && output_->Start(mixer_, error))
+    Status status = output_ != nullptr ? output_->Start(mixer_) : Status::Failure("no audio output in this run");
+    if (status)
     {
         started_ = true;
         PostGain(); // a mute or volume set before the device opened
         Log::Info("audio: " + output_->Describe());
         return true;
     }
-    Log::Warning("audio: " + error + "; the game plays silent");
+    Log::Warning("audio: " + status.Error() + "; the game plays silent");
     output_.reset();
     return false;
 }

@@ -6,15 +6,17 @@
 
 namespace zr
 {
+namespace
+{
+Status NoDevice() { return Status::Failure(std::string("no audio device (") + SDL_GetError() + ")"); }
+} // namespace
+
 SdlAudioOutput::~SdlAudioOutput() { Stop(); }
 
-bool SdlAudioOutput::Start(AudioMixer& mixer, std::string& error)
+Status SdlAudioOutput::Start(AudioMixer& mixer)
 {
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0)
-    {
-        error = std::string("no audio device (") + SDL_GetError() + ")";
-        return false;
-    }
+        return NoDevice();
     subsystemStarted_ = true;
     mixer_ = &mixer;
     SDL_AudioSpec want{};
@@ -28,13 +30,13 @@ bool SdlAudioOutput::Start(AudioMixer& mixer, std::string& error)
     device_ = SDL_OpenAudioDevice(nullptr, 0, &want, &have, 0); // 0: SDL converts to the device
     if (device_ == 0)
     {
-        error = std::string("no audio device (") + SDL_GetError() + ")";
+        Status failed = NoDevice();
         Stop();
-        return false;
+        return failed;
     }
     channels_ = have.channels;
     SDL_PauseAudioDevice(device_, 0);
-    return true;
+    return Done{};
 }
 
 void SdlAudioOutput::Stop()

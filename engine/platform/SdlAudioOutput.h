@@ -22,7 +22,7 @@ public:
     SdlAudioOutput(const SdlAudioOutput&) = delete;
     SdlAudioOutput& operator=(const SdlAudioOutput&) = delete;
 
-    bool Start(AudioMixer& mixer, std::string& error) override;
+    Status Start(AudioMixer& mixer) override;
     void Stop() override;
     std::string Describe() const override;
 

@@ -16,11 +16,11 @@ class PulledAudioOutput final : public AudioOutput
 {
 public:
     explicit PulledAudioOutput(bool available = true) : available_(available) {}
-    bool Start(AudioMixer&, std::string& error) override
+    Status Start(AudioMixer&) override
     {
         if (!available_)
-            error = "no audio device (test)";
-        return available_;
+            return Status::Failure("no audio device (test)");
+        return Done{};
     }
     void Stop() override {}
     std::string Describe() const override { return "pulled by the test"; }

@@ -13,9 +13,9 @@ TEST(SdlAudioOutput, AnUnknownDriverIsNoDeviceWithAReason)
     ::setenv("SDL_AUDIODRIVER", "no-such-driver", 1);
     AudioMixer mixer;
     SdlAudioOutput output;
-    std::string error;
-    EXPECT_FALSE(output.Start(mixer, error));
-    EXPECT_NE(error.find("no audio device"), std::string::npos) << error;
+    Status started = output.Start(mixer);
+    ASSERT_FALSE(started);
+    EXPECT_NE(started.Error().find("no audio device"), std::string::npos) << started.Error();
     output.Stop(); // harmless after a failed start
     ::unsetenv("SDL_AUDIODRIVER");
 }
@@ -25,8 +25,8 @@ TEST(SdlAudioOutput, TheDummyDriverStartsAndStops)
     ::setenv("SDL_AUDIODRIVER", "dummy", 1);
     AudioMixer mixer;
     SdlAudioOutput output;
-    std::string error;
-    ASSERT_TRUE(output.Start(mixer, error)) << error;
+    Status started = output.Start(mixer);
+    ASSERT_TRUE(started) << started.Error();
     EXPECT_NE(output.Describe().find("44100 Hz"), std::string::npos) << output.Describe();
     output.Stop();
     output.Stop();
