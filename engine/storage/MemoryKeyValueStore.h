@@ -1,5 +1,5 @@
-// MemoryKeyValueStore: a store that lives only as long as the process; for tests and for
-// runs that must leave no trace.
+// MemoryKeyValueStore: a store that lives only as long as the process; for tests, for
+// runs that must leave no trace, and for a session whose file cannot be used.
 #pragma once
 
 #include "engine/storage/KeyValueStore.h"
@@ -18,7 +18,12 @@ public:
         auto found = values_.find(key);
         return found != values_.end() ? found->second : 0;
     }
-    void Set(std::string_view key, int32_t value) override { values_[std::string(key)] = value; }
+    bool SetAll(std::initializer_list<KeyValue> values) override
+    {
+        for (const KeyValue& entry : values)
+            values_[std::string(entry.key)] = entry.value;
+        return true;
+    }
 
 private:
     std::map<std::string, int32_t, std::less<>> values_;

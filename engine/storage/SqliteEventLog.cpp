@@ -18,6 +18,7 @@ const SqliteSchema kSchema{
      "service TEXT NOT NULL, call TEXT NOT NULL, values_json TEXT NOT NULL "
      "CHECK(CASE WHEN json_valid(values_json) THEN json_type(values_json) = 'object' ELSE 0 END))",
      "CREATE INDEX events_by_service ON events(service, sequence)"},
+    {},
 };
 
 constexpr const char* kColumns = "SELECT sequence, game_time, service, call, values_json FROM events ";
@@ -25,10 +26,15 @@ constexpr const char* kColumns = "SELECT sequence, game_time, service, call, val
 
 std::unique_ptr<EventLog> SqliteEventLog::Open(const std::filesystem::path& file)
 {
-    std::unique_ptr<SqliteDatabase> database = SqliteDatabase::Open(file, kSchema);
-    if (!database)
+    SqliteDatabase::Opened opened = SqliteDatabase::Open(file, kSchema);
+    if (!opened.database)
+    {
+        if (!opened.unavailable.empty())
+            Log::Error("Event log " + file.string() + " cannot be used now (" + opened.unavailable +
+                       "); kept in memory only this run, and the file is left as it is and tried again next start");
         return std::make_unique<MemoryEventLog>();
-    std::unique_ptr<SqliteEventLog> log(new SqliteEventLog(std::move(database)));
+    }
+    std::unique_ptr<SqliteEventLog> log(new SqliteEventLog(std::move(opened.database)));
     if (!log->Ready())
     {
         Log::Error("Event log " + file.string() + " cannot be read (" + log->database_->LastError() +

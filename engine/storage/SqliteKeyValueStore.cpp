@@ -4,6 +4,8 @@
 #include "engine/storage/MemoryKeyValueStore.h"
 #include "engine/storage/SqliteDatabase.h"
 
+#include <cstdint>
+#include <limits>
 #include <string>
 
 namespace zr
@@ -19,22 +21,49 @@ const SqliteSchema kSchema{
     {"CREATE TABLE store(key TEXT PRIMARY KEY NOT NULL, "
      "value INTEGER NOT NULL CHECK(typeof(value) = 'integer' AND value BETWEEN -2147483648 AND 2147483647)) "
      "WITHOUT ROWID"},
+    {},
 };
+
+bool IsInt32(int64_t value)
+{
+    return value >= std::numeric_limits<int32_t>::min() && value <= std::numeric_limits<int32_t>::max();
+}
 } // namespace
 
 std::unique_ptr<KeyValueStore> SqliteKeyValueStore::Open(const std::filesystem::path& file)
 {
-    std::unique_ptr<SqliteDatabase> database = SqliteDatabase::Open(file, kSchema);
-    if (!database)
-        return std::make_unique<MemoryKeyValueStore>();
-    std::unique_ptr<SqliteKeyValueStore> store(new SqliteKeyValueStore(std::move(database)));
+    SqliteDatabase::Opened opened = SqliteDatabase::Open(file, kSchema);
+    if (!opened.database)
+        return opened.unavailable.empty() ? std::make_unique<MemoryKeyValueStore>()
+                                          : CopyInMemory(file, opened.unavailable);
+    std::unique_ptr<SqliteKeyValueStore> store(new SqliteKeyValueStore(std::move(opened.database)));
     if (!store->Ready())
-    {
-        Log::Error("Progress store " + file.string() + " cannot be read (" + store->database_->LastError() +
-                   "); kept in memory only this run");
-        return std::make_unique<MemoryKeyValueStore>();
-    }
+        return CopyInMemory(file, "its statements do not compile: " + store->database_->LastError());
     return store;
+}
+
+// The file stays as it is; this run plays from what it holds.
+std::unique_ptr<KeyValueStore> SqliteKeyValueStore::CopyInMemory(const std::filesystem::path& file,
+                                                                 const std::string& problem)
+{
+    auto memory = std::make_unique<MemoryKeyValueStore>();
+    int copied = 0;
+    bool read = false;
+    if (std::unique_ptr<SqliteDatabase> copy = SqliteDatabase::OpenCopy(file, kSchema))
+    {
+        SqliteStatement rows = copy->Prepare("SELECT key, value FROM store");
+        SqliteStatement::Use use(rows);
+        SqliteStatement::Step step = rows.Valid() ? rows.Next() : SqliteStatement::Step::Error;
+        for (; step == SqliteStatement::Step::Row; step = rows.Next())
+            if (IsInt32(rows.ColumnInt64(1)) && memory->SetAll({{rows.ColumnText(0), int32_t(rows.ColumnInt64(1))}}))
+                ++copied;
+        read = step == SqliteStatement::Step::Done;
+    }
+    const std::string plays = read ? "this run plays from a copy in memory of its " + std::to_string(copied) + " values"
+                                   : "this run plays from memory, starting afresh";
+    Log::Error("Progress store " + file.string() + " cannot be used now (" + problem + "); " + plays +
+               ", and the file is left as it is and tried again next start");
+    return memory;
 }
 
 SqliteKeyValueStore::SqliteKeyValueStore(std::unique_ptr<SqliteDatabase> database)
@@ -72,15 +101,35 @@ int32_t SqliteKeyValueStore::Get(std::string_view key) const
     return 0;
 }
 
-void SqliteKeyValueStore::Set(std::string_view key, int32_t value)
+// One transaction for all: when it returns true, every value is in the synced
+// write-ahead log; after a failure or a crash, none of them is.
+bool SqliteKeyValueStore::SetAll(std::initializer_list<KeyValue> values)
 {
-    // Outside a transaction the statement is its own one: when Next returns Done, the
-    // change is in the synced write-ahead log.
+    std::string_view failed = values.size() > 0 ? values.begin()->key : "";
+    std::string error;
+    const bool stored = database_->InTransaction(
+        [&] {
+            for (const KeyValue& entry : values)
+                if (!Write(entry))
+                {
+                    failed = entry.key;
+                    return false;
+                }
+            return true;
+        },
+        error);
+    if (!stored)
+        Log::Error("Progress store " + database_->File().string() + ": cannot save \"" + std::string(failed) + "\" (" +
+                   error + ")");
+    return stored;
+}
+
+bool SqliteKeyValueStore::Write(const KeyValue& entry)
+{
     SqliteStatement::Use use(set_);
-    set_.Bind(1, key);
-    set_.Bind(2, int64_t(value));
-    if (set_.Next() != SqliteStatement::Step::Done)
-        ReportFailure("save", key);
+    set_.Bind(1, entry.key);
+    set_.Bind(2, int64_t(entry.value));
+    return set_.Next() == SqliteStatement::Step::Done;
 }
 
 void SqliteKeyValueStore::ReportFailure(std::string_view action, std::string_view key) const

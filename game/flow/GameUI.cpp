@@ -12,7 +12,6 @@
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
 #include "engine/scene/SceneManager.h"
-#include "engine/storage/KeyValueStore.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/audio/GameSounds.h"
@@ -140,10 +139,7 @@ void GameUI::WinButtonClick()
         return;
     }
     GlobalGameManager& store = *GlobalGameManager::Instance;
-    store.Level += 1;
-    zr::KeyValueStore& saved = GetWorld().Store();
-    saved.Set("Level", store.Level);
-    saved.Set("Money", store.Money);
+    store.StoreWin();
     store.LoadNextScene();
 }
 

@@ -2,7 +2,8 @@
 // Invariants: the first run is decided only by the presence of "Level"; the analytics
 // service is started after the defaults and before the stored values are read; a
 // second store never replaces `Instance`; the scene index always lies in
-// 0 … n − 1, so no stored or computed level can index outside `_sceneNames`.
+// 0 … n − 1, so no stored or computed level can index outside `_sceneNames`; "Level"
+// and "Money" hold at the largest 32-bit value instead of wrapping.
 #include "game/flow/GlobalGameManager.h"
 
 #include "engine/core/Assert.h"
@@ -13,6 +14,8 @@
 #include "engine/scene/SceneManager.h"
 #include "engine/storage/KeyValueStore.h"
 #include "services/OutsideServices.h"
+
+#include <limits>
 
 namespace
 {
@@ -39,10 +42,21 @@ void GlobalGameManager::WriteFirstRunDefaults()
     zr::KeyValueStore& store = GetWorld().Store();
     if (store.Has(kLevelKey))
         return;
-    store.Set(kMoneyKey, 0);
-    store.Set(kLevelKey, 1);
-    store.Set(kVibrateKey, 1);
-    store.Set(kSoundKey, 1);
+    // One whole: "Level" marks the first run as over only together with the rest.
+    store.SetAll({{kMoneyKey, 0}, {kLevelKey, 1}, {kVibrateKey, 1}, {kSoundKey, 1}});
+}
+
+void GlobalGameManager::StoreWin()
+{
+    Level = Increment(Level);
+    // "Level" then "Money" as one whole, durable before the next scene loads: a win is
+    // never stored without its money.
+    GetWorld().Store().SetAll({{kLevelKey, Level}, {kMoneyKey, Money}});
+}
+
+int32_t GlobalGameManager::Increment(int32_t value)
+{
+    return value < std::numeric_limits<int32_t>::max() ? value + 1 : value;
 }
 
 void GlobalGameManager::ReadStoredProgress()

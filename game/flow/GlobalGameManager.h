@@ -27,6 +27,10 @@ public:
 
     // Loads the level scene that belongs to `Level`, replacing the current scene.
     void LoadNextScene();
+    // Advances `Level` by one and stores "Level" and "Money" together (a confirmed win).
+    void StoreWin();
+    // value + 1, held at the largest 32-bit value: a count never wraps negative.
+    static int32_t Increment(int32_t value);
     // Index into `_sceneNames` of the scene for `level`: (level - 1) mod n.
     static size_t SceneIndex(int32_t level, size_t sceneCount);
 

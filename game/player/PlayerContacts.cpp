@@ -163,7 +163,7 @@ void Player::CollectMoney(zr::GameObject& money)
     PullTowardRig(*this, money, kMoneyPull);
     game::GameSounds::Play(game::Sound::Coin, GetGameObject());
     if (GlobalGameManager::Instance)
-        GlobalGameManager::Instance->Money += 1;
+        GlobalGameManager::Instance->Money = GlobalGameManager::Increment(GlobalGameManager::Instance->Money);
 }
 
 void Player::JumpFrom(zr::GameObject& trigger)

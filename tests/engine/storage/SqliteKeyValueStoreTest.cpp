@@ -164,12 +164,6 @@ INSTANTIATE_TEST_SUITE_P(
                                           "PRAGMA user_version = 1");
                          },
                          "tables differ"},
-        UnusableFileCase{"NewerSchemaVersion",
-                         [](const std::filesystem::path& file) {
-                             WriteStore(file, 1);
-                             RunRaw(file, "PRAGMA user_version = 9");
-                         },
-                         "schema version is 9"},
         UnusableFileCase{"ValueOutOfRange",
                          [](const std::filesystem::path& file) {
                              WriteStore(file, 1);
@@ -181,10 +175,7 @@ INSTANTIATE_TEST_SUITE_P(
                              WriteStore(file, 400);
                              OverwritePage(file, 2);
                          },
-                         "integrity check fails"},
-        UnusableFileCase{"FolderInPlaceOfTheFile",
-                         [](const std::filesystem::path& file) { std::filesystem::create_directory(file); },
-                         "cannot open"}),
+                         "integrity check fails"}),
     [](const ::testing::TestParamInfo<UnusableFileCase>& info) { return info.param.name; });
 
 // The write-ahead log of an unusable file goes with it: the set-aside copy stays whole,
@@ -233,8 +224,8 @@ TEST(SqliteKeyValueStore, FolderThatCannotHoldTheFileGivesAStoreInMemory)
     EXPECT_EQ(store->Get("Level"), 3);
 
     ASSERT_EQ(ErrorLines(sink), 1u);
-    EXPECT_TRUE(sink.Contains("cannot be created"));
-    EXPECT_TRUE(sink.Contains("kept in memory only"));
+    EXPECT_TRUE(sink.Contains("cannot be used now"));
+    EXPECT_TRUE(sink.Contains("plays from memory"));
     EXPECT_FALSE(std::filesystem::exists(file));
 }
 

@@ -1,6 +1,7 @@
 // The game screen: labels and slide-in, the drag in percent of the screen, the hold
 // begun on the start panel, the panel delays and the two buttons.
 #include "tests/game/flow/LevelTestRun.h"
+#include "tests/game/flow/RecordingStore.h"
 
 #include "engine/ui/Text.h"
 
@@ -187,6 +188,35 @@ TEST(GameUITest, WinStoresTheNextLevelAndTheMoneyAndLoadsItsScene)
         EXPECT_EQ(run.Store().Get("Money"), 125);
         EXPECT_EQ(GlobalGameManager::Instance->Level, c.next);
         EXPECT_EQ(run.World().ActiveSceneName(), c.scene);
+    }
+}
+
+// A win is one whole write, "Level" then "Money"; at the largest 32-bit level the count
+// holds instead of wrapping negative.
+TEST(GameUITest, WinStoresLevelAndMoneyAsOneWriteAndHoldsAtTheLimit)
+{
+    struct Case
+    {
+        int32_t playing;
+        int32_t money;
+        const char* write;
+    };
+    for (const Case& c : std::vector<Case>{{1, 125, "Level=2 Money=125"},
+                                           {INT32_MAX - 1, INT32_MAX, "Level=2147483647 Money=2147483647"},
+                                           {INT32_MAX, 7, "Level=2147483647 Money=7"}})
+    {
+        SCOPED_TRACE(c.playing);
+        LevelRun run(0.25f);
+        auto store = std::make_unique<leveltest::RecordingStore>(std::map<std::string, int32_t>{{"Level", 1}});
+        leveltest::RecordingStore& saved = *store;
+        run.World().SetStore(std::move(store));
+        run.Load("Boot");
+        run.Step(2);
+        GlobalGameManager::Instance->Level = c.playing;
+        GlobalGameManager::Instance->Money = c.money;
+        run.Screen().WinButtonClick();
+        EXPECT_EQ(saved.writes, std::vector<std::string>{c.write});
+        EXPECT_GE(GlobalGameManager::Instance->Level, 1);
     }
 }
 

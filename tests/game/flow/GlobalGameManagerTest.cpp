@@ -1,6 +1,7 @@
 // The progress store: first-run defaults, stored values, the scene order and the one
 // class-wide Instance. Boot.json lists the scenes "Track", "Second" and "Third".
 #include "tests/game/flow/LevelTestRun.h"
+#include "tests/game/flow/RecordingStore.h"
 
 #include <map>
 #include <utility>
@@ -8,28 +9,7 @@
 namespace
 {
 using leveltest::LevelRun;
-
-// Remembers every write, in order, as "Key=value".
-class RecordingStore final : public zr::KeyValueStore
-{
-public:
-    explicit RecordingStore(std::map<std::string, int32_t> values) : values_(std::move(values)) {}
-    bool Has(std::string_view key) const override { return values_.count(std::string(key)) > 0; }
-    int32_t Get(std::string_view key) const override
-    {
-        auto found = values_.find(std::string(key));
-        return found != values_.end() ? found->second : 0;
-    }
-    void Set(std::string_view key, int32_t value) override
-    {
-        values_[std::string(key)] = value;
-        writes.push_back(std::string(key) + "=" + std::to_string(value));
-    }
-    std::vector<std::string> writes;
-
-private:
-    std::map<std::string, int32_t> values_;
-};
+using leveltest::RecordingStore;
 
 struct StoredCase
 {
@@ -44,7 +24,7 @@ struct StoredCase
 TEST(GlobalGameManagerTest, FirstRunAndStoredValues)
 {
     const std::vector<StoredCase> cases = {
-        {"first run", {}, 1, 0, {"Money=0", "Level=1", "Vibrate=1", "Sound=1"}, "Track"},
+        {"first run", {}, 1, 0, {"Money=0 Level=1 Vibrate=1 Sound=1"}, "Track"},
         {"level 7 of three scenes", {{"Level", 7}, {"Money", 120}}, 7, 120, {}, "Track"},
         {"vibrate stored off", {{"Level", 2}, {"Money", 5}, {"Vibrate", 0}}, 2, 5, {}, "Second"},
         {"money absent", {{"Level", 3}}, 3, 0, {}, "Third"},

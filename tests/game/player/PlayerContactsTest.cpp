@@ -178,6 +178,15 @@ TEST(PlayerContactsTest, MoneyIsCountedOnlyWithTheProgressStore)
     }
 }
 
+TEST(PlayerContactsTest, MoneyHoldsAtTheLargest32BitValue)
+{
+    ContactRun c;
+    c.Play();
+    GlobalGameManager::Instance->Money = INT32_MAX;
+    c.Touch("Coin");
+    EXPECT_EQ(Money(), INT32_MAX);
+}
+
 TEST(PlayerContactsTest, BonusesAddStreamsSetThreeLinesAndDoubleTheDamage)
 {
     struct Case

@@ -1,0 +1,213 @@
+// What the player gets when the saved progress meets a disk problem, and that the saved
+// values are all there again once the problem is gone. A passing problem leaves the file
+// as it is and the session plays from a copy in memory; only a damaged or foreign file is
+// set aside (and kept whole under its new name).
+#include "engine/storage/SqliteKeyValueStore.h"
+
+#include "engine/core/Log.h"
+#include "engine/storage/SqliteEventLog.h"
+#include "tests/engine/storage/StorageFault.h"
+#include "tests/engine/storage/TempFolder.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+using namespace zr;
+using zr::test::ReadBytes;
+using zr::test::SetAsideCopies;
+using zr::test::TempFolder;
+using zr::test::WriteBytes;
+
+namespace
+{
+constexpr int32_t kLevel = 7;
+constexpr int32_t kMoney = 120;
+
+size_t ErrorLines(const MemoryLogSink& sink)
+{
+    return size_t(std::count_if(sink.lines.begin(), sink.lines.end(),
+                                [](const MemoryLogSink::Line& line) { return line.level == LogLevel::Error; }));
+}
+
+void SaveProgress(const std::filesystem::path& file)
+{
+    ASSERT_TRUE(SqliteKeyValueStore::Open(file)->SetAll({{"Level", kLevel}, {"Money", kMoney}}));
+}
+
+struct PassingFaultCase
+{
+    const char* name;
+    std::function<std::unique_ptr<test::StorageFault>()> fault;
+    const char* problem; // in the one line the player's log shows
+
+    friend void PrintTo(const PassingFaultCase& c, std::ostream* out) { *out << c.name; }
+};
+
+class PassingFault : public ::testing::TestWithParam<PassingFaultCase>
+{
+};
+
+TEST_P(PassingFault, PlaysFromACopyAndLeavesTheFileForTheNextStart)
+{
+    TempFolder temp;
+    std::unique_ptr<test::StorageFault> fault = GetParam().fault();
+    std::filesystem::path folder = temp / "data";
+    auto* fullDisk = dynamic_cast<test::FullDiskFault*>(fault.get());
+    if (fullDisk)
+    {
+        const std::string skip = fullDisk->Mount(folder);
+        if (!skip.empty())
+            GTEST_SKIP() << skip;
+    }
+    std::filesystem::create_directories(folder);
+    const std::filesystem::path file = folder / "progress.db";
+    SaveProgress(file);
+    const std::string before = ReadBytes(file);
+    const std::string skip = fault->Make(file);
+    if (!skip.empty())
+        GTEST_SKIP() << skip;
+
+    MemoryLogSink sink;
+    {
+        std::unique_ptr<KeyValueStore> store = SqliteKeyValueStore::Open(file);
+        EXPECT_EQ(store->Get("Level"), kLevel) << "the player keeps their level this run";
+        EXPECT_EQ(store->Get("Money"), kMoney);
+        EXPECT_TRUE(store->SetAll({{"Level", kLevel + 1}, {"Money", kMoney + 5}}));
+        EXPECT_EQ(store->Get("Level"), kLevel + 1) << "a win plays on in memory";
+    }
+    fault->Lift();
+
+    ASSERT_EQ(ErrorLines(sink), 1u);
+    const std::string& line = sink.lines.back().text;
+    EXPECT_NE(line.find(file.string()), std::string::npos) << line;
+    EXPECT_NE(line.find(GetParam().problem), std::string::npos) << line;
+    EXPECT_NE(line.find("left as it is"), std::string::npos) << line;
+    EXPECT_TRUE(SetAsideCopies(file).empty());
+    EXPECT_EQ(ReadBytes(file), before) << "the file is untouched";
+
+    std::unique_ptr<KeyValueStore> store = SqliteKeyValueStore::Open(file);
+    EXPECT_EQ(store->Get("Level"), kLevel) << "the saved values survive the fault";
+    EXPECT_EQ(store->Get("Money"), kMoney);
+    EXPECT_TRUE(store->SetAll({{"Level", kLevel + 1}, {"Money", kMoney + 5}}));
+    EXPECT_EQ(SqliteKeyValueStore::Open(file)->Get("Level"), kLevel + 1) << "and saving works again";
+    EXPECT_EQ(ErrorLines(sink), 1u);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Faults, PassingFault,
+    ::testing::Values(
+        PassingFaultCase{"FullDisk", [] { return std::make_unique<test::FullDiskFault>(); }, "disk I/O error"},
+        PassingFaultCase{"ReadOnlyFile", [] { return std::make_unique<test::ReadOnlyFault>(false); }, "read-only"},
+        PassingFaultCase{"ReadOnlyFolder", [] { return std::make_unique<test::ReadOnlyFault>(true); },
+                         "readonly database"},
+        PassingFaultCase{"FolderInPlaceOfTheLog", [] { return std::make_unique<test::SideFileFault>("-wal", false); },
+                         "progress.db-wal is not a regular file"},
+        PassingFaultCase{"FifoInPlaceOfTheSharedMemory",
+                         [] { return std::make_unique<test::SideFileFault>("-shm", true); },
+                         "progress.db-shm is not a regular file"},
+        PassingFaultCase{"FifoInPlaceOfTheJournal",
+                         [] { return std::make_unique<test::SideFileFault>("-journal", true); },
+                         "progress.db-journal is not a regular file"},
+        PassingFaultCase{"LockedByAnotherProgram", [] { return std::make_unique<test::LockFault>(); }, "locked"}),
+    [](const ::testing::TestParamInfo<PassingFaultCase>& info) { return info.param.name; });
+
+struct DamageCase
+{
+    const char* name;
+    std::function<void(const std::filesystem::path&)> damage;
+    const char* problem;
+
+    friend void PrintTo(const DamageCase& c, std::ostream* out) { *out << c.name; }
+};
+
+class DamagedProgress : public ::testing::TestWithParam<DamageCase>
+{
+};
+
+// The player starts afresh; what the file held is kept whole beside it.
+TEST_P(DamagedProgress, IsSetAsideWholeAndAFreshStoreSaves)
+{
+    TempFolder folder;
+    const std::filesystem::path file = folder / "progress.db";
+    SaveProgress(file);
+    GetParam().damage(file);
+    const std::string damaged = ReadBytes(file);
+
+    MemoryLogSink sink;
+    std::unique_ptr<KeyValueStore> store = SqliteKeyValueStore::Open(file);
+    EXPECT_FALSE(store->Has("Level"));
+    EXPECT_TRUE(store->SetAll({{"Level", 2}, {"Money", 3}}));
+    ASSERT_EQ(ErrorLines(sink), 1u);
+    EXPECT_TRUE(sink.Contains(GetParam().problem)) << sink.lines.back().text;
+    const std::vector<std::filesystem::path> aside = SetAsideCopies(file);
+    ASSERT_EQ(aside.size(), 1u);
+    EXPECT_EQ(ReadBytes(aside[0]), damaged);
+    EXPECT_EQ(SqliteKeyValueStore::Open(file)->Get("Money"), 3);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, DamagedProgress,
+    ::testing::Values(
+        DamageCase{"Truncated",
+                   [](const std::filesystem::path& file) { std::filesystem::resize_file(file, 4096); },
+                   "malformed"},
+        DamageCase{"Garbage", [](const std::filesystem::path& file) { WriteBytes(file, std::string(9000, 'g')); },
+                   "not a database"},
+        DamageCase{"Foreign",
+                   [](const std::filesystem::path& file) {
+                       std::filesystem::remove(file);
+                       SqliteEventLog::Open(file)->Append(1.0, "ads", "Load", nlohmann::json::object());
+                   },
+                   "another program's tables"}),
+    [](const ::testing::TestParamInfo<DamageCase>& info) { return info.param.name; });
+
+// A file of no bytes holds nothing to lose: it is a first run, without a word.
+TEST(DamagedProgress, ZeroLengthFileIsAFirstRun)
+{
+    TempFolder folder;
+    const std::filesystem::path file = folder / "progress.db";
+    WriteBytes(file, "");
+    MemoryLogSink sink;
+    EXPECT_FALSE(SqliteKeyValueStore::Open(file)->Has("Level"));
+    EXPECT_TRUE(SqliteKeyValueStore::Open(file)->SetAll({{"Level", 1}}));
+    EXPECT_EQ(SqliteKeyValueStore::Open(file)->Get("Level"), 1);
+    EXPECT_EQ(ErrorLines(sink), 0u);
+    EXPECT_TRUE(SetAsideCopies(file).empty());
+}
+
+// A file of a later build is no damage: this build leaves it for that build to read.
+TEST(PassingFault, FileOfANewerBuildIsLeftAsItIs)
+{
+    TempFolder folder;
+    const std::filesystem::path file = folder / "progress.db";
+    SaveProgress(file);
+    {
+        std::string error;
+        std::unique_ptr<SqliteDatabase> raw = SqliteDatabase::OpenUnchecked(file, error);
+        ASSERT_TRUE(raw && raw->Execute("PRAGMA user_version = 9")) << error;
+    }
+    MemoryLogSink sink;
+    std::unique_ptr<KeyValueStore> store = SqliteKeyValueStore::Open(file);
+    EXPECT_EQ(store->Get("Level"), kLevel);
+    EXPECT_TRUE(sink.Contains("schema version 9"));
+    EXPECT_TRUE(SetAsideCopies(file).empty());
+}
+
+// A folder where the file belongs holds no progress: the run starts afresh in memory and
+// the folder stays.
+TEST(PassingFault, FolderInPlaceOfTheFileIsLeftAsItIs)
+{
+    TempFolder folder;
+    const std::filesystem::path file = folder / "progress.db";
+    std::filesystem::create_directory(file);
+    MemoryLogSink sink;
+    std::unique_ptr<KeyValueStore> store = SqliteKeyValueStore::Open(file);
+    EXPECT_FALSE(store->Has("Level"));
+    EXPECT_TRUE(store->SetAll({{"Level", 2}}));
+    EXPECT_EQ(store->Get("Level"), 2);
+    EXPECT_TRUE(sink.Contains("not a regular file"));
+    EXPECT_TRUE(std::filesystem::is_directory(file));
+    EXPECT_TRUE(SetAsideCopies(file).empty());
+}
+} // namespace
