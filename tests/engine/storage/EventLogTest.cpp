@@ -12,6 +12,7 @@ using namespace zr;
 using nlohmann::json;
 using zr::test::SetAsideCopies;
 using zr::test::ReadBytes;
+using zr::test::ErrorLines;
 using zr::test::TempFolder;
 using zr::test::WriteBytes;
 
@@ -45,12 +46,6 @@ struct BackendNames
         return std::is_same_v<T, MemoryBackend> ? "Memory" : "File";
     }
 };
-
-size_t ErrorLines(const MemoryLogSink& sink)
-{
-    return size_t(std::count_if(sink.lines.begin(), sink.lines.end(),
-                                [](const MemoryLogSink::Line& line) { return line.level == LogLevel::Error; }));
-}
 
 void FillSample(EventLog& log)
 {

@@ -13,17 +13,12 @@
 using namespace zr;
 using zr::test::SetAsideCopies;
 using zr::test::ReadBytes;
+using zr::test::ErrorLines;
 using zr::test::TempFolder;
 using zr::test::WriteBytes;
 
 namespace
 {
-size_t ErrorLines(const MemoryLogSink& sink)
-{
-    return size_t(std::count_if(sink.lines.begin(), sink.lines.end(),
-                                [](const MemoryLogSink::Line& line) { return line.level == LogLevel::Error; }));
-}
-
 // Runs fixed SQL on a file without any of the store's checks, to build broken files.
 void RunRaw(const std::filesystem::path& file, const std::string& sql)
 {

@@ -16,6 +16,7 @@
 using namespace zr;
 using zr::test::ReadBytes;
 using zr::test::SetAsideCopies;
+using zr::test::ErrorLines;
 using zr::test::TempFolder;
 using zr::test::WriteBytes;
 
@@ -23,12 +24,6 @@ namespace
 {
 constexpr int32_t kLevel = 7;
 constexpr int32_t kMoney = 120;
-
-size_t ErrorLines(const MemoryLogSink& sink)
-{
-    return size_t(std::count_if(sink.lines.begin(), sink.lines.end(),
-                                [](const MemoryLogSink::Line& line) { return line.level == LogLevel::Error; }));
-}
 
 void SaveProgress(const std::filesystem::path& file)
 {

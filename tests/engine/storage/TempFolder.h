@@ -3,6 +3,8 @@
 // tests running side by side never share one, and never touch the user's data folder.
 #pragma once
 
+#include "engine/core/Log.h"
+
 #include <gtest/gtest.h>
 
 #include <unistd.h>
@@ -85,4 +87,10 @@ inline std::vector<std::filesystem::path> SetAsideCopies(const std::filesystem::
     return copies;
 }
 
+// How many error lines the sink has seen.
+inline size_t ErrorLines(const MemoryLogSink& sink)
+{
+    return size_t(std::count_if(sink.lines.begin(), sink.lines.end(),
+                                [](const MemoryLogSink::Line& line) { return line.level == LogLevel::Error; }));
+}
 } // namespace zr::test
