@@ -75,13 +75,14 @@ int PlayShippedLevels(std::ostream& out, const std::string& advertisingId)
     if (id.empty() && zr::DesktopAdvertisingId::EnvironmentValue().empty())
         id = kHeadlessAdvertisingId;
     std::unique_ptr<GameSession> session = GameSession::Open({"", id, 1, true, true}, error);
-    std::vector<std::string> scenes =
-        session ? ShippedLevels::SceneNames(zr::DefaultAssetDir(), error) : std::vector<std::string>{};
-    if (scenes.empty())
+    using Names = zr::Result<std::vector<std::string>>;
+    Names names = session ? ShippedLevels::SceneNames(zr::DefaultAssetDir()) : Names::Failure(error);
+    if (!names)
     {
-        out << "ziprun: cannot play the shipped levels: " << error << "\n";
+        out << "ziprun: cannot play the shipped levels: " << names.Error() << "\n";
         return 1;
     }
+    const std::vector<std::string>& scenes = names.Value();
     zr::World& world = session->GetWorld();
     AutoplayBot bot(world, AutoplayGoal{true, true, false});
     world.SetPointerSource(&bot);

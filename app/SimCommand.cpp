@@ -146,11 +146,11 @@ bool ReadInputs(SimOptions& options, std::optional<RunLimit>& limit, std::option
 int WriteReport(const SimOptions& options, const SimRun& run, const LevelWatch& watch, GameSession& session,
                 int64_t firstSequence, const zr::MemoryLogSink& log)
 {
-    std::string error;
     nlohmann::ordered_json report = SimReport::Build(run, watch, EventsAfter(session.Events(), firstSequence), log.lines);
-    if (SimReport::Write(report, options.report, error))
+    zr::Status written = SimReport::Write(report, options.report);
+    if (written)
         return 0;
-    std::fprintf(stderr, "sim: %s\n", error.c_str());
+    std::fprintf(stderr, "sim: %s\n", written.Error().c_str());
     return 1;
 }
 

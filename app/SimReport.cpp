@@ -2,13 +2,11 @@
 // keep the event log's sorted keys. The file appears whole or not at all.
 #include "SimReport.h"
 
+#include "engine/core/AtomicFile.h"
 #include "game/autoplay/LevelWatch.h"
 
 #include <cmath>
-#include <filesystem>
-#include <fstream>
 #include <optional>
-#include <system_error>
 
 namespace ziprun
 {
@@ -70,33 +68,13 @@ Json SimReport::Build(const SimRun& run, const LevelWatch& watch, const std::vec
     return report;
 }
 
-bool SimReport::Write(const Json& report, const std::string& path, std::string& error)
+zr::Status SimReport::Write(const Json& report, const std::string& path)
 {
-    const std::filesystem::path target(path);
-    std::filesystem::path temporary = target;
-    temporary += ".partial";
-    {
-        std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-        // Text from outside (scene names in log lines) may not be UTF-8: replaced, never thrown.
-        out << report.dump(2, ' ', false, Json::error_handler_t::replace) << '\n';
-        out.close();
-        if (!out)
-        {
-            error = "cannot write the report to " + temporary.string();
-            std::error_code ignored;
-            std::filesystem::remove(temporary, ignored);
-            return false;
-        }
-    }
-    std::error_code code;
-    std::filesystem::rename(temporary, target, code);
-    if (code)
-    {
-        error = "cannot move the report into " + target.string() + ": " + code.message();
-        std::error_code ignored;
-        std::filesystem::remove(temporary, ignored);
-        return false;
-    }
-    return true;
+    // Text from outside (scene names in log lines) may not be UTF-8: replaced, never thrown.
+    zr::Status written =
+        zr::AtomicFile::Write(path, report.dump(2, ' ', false, Json::error_handler_t::replace) + '\n');
+    if (!written)
+        return zr::Status::Failure("cannot write the report: " + written.Error());
+    return written;
 }
 } // namespace ziprun

@@ -15,6 +15,7 @@
 #pragma once
 
 #include "engine/core/Log.h"
+#include "engine/core/Result.h"
 #include "engine/storage/EventLog.h"
 
 #include <nlohmann/json.hpp>
@@ -41,7 +42,7 @@ public:
                                         const std::vector<zr::EventRecord>& events,
                                         const std::vector<zr::MemoryLogSink::Line>& log);
     // Writes the document whole or not at all (a temporary file renamed into place).
-    static bool Write(const nlohmann::ordered_json& report, const std::string& path, std::string& error);
+    static zr::Status Write(const nlohmann::ordered_json& report, const std::string& path);
     // Game seconds as reported: rounded to the microsecond.
     static double Seconds(double time);
 };

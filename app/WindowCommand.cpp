@@ -84,11 +84,13 @@ std::unique_ptr<zr::Window> OpenWindow(const WindowFlags& flags)
     zr::WindowOptions options;
     options.width = flags.width;
     options.height = flags.height;
-    std::string error;
-    std::unique_ptr<zr::Window> window = zr::Window::Open(options, error);
-    if (window == nullptr)
-        std::fprintf(stderr, "ziprun: %s\n", error.c_str());
-    return window;
+    zr::Result<std::unique_ptr<zr::Window>> window = zr::Window::Open(options);
+    if (!window)
+    {
+        std::fprintf(stderr, "ziprun: %s\n", window.Error().c_str());
+        return nullptr;
+    }
+    return std::move(window.Value());
 }
 
 // Installed before the World exists and removed after it is gone: components play

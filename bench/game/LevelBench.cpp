@@ -171,13 +171,13 @@ void BM_LevelByBot(benchmark::State& state, int level)
 int main(int argc, char** argv)
 {
     RegisterAll();
-    std::string error;
-    std::vector<std::string> scenes = ShippedLevels::SceneNames(zr::DefaultAssetDir(), error);
-    if (scenes.empty())
+    zr::Result<std::vector<std::string>> names = ShippedLevels::SceneNames(zr::DefaultAssetDir());
+    if (!names)
     {
-        std::fprintf(stderr, "bench_level: %s\n", error.c_str());
+        std::fprintf(stderr, "bench_level: %s\n", names.Error().c_str());
         return 1;
     }
+    const std::vector<std::string>& scenes = names.Value();
     for (size_t i = 0; i < scenes.size(); ++i)
         benchmark::RegisterBenchmark(("LevelByBot/" + scenes[i]).c_str(), BM_LevelByBot, int(i + 1))
             ->UseManualTime()

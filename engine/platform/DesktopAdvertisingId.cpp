@@ -1,12 +1,12 @@
 #include "engine/platform/DesktopAdvertisingId.h"
 
+#include "engine/core/AtomicFile.h"
 #include "engine/core/InputFile.h"
 #include "engine/core/Log.h"
 
 #include <array>
 #include <cctype>
 #include <cstdlib>
-#include <fstream>
 #include <random>
 #include <system_error>
 
@@ -28,31 +28,6 @@ std::string Trimmed(std::string text)
         return {};
     size_t last = text.find_last_not_of(space);
     return text.substr(first, last - first + 1);
-}
-
-// Writes next to the target, then renames: a crash leaves either no file or a whole one.
-bool WriteAtomically(const fs::path& path, const std::string& text, std::string& error)
-{
-    fs::path temporary = path;
-    temporary += ".tmp";
-    {
-        std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-        out << text << '\n';
-        out.flush();
-        if (!out)
-        {
-            error = "cannot write " + temporary.string();
-            return false;
-        }
-    }
-    std::error_code code;
-    fs::rename(temporary, path, code);
-    if (code)
-    {
-        error = "cannot replace " + path.string() + ": " + code.message();
-        return false;
-    }
-    return true;
 }
 
 DesktopAdvertisingId::Result Success(std::string id) { return {true, std::move(id), {}}; }
@@ -95,9 +70,9 @@ DesktopAdvertisingId::Result DesktopAdvertisingId::LoadOrCreate(const fs::path& 
     if (code)
         return Failure("cannot create the data folder " + dataFolder.string() + ": " + code.message());
     std::string id = Generate();
-    std::string error;
-    if (!WriteAtomically(path, id, error))
-        return Failure(error);
+    Status written = AtomicFile::Write(path, id + "\n");
+    if (!written)
+        return Failure(written.Error());
     return Success(id);
 }
 

@@ -30,22 +30,16 @@ ScreenshotPixels Screenshot::Capture(glm::ivec2 size)
     return pixels;
 }
 
-bool Screenshot::WritePng(const std::string& path, const ScreenshotPixels& pixels, std::string& error)
+Status Screenshot::WritePng(const std::string& path, const ScreenshotPixels& pixels)
 {
     if (pixels.width <= 0 || pixels.height <= 0)
-    {
-        error = "nothing to write: the screenshot is empty";
-        return false;
-    }
+        return Status::Failure("nothing to write: the screenshot is empty");
     // PNG rows run top first; ours bottom first.
     stbi_flip_vertically_on_write(1);
     int written = stbi_write_png(path.c_str(), pixels.width, pixels.height, 4, pixels.rgba.data(), pixels.width * 4);
     stbi_flip_vertically_on_write(0);
     if (written == 0)
-    {
-        error = "cannot write the screenshot to \"" + path + "\"";
-        return false;
-    }
-    return true;
+        return Status::Failure("cannot write the screenshot to \"" + path + "\"");
+    return Done{};
 }
 } // namespace zr

@@ -4,6 +4,8 @@
 // position name the same pixel.
 #pragma once
 
+#include "engine/core/Result.h"
+
 #include <glm/glm.hpp>
 
 #include <cstdint>
@@ -26,7 +28,7 @@ class Screenshot
 public:
     // Needs the window's GL context current.
     static ScreenshotPixels Capture(glm::ivec2 size);
-    // False with `error` set when the file cannot be written.
-    static bool WritePng(const std::string& path, const ScreenshotPixels& pixels, std::string& error);
+    // Fails, saying why, when the file cannot be written.
+    static Status WritePng(const std::string& path, const ScreenshotPixels& pixels);
 };
 } // namespace zr

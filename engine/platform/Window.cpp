@@ -37,27 +37,19 @@ bool Window::DisplayAvailable()
     return HasEnv("SDL_VIDEODRIVER") || HasEnv("DISPLAY") || HasEnv("WAYLAND_DISPLAY");
 }
 
-std::unique_ptr<Window> Window::Open(const WindowOptions& options, std::string& error)
+Result<std::unique_ptr<Window>> Window::Open(const WindowOptions& options)
 {
+    using Opened = Result<std::unique_ptr<Window>>;
     if (windowOpen)
-    {
-        error = "a window is already open";
-        return nullptr;
-    }
+        return Opened::Failure("a window is already open");
     if (options.width <= 0 || options.height <= 0)
-    {
-        error = "window size must be positive, not " + std::to_string(options.width) + " × " +
-                std::to_string(options.height);
-        return nullptr;
-    }
+        return Opened::Failure("window size must be positive, not " + std::to_string(options.width) + " × " +
+                               std::to_string(options.height));
     // Touch and mouse are read separately; SDL's synthetic copies would double them.
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
     if (SDL_Init(SDL_INIT_VIDEO) != 0)
-    {
-        error = std::string("cannot start SDL video: ") + SDL_GetError();
-        return nullptr;
-    }
+        return Opened::Failure(std::string("cannot start SDL video: ") + SDL_GetError());
     SetContextAttributes();
     std::unique_ptr<Window> window(new Window());
     windowOpen = true; // from here the destructor shuts SDL down again
@@ -66,16 +58,10 @@ std::unique_ptr<Window> Window::Open(const WindowOptions& options, std::string& 
     window->window_ = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                        options.width, options.height, flags);
     if (window->window_ == nullptr)
-    {
-        error = std::string("cannot open a window: ") + SDL_GetError();
-        return nullptr;
-    }
+        return Opened::Failure(std::string("cannot open a window: ") + SDL_GetError());
     window->context_ = SDL_GL_CreateContext(window->window_);
     if (window->context_ == nullptr || epoxy_gl_version() < 33)
-    {
-        error = std::string("cannot create an OpenGL 3.3 core context: ") + SDL_GetError();
-        return nullptr;
-    }
+        return Opened::Failure(std::string("cannot create an OpenGL 3.3 core context: ") + SDL_GetError());
     SDL_GL_SetSwapInterval(options.vsync ? 1 : 0);
     window->pointer_.SetScreen(window->DrawableSize());
     return window;

@@ -11,6 +11,7 @@
 #pragma once
 
 #include "engine/core/Input.h"
+#include "engine/core/Result.h"
 #include "engine/platform/WindowPointer.h"
 
 #include <glm/glm.hpp>
@@ -35,8 +36,8 @@ struct WindowOptions
 class Window final : public PointerSource
 {
 public:
-    // nullptr with `error` set when no window or context can be had.
-    static std::unique_ptr<Window> Open(const WindowOptions& options, std::string& error);
+    // The window, or why no window or context can be had.
+    static Result<std::unique_ptr<Window>> Open(const WindowOptions& options);
     // True when a display (or an explicit SDL video driver) is there to open a window on.
     static bool DisplayAvailable();
     ~Window() override;

@@ -22,7 +22,10 @@ double Seconds(Clock::duration d) { return std::chrono::duration<double>(d).coun
 bool WriteScreenshot(Window& window, const std::string& path, WindowLoopResult& result)
 {
     ScreenshotPixels pixels = Screenshot::Capture(window.DrawableSize());
-    result.screenshotWritten = Screenshot::WritePng(path, pixels, result.error);
+    Status written = Screenshot::WritePng(path, pixels);
+    result.screenshotWritten = written.HasValue();
+    if (!written)
+        result.error = written.Error();
     return result.screenshotWritten;
 }
 } // namespace

@@ -1,13 +1,12 @@
 #include "engine/render/Font.h"
 
+#include "engine/core/InputFile.h"
 #include "engine/core/Log.h"
 
 #include <stb_rect_pack.h>
 #include <stb_truetype.h>
 
 #include <algorithm>
-#include <fstream>
-#include <iterator>
 
 namespace zr
 {
@@ -59,19 +58,19 @@ struct Font::Baked
 Font::Font() : baked_(std::make_unique<Baked>()) {}
 Font::~Font() = default;
 
-std::unique_ptr<Font> Font::Load(const std::string& path, std::string& error)
+Result<std::unique_ptr<Font>> Font::Load(const std::string& path)
 {
+    using Loaded = Result<std::unique_ptr<Font>>;
+    Result<std::string> file = InputFile::Read(path, kMaxFileBytes);
+    if (!file)
+        return Loaded::Failure("cannot read font \"" + path + "\": it " + file.Error());
     std::unique_ptr<Font> font(new Font());
     Baked& baked = *font->baked_;
-    std::ifstream in(path, std::ios::binary);
-    baked.file.assign(std::istreambuf_iterator<char>(in), {});
+    baked.file.assign(file.Value().begin(), file.Value().end());
     stbtt_fontinfo info;
     if (baked.file.empty() ||
         !stbtt_InitFont(&info, baked.file.data(), stbtt_GetFontOffsetForIndex(baked.file.data(), 0)))
-    {
-        error = "cannot read font \"" + path + "\"";
-        return nullptr;
-    }
+        return Loaded::Failure("cannot read font \"" + path + "\": not a font");
     int ascent = 0, descent = 0, gap = 0;
     stbtt_GetFontVMetrics(&info, &ascent, &descent, &gap);
     float scale = stbtt_ScaleForPixelHeight(&info, kBakePixels);
@@ -79,10 +78,7 @@ std::unique_ptr<Font> Font::Load(const std::string& path, std::string& error)
     baked.lineHeight = float(ascent - descent + gap) * scale;
     font->atlas_ = Bake(baked);
     if (font->atlas_ == nullptr)
-    {
-        error = "font \"" + path + "\" does not fit its atlas";
-        return nullptr;
-    }
+        return Loaded::Failure("font \"" + path + "\" does not fit its atlas");
     return font;
 }
 
@@ -114,14 +110,11 @@ TexturePtr Font::Bake(Baked& baked)
 const Font& Font::Default()
 {
     static const std::unique_ptr<Font> font = [] {
-        std::string error;
-        std::unique_ptr<Font> loaded = Load(kDefaultPath, error);
-        if (loaded == nullptr)
-        {
-            Log::Error(error + "; text will not be drawn");
-            loaded.reset(new Font());
-        }
-        return loaded;
+        Result<std::unique_ptr<Font>> loaded = Load(kDefaultPath);
+        if (loaded)
+            return std::move(loaded.Value());
+        Log::Error(loaded.Error() + "; text will not be drawn");
+        return std::unique_ptr<Font>(new Font());
     }();
     return *font;
 }

@@ -5,10 +5,12 @@
 // clear error and lays out nothing, so text is simply absent rather than a crash.
 #pragma once
 
+#include "engine/core/Result.h"
 #include "engine/render/Texture.h"
 
 #include <glm/glm.hpp>
 
+#include <cstddef>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -33,8 +35,10 @@ class Font
 public:
     static constexpr const char* kDefaultPath = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
 
-    // nullptr and `error` set when the file cannot be read or parsed.
-    static std::unique_ptr<Font> Load(const std::string& path, std::string& error);
+    static constexpr size_t kMaxFileBytes = 32 * 1024 * 1024;
+
+    // The font, or why the file cannot be read or parsed.
+    static Result<std::unique_ptr<Font>> Load(const std::string& path);
     static const Font& Default();
     ~Font();
 

@@ -1,6 +1,7 @@
 #include "engine/render/Texture.h"
 
 #include "engine/core/Assert.h"
+#include "engine/core/InputFile.h"
 #include "engine/core/Log.h"
 
 #include <stb_image.h>
@@ -41,15 +42,17 @@ Texture::Texture(int width, int height, std::vector<uint8_t> rgba)
     ZR_ASSERT(rgba_.size() == size_t(width) * size_t(height) * 4, "texture pixels must be width × height × 4 bytes");
 }
 
-std::shared_ptr<const Texture> Texture::Load(const std::string& path, std::string& error)
+Result<TexturePtr> Texture::Load(const std::string& path)
 {
+    Result<std::string> file = InputFile::Read(path, kMaxFileBytes);
+    if (!file)
+        return Result<TexturePtr>::Failure("cannot read picture \"" + path + "\": it " + file.Error());
+    const std::string& bytes = file.Value();
     int width = 0, height = 0, channels = 0;
-    stbi_uc* data = stbi_load(path.c_str(), &width, &height, &channels, 4);
+    stbi_uc* data = stbi_load_from_memory(reinterpret_cast<const stbi_uc*>(bytes.data()), int(bytes.size()), &width,
+                                          &height, &channels, 4);
     if (data == nullptr)
-    {
-        error = "cannot read picture \"" + path + "\": " + stbi_failure_reason();
-        return nullptr;
-    }
+        return Result<TexturePtr>::Failure("cannot read picture \"" + path + "\": " + stbi_failure_reason());
     std::vector<uint8_t> rgba(data, data + size_t(width) * size_t(height) * 4);
     stbi_image_free(data);
     return std::make_shared<const Texture>(width, height, std::move(rgba));
@@ -85,9 +88,10 @@ void FieldCodec<TexturePtr>::Build(const Json& v, TexturePtr& out, const FieldBu
     out = nullptr;
     if (v.is_null())
         return;
-    std::string error;
-    out = Texture::Load(context.ResolveResource(AssetPath(v)), error);
-    if (out == nullptr)
-        Log::Error(error);
+    Result<TexturePtr> loaded = Texture::Load(context.ResolveResource(AssetPath(v)));
+    if (loaded)
+        out = std::move(loaded.Value());
+    else
+        Log::Error(loaded.Error());
 }
 } // namespace zr

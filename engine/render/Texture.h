@@ -5,7 +5,9 @@
 #pragma once
 
 #include "engine/core/FieldCodec.h"
+#include "engine/core/Result.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -19,8 +21,10 @@ public:
     // `rgba` holds width × height × 4 bytes.
     Texture(int width, int height, std::vector<uint8_t> rgba);
 
-    // Reads a PNG (or any format stb_image reads); nullptr and `error` set on failure.
-    static std::shared_ptr<const Texture> Load(const std::string& path, std::string& error);
+    static constexpr size_t kMaxFileBytes = 64 * 1024 * 1024;
+
+    // Reads a PNG (or any format stb_image reads), or says why it cannot.
+    static Result<std::shared_ptr<const Texture>> Load(const std::string& path);
     static const std::shared_ptr<const Texture>& White();
     static const std::shared_ptr<const Texture>& SoftDot();
 

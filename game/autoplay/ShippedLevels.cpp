@@ -29,20 +29,15 @@ const zr::Json* FindSceneNames(const std::vector<zr::ObjectNode>& nodes)
 }
 } // namespace
 
-std::vector<std::string> ShippedLevels::SceneNames(const std::filesystem::path& assetRoot, std::string& error)
+zr::Result<std::vector<std::string>> ShippedLevels::SceneNames(const std::filesystem::path& assetRoot)
 {
+    using Names = zr::Result<std::vector<std::string>>;
     zr::ProblemList problems;
     std::optional<zr::SceneFile> boot = zr::SceneFile::Load(kBootScene, zr::TemplateLibrary::Create(assetRoot), problems);
     if (!boot)
-    {
-        error = problems.Text();
-        return {};
-    }
+        return Names::Failure(problems.Text());
     const zr::Json* names = FindSceneNames(boot->Roots());
     if (names == nullptr || names->empty())
-    {
-        error = zr::SceneFile::DisplayName(kBootScene) + ": no GlobalGameManager lists _sceneNames";
-        return {};
-    }
+        return Names::Failure(zr::SceneFile::DisplayName(kBootScene) + ": no GlobalGameManager lists _sceneNames");
     return names->get<std::vector<std::string>>();
 }

@@ -3,6 +3,8 @@
 // and tests follow the list as levels are added, without building the scene.
 #pragma once
 
+#include "engine/core/Result.h"
+
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -12,7 +14,7 @@ class ShippedLevels
 public:
     static constexpr const char* kBootScene = "Boot";
 
-    // The names, or empty with `error` saying why (the file is refused, or it holds no
+    // The names, or why there are none (the file is refused, or it holds no
     // GlobalGameManager with a list of names).
-    static std::vector<std::string> SceneNames(const std::filesystem::path& assetRoot, std::string& error);
+    static zr::Result<std::vector<std::string>> SceneNames(const std::filesystem::path& assetRoot);
 };

@@ -32,10 +32,9 @@ std::vector<std::string> SceneNames()
     zr::ComponentRegistry& registry = zr::ComponentRegistry::Instance();
     zr::RegisterEngineComponents(registry);
     RegisterGameComponents(registry);
-    std::string error;
-    std::vector<std::string> names = ShippedLevels::SceneNames(ZIPRUN_ASSET_DIR, error);
-    EXPECT_FALSE(names.empty()) << error;
-    return names;
+    zr::Result<std::vector<std::string>> names = ShippedLevels::SceneNames(ZIPRUN_ASSET_DIR);
+    EXPECT_TRUE(names) << names.Error();
+    return names ? names.Value() : std::vector<std::string>{};
 }
 
 // No display, and a home and data folder that the run must leave alone.

@@ -48,7 +48,11 @@ protected:
         options.width = kSize.x;
         options.height = kSize.y;
         options.vsync = false;
-        window = Window::Open(options, error).release();
+        Result<std::unique_ptr<Window>> opened = Window::Open(options);
+        if (opened)
+            window = opened.Value().release();
+        else
+            error = opened.Error();
     }
     static void TearDownTestSuite()
     {

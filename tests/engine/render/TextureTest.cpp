@@ -54,9 +54,9 @@ TEST(TextureTest, SceneFilePictureIsReadFromResources)
 
 TEST(TextureTest, UnreadableFileGivesAClearError)
 {
-    std::string error;
-    EXPECT_EQ(Texture::Load("/nonexistent/picture.png", error), nullptr);
-    EXPECT_NE(error.find("/nonexistent/picture.png"), std::string::npos) << error;
+    Result<TexturePtr> missing = Texture::Load("/nonexistent/picture.png");
+    ASSERT_FALSE(missing);
+    EXPECT_EQ(missing.Error(), "cannot read picture \"/nonexistent/picture.png\": it does not exist");
 }
 } // namespace
 } // namespace zr

@@ -24,14 +24,14 @@ TEST(ShippedLevelsTest, AMissingOrListlessBootSceneIsExplained)
     autoplaytest::RegisterAll();
     std::filesystem::path root = std::filesystem::path(::testing::TempDir()) / "autoplay-levels";
     std::filesystem::create_directories(root / "scenes");
-    std::string error;
-    EXPECT_TRUE(ShippedLevels::SceneNames(root, error).empty());
-    EXPECT_NE(error.find("scenes/Boot.json"), std::string::npos) << error;
+    zr::Result<std::vector<std::string>> missing = ShippedLevels::SceneNames(root);
+    ASSERT_FALSE(missing);
+    EXPECT_NE(missing.Error().find("scenes/Boot.json"), std::string::npos) << missing.Error();
 
     std::ofstream(root / "scenes" / "Boot.json") << R"({"objects": [{"name": "Empty"}]})";
-    error.clear();
-    EXPECT_TRUE(ShippedLevels::SceneNames(root, error).empty());
-    EXPECT_NE(error.find("_sceneNames"), std::string::npos) << error;
+    zr::Result<std::vector<std::string>> listless = ShippedLevels::SceneNames(root);
+    ASSERT_FALSE(listless);
+    EXPECT_NE(listless.Error().find("_sceneNames"), std::string::npos) << listless.Error();
     std::filesystem::remove_all(root);
 }
 } // namespace

@@ -42,10 +42,9 @@ inline void RegisterAll()
 inline std::vector<std::string> ShippedSceneNames()
 {
     RegisterAll();
-    std::string error;
-    std::vector<std::string> names = ShippedLevels::SceneNames(ZIPRUN_ASSET_DIR, error);
-    EXPECT_FALSE(names.empty()) << error;
-    return names;
+    zr::Result<std::vector<std::string>> names = ShippedLevels::SceneNames(ZIPRUN_ASSET_DIR);
+    EXPECT_TRUE(names) << names.Error();
+    return names ? names.Value() : std::vector<std::string>{};
 }
 
 class ShippedRun
