@@ -6,3 +6,10 @@ if(ZIPRUN_SANITIZE)
                                                    -fno-sanitize-recover=undefined)
   target_link_options(ziprun_options INTERFACE -fsanitize=address,undefined)
 endif()
+if(ZIPRUN_FUZZ)
+  # Every library is built with ASan and the fuzzer's coverage, so a fuzz target sees and
+  # checks the code it drives, not only its own file; the targets link libFuzzer itself.
+  target_compile_options(ziprun_options INTERFACE -fsanitize=fuzzer-no-link,address,undefined
+                                                   -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
+  target_link_options(ziprun_options INTERFACE -fsanitize=address,undefined)
+endif()

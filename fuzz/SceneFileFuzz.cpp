@@ -1,8 +1,9 @@
 // Feeds arbitrary bytes to the scene checker and, when a file passes, builds it into a
 // headless World: neither may crash, whatever the file says.
 #include "engine/core/ComponentRegistry.h"
+#include "engine/core/Ref.h"
 #include "engine/core/World.h"
-#include "engine/scene/ProblemList.h"
+#include "engine/core/ProblemList.h"
 #include "engine/scene/SceneFile.h"
 #include "engine/scene/TemplateLibrary.h"
 #include "game/GameComponents.h"
@@ -30,7 +31,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         world.BeginBuild();
         scene->Build(world);
         world.EndBuild();
-        world.Step();
+        try
+        {
+            world.Step();
+        }
+        catch (const zr::RefError&)
+        {
+            // The engine's defined, loud failure for a missing object (an enemy in a scene
+            // without the rig); the target looks for memory and undefined-behaviour faults.
+        }
     }
     return 0;
 }
