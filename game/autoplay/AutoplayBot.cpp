@@ -11,6 +11,7 @@
 #include "game/flow/GameController.h"
 #include "game/player/Player.h"
 
+#include <algorithm>
 #include <cmath>
 
 using Control = LevelControls::Control;
@@ -59,7 +60,8 @@ void AutoplayBot::FindLevel()
 {
     if (!controls_.Scan(world_))
         return;
-    threats_.Scan(world_);
+    plan_.Scan(world_);
+    closest_ = INFINITY;
     phase_ = Phase::TapStart;
 }
 
@@ -84,6 +86,7 @@ void AutoplayBot::Play(zr::PointerState& state)
 {
     if (!LevelEnded())
     {
+        NoteApproach();
         Aim();
         return;
     }
@@ -104,7 +107,6 @@ void AutoplayBot::Watch(zr::PointerState& state)
     phase_ = Phase::Lift;
 }
 
-// The finger for the nearest live threat ahead within the aim limit, else straight ahead.
 void AutoplayBot::Aim()
 {
     const Player* rig = Player::Instance.get();
@@ -112,9 +114,18 @@ void AutoplayBot::Aim()
         return;
     const GameController* controller = GameController::Instance.get();
     float limit = controller != nullptr ? std::abs(controller->BorderY) : 0.0f;
-    std::optional<Threat> threat = threats_.Nearest(rig->GetTransform().Position(), kThreatRange, limit);
-    float yaw = threat ? threat->yaw : 0.0f;
+    float yaw = plan_.TargetYaw(rig->GetTransform().Position(), limit);
     position_ = {AimDrag::PointerX(holdPoint_.x, holdYaw_, yaw, screen_.x), holdPoint_.y};
+}
+
+// Only while the level runs and the rig lives: a dead rig's position says nothing.
+void AutoplayBot::NoteApproach()
+{
+    const Player* rig = Player::Instance.get();
+    const GameController* controller = GameController::Instance.get();
+    if (rig == nullptr || controller == nullptr || !controller->IsGame || !rig->IsAlive())
+        return;
+    closest_ = std::min(closest_, plan_.Threats().ClosestDistance(rig->GetTransform().Position()));
 }
 
 bool AutoplayBot::LevelEnded() const { return controls_.Shown(Control::Win) || controls_.Shown(Control::Lose); }

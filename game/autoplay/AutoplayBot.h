@@ -4,16 +4,19 @@
 // the rig and the threats stand (ThreatScan), and the level's aim limit.
 //
 // In a level it taps the start panel and, when the goal says to fire, keeps that finger
-// down for the whole level: holding fires, and the drag from the tap point aims at the
-// nearest live threat ahead within reach (straight ahead when there is none). Once the
-// win or lose panel shows it lifts the finger and, if the goal asks, taps that panel's
-// button, then waits for the next scene. Every choice is a function of the world's state,
-// so a run is reproducible from the World's seed.
+// down for the whole level: holding fires, and the drag from the tap point aims where
+// AimPlan says (at what it shoots, or along the lane it steers into, since the rig walks
+// along its aim). Once the win or lose panel shows it lifts the finger and, if the goal
+// asks, taps that panel's button, then waits for the next scene. Every choice is a
+// function of the world's state, so a run is reproducible from the World's seed. While a
+// level is played it notes the closest the rig came to a live threat, for reports.
 #pragma once
 
 #include "engine/core/Input.h"
 #include "game/autoplay/LevelControls.h"
-#include "game/autoplay/ThreatScan.h"
+
+#include <cmath>
+#include "game/autoplay/AimPlan.h"
 
 namespace zr
 {
@@ -30,8 +33,6 @@ struct AutoplayGoal
 class AutoplayBot final : public zr::PointerSource
 {
 public:
-    static constexpr float kThreatRange = 40.0f; // as far as the shipped bullet flies
-
     explicit AutoplayBot(zr::World& world, AutoplayGoal goal = {}, glm::ivec2 screen = {1080, 1920});
 
     void Poll(const zr::FrameClock& clock, zr::PointerState& state) override;
@@ -40,6 +41,10 @@ public:
     glm::vec2 Position() const { return position_; }
     // Start panels tapped so far.
     int LevelsStarted() const { return levelsStarted_; }
+    // The least ground distance between the rig and a live threat while the level now
+    // (or last) played was running; infinite before any.
+    float ClosestApproach() const { return closest_; }
+    const AimPlan& Plan() const { return plan_; }
 
 private:
     enum class Phase
@@ -59,6 +64,7 @@ private:
     void Play(zr::PointerState& state);
     void Watch(zr::PointerState& state);
     void Aim();
+    void NoteApproach();
     bool LevelEnded() const;
     void Press(glm::vec2 at, zr::PointerState& state);
     void Release(zr::PointerState& state);
@@ -67,11 +73,12 @@ private:
     AutoplayGoal goal_;
     glm::ivec2 screen_;
     LevelControls controls_;
-    ThreatScan threats_;
+    AimPlan plan_;
     Phase phase_ = Phase::FindLevel;
     glm::vec2 position_;
     glm::vec2 holdPoint_{0.0f};
     float holdYaw_ = 0.0f;
     bool held_ = false;
     int levelsStarted_ = 0;
+    float closest_ = INFINITY;
 };

@@ -8,10 +8,14 @@
 #include "engine/physics/Collider.h"
 #include "game/autoplay/AimDrag.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace
 {
+constexpr float kEnemyHalfWidth = 0.4f; // the enemy's living capsule
+constexpr float kBlockHalfWidth = 1.0f; // the shipped block is 2 units wide
+
 bool IsThreatTag(const zr::GameObject& object) { return object.CompareTag("Enemy") || object.CompareTag("Destroy"); }
 
 void Collect(zr::GameObject& object, std::vector<zr::Ref<zr::GameObject>>& out)
@@ -42,22 +46,40 @@ bool ThreatScan::IsLive(const zr::GameObject& object)
     return false;
 }
 
-std::optional<Threat> ThreatScan::Nearest(const glm::vec3& from, float range, float maxYaw) const
+std::optional<Threat> ThreatScan::Measured(const zr::GameObject& object, const glm::vec3& from)
 {
-    std::optional<Threat> best;
+    if (!IsLive(object))
+        return std::nullopt;
+    glm::vec3 position = object.GetTransform().Position();
+    glm::vec2 offset(position.x - from.x, position.z - from.z);
+    float halfWidth = object.CompareTag("Destroy") ? kBlockHalfWidth : kEnemyHalfWidth;
+    return Threat{position, AimDrag::Bearing(from, position), glm::length(offset), halfWidth};
+}
+
+std::optional<Threat> ThreatScan::Seen(const zr::Ref<zr::GameObject>& candidate, const glm::vec3& from)
+{
+    const zr::GameObject* object = candidate.get();
+    if (object == nullptr || object->GetTransform().Position().z <= from.z)
+        return std::nullopt;
+    return Measured(*object, from);
+}
+
+bool ThreatScan::Blocks(const glm::vec3& from, float x, float halfWidth, float zFrom, float zTo) const
+{
     for (const zr::Ref<zr::GameObject>& candidate : candidates_)
-    {
-        const zr::GameObject* object = candidate.get();
-        if (object == nullptr || !IsLive(*object))
-            continue;
-        glm::vec3 position = object->GetTransform().Position();
-        glm::vec2 offset(position.x - from.x, position.z - from.z);
-        float distance = glm::length(offset);
-        if (offset.y <= 0.0f || distance > range || (best && distance >= best->distance))
-            continue;
-        float yaw = AimDrag::Bearing(from, position);
-        if (std::abs(yaw) <= maxYaw)
-            best = Threat{position, yaw, distance};
-    }
-    return best;
+        if (std::optional<Threat> threat = Seen(candidate, from))
+            if (threat->position.z >= zFrom && threat->position.z <= zTo &&
+                std::abs(threat->position.x - x) < halfWidth + threat->halfWidth)
+                return true;
+    return false;
+}
+
+float ThreatScan::ClosestDistance(const glm::vec3& from) const
+{
+    float closest = INFINITY;
+    for (const zr::Ref<zr::GameObject>& candidate : candidates_)
+        if (const zr::GameObject* object = candidate.get())
+            if (std::optional<Threat> threat = Measured(*object, from))
+                closest = std::min(closest, threat->distance);
+    return closest;
 }

@@ -11,6 +11,7 @@
 
 #include <glm/glm.hpp>
 
+#include <cmath>
 #include <optional>
 #include <vector>
 
@@ -23,8 +24,9 @@ class World;
 struct Threat
 {
     glm::vec3 position{0.0f};
-    float yaw = 0.0f;      // bearing from the rig, degrees, + toward +x
-    float distance = 0.0f; // on the ground plane
+    float yaw = 0.0f;       // bearing from the rig, degrees, + toward +x
+    float distance = 0.0f;  // on the ground plane
+    float halfWidth = 0.0f; // how far to its side it reaches a rig: a block is wide
 };
 
 class ThreatScan
@@ -35,10 +37,37 @@ public:
     size_t CandidateCount() const { return candidates_.size(); }
     // The live threat nearest to `from` that lies ahead of it (greater z), no farther than
     // `range` and at a bearing within ± `maxYaw`; ties go to the earlier object.
-    std::optional<Threat> Nearest(const glm::vec3& from, float range, float maxYaw) const;
+    std::optional<Threat> Nearest(const glm::vec3& from, float range, float maxYaw) const
+    {
+        return NearestWhere(from, range, maxYaw, [](const Threat&) { return true; });
+    }
+    // The same among the threats that `accept` takes.
+    template <class Accept>
+    std::optional<Threat> NearestWhere(const glm::vec3& from, float range, float maxYaw, Accept accept) const
+    {
+        std::optional<Threat> best;
+        for (const zr::Ref<zr::GameObject>& candidate : candidates_)
+        {
+            std::optional<Threat> threat = Seen(candidate, from);
+            if (threat && threat->distance <= range && (!best || threat->distance < best->distance) &&
+                std::abs(threat->yaw) <= maxYaw && accept(*threat))
+                best = threat;
+        }
+        return best;
+    }
+    // A live threat ahead, with z in [zFrom, zTo], would touch a rig walking at x with
+    // `halfWidth` to each side.
+    bool Blocks(const glm::vec3& from, float x, float halfWidth, float zFrom, float zTo) const;
+    // Ground distance from `from` to the nearest live threat in any direction (infinite
+    // when none is left).
+    float ClosestDistance(const glm::vec3& from) const;
 
     static bool IsLive(const zr::GameObject& object);
 
 private:
+    // The live threat ahead of `from` (greater z), or empty.
+    static std::optional<Threat> Seen(const zr::Ref<zr::GameObject>& candidate, const glm::vec3& from);
+    static std::optional<Threat> Measured(const zr::GameObject& object, const glm::vec3& from);
+
     std::vector<zr::Ref<zr::GameObject>> candidates_;
 };

@@ -25,6 +25,7 @@ public:
     void OnTriggerEnter(zr::Collider& other) override;
 
     bool IsActivated() const { return _isActivated; }
+    float BoomRadius() const { return _boomRadius; }
     // BoomDamage calls made by the blast: one per qualifying collider.
     int32_t BlastHits() const { return _blastHits; }
 

@@ -6,12 +6,12 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
-#include "engine/physics/BoxCollider.h"
 #include "engine/scene/AssetPath.h"
 #include "engine/scene/AssetSceneProvider.h"
 #include "engine/scene/SceneFile.h"
+#include "game/flow/FinishZone.h"
 #include "game/flow/GameController.h"
-#include "game/player/DeathZone.h"
+#include "game/player/DeadlyBox.h"
 #include "game/player/Player.h"
 
 #include <algorithm>
@@ -27,40 +27,13 @@ namespace
 {
 using Interval = std::pair<float, float>; // along z
 
-struct Box
-{
-    glm::vec3 min{0.0f};
-    glm::vec3 max{0.0f};
-};
-
-Box WorldBox(const zr::BoxCollider& collider)
-{
-    const zr::Transform& transform = collider.GetGameObject().GetTransform();
-    glm::vec3 half = collider.Size() * 0.5f;
-    Box box{glm::vec3(INFINITY), glm::vec3(-INFINITY)};
-    for (int corner = 0; corner < 8; ++corner)
-    {
-        glm::vec3 sign((corner & 1) ? 1.0f : -1.0f, (corner & 2) ? 1.0f : -1.0f, (corner & 4) ? 1.0f : -1.0f);
-        glm::vec3 point = transform.TransformPoint(collider.Center() + sign * half);
-        box.min = glm::min(box.min, point);
-        box.max = glm::max(box.max, point);
-    }
-    return box;
-}
-
 // The deadly boxes wholly on one side (-1 left, +1 right) of x, as z intervals.
 std::vector<Interval> SideIntervals(zr::World& world, float x, int side)
 {
     std::vector<Interval> intervals;
-    for (zr::GameObject* object : world.FindAllWithTag("Death"))
-    {
-        const zr::BoxCollider* collider = object->GetComponent<zr::BoxCollider>();
-        if (collider == nullptr || object->GetComponent<DeathZone>() == nullptr)
-            continue;
-        Box box = WorldBox(*collider);
+    for (const DeadlyBox& box : DeadlyBox::InWorld(world, true))
         if ((side < 0 && box.max.x < x) || (side > 0 && box.min.x > x))
             intervals.emplace_back(box.min.z, box.max.z);
-    }
     std::sort(intervals.begin(), intervals.end());
     return intervals;
 }
@@ -109,6 +82,21 @@ void CourseCheck::CheckLevel(zr::World& world, const std::string& file, zr::Prob
                               " between z " + Number(gap->first) + " and " + Number(gap->second) +
                               ": no deadly bound (tagged \"Death\", with a DeathZone) there"});
     }
+}
+
+std::optional<double> CourseCheck::PlayTimeBound(zr::World& world)
+{
+    const Player* rig = Player::Instance.get();
+    const GameController* controller = GameController::Instance.get();
+    const FinishZone* zone = FinishZone::Instance.get();
+    const zr::GameObject* finish = world.FindWithTag("Finish");
+    if (rig == nullptr || controller == nullptr || zone == nullptr || finish == nullptr)
+        return std::nullopt;
+    double length = double(finish->GetTransform().Position().z - rig->GetTransform().Position().z);
+    double progress = double(rig->WalkSpeed()) * std::cos(glm::radians(double(std::abs(controller->BorderY))));
+    if (!(progress > 0.0) || std::abs(controller->BorderY) >= kMaxAimLimit)
+        return std::nullopt; // an open course has no bound
+    return length / progress + double(zone->UpTime) + double(zone->LineTime);
 }
 
 void CourseCheck::CheckDirectory(const std::filesystem::path& assetDir, zr::ProblemList& problems)

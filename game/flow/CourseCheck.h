@@ -5,11 +5,16 @@
 // deadly volumes (objects tagged "Death" with a DeathZone) cover the whole stretch from
 // the rig's start to the finish along z. A scene without a rig or a finish is no level
 // and is not checked.
+// A closed course also bounds the time a run takes from the tap on: the rig gains at
+// least speed × cos(aim limit) along z each second it walks (jumps and slides carry it
+// faster), so it meets a bound, an enemy or the finish within the course's length ÷ that,
+// and the zip line then takes UpTime + LineTime.
 #pragma once
 
 #include "engine/core/ProblemList.h"
 
 #include <filesystem>
+#include <optional>
 #include <string>
 
 namespace zr
@@ -26,6 +31,8 @@ public:
 
     // Adds a problem per open side of the level scene now built in `world`.
     static void CheckLevel(zr::World& world, const std::string& file, zr::ProblemList& problems);
+    // That bound in seconds for the level scene now built in `world`; empty for no level.
+    static std::optional<double> PlayTimeBound(zr::World& world);
     // Builds every scene under `assetDir`/scenes in a headless world of its own and checks
     // it. Call only for files that passed the file checks.
     static void CheckDirectory(const std::filesystem::path& assetDir, zr::ProblemList& problems);

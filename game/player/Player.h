@@ -78,6 +78,8 @@ public:
     void Die();
     // False once the rig has died; read by tools that watch a run (the autoplay report).
     bool IsAlive() const { return _isAlive; }
+    // The walking speed, units per second (level data); read by course checks.
+    float WalkSpeed() const { return _followSpeed; }
 
     void Awake() override;
     void Start() override;

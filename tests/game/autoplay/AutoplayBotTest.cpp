@@ -14,6 +14,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <vector>
 
 namespace
@@ -29,11 +30,14 @@ float SignedYaw(const zr::Transform& t)
     return y > 180.0f ? y - 360.0f : y;
 }
 
-// The one threat of the test: the shipped level's own threats are switched off first, so
-// the cases hold whatever the level designer places on the track.
+// The one threat of the test: the shipped level's own threats, hazards on the track and
+// coins are switched off first, so the cases hold whatever the level designer places.
 zr::GameObject& AddThreat(zr::World& world, glm::vec3 at)
 {
-    for (const char* tag : {"Enemy", "Destroy"})
+    for (zr::GameObject* spikes : world.FindAllWithTag("Death"))
+        if (std::abs(spikes->GetTransform().Position().x) < 4.0f)
+            spikes->SetActive(false);
+    for (const char* tag : {"Enemy", "Destroy", "Money"})
         for (zr::GameObject* placed : world.FindAllWithTag(tag))
             placed->SetActive(false);
     zr::GameObject& threat = world.CreateObject("Target");
@@ -76,16 +80,21 @@ TEST(AutoplayBotTest, AimsAtTheNearestLiveThreatWithinReachAndFiresAllAlong)
     }
 }
 
-TEST(AutoplayBotTest, TurnsBackStraightOnceTheThreatIsDead)
+TEST(AutoplayBotTest, TurnsBackToTheCentreLineOnceTheThreatIsDead)
 {
     ShippedRun run;
     run.StartLevel(1, AutoplayGoal{});
     zr::GameObject& threat = AddThreat(run.World(), {6, 0, 35});
     run.Step(90);
-    ASSERT_GT(SignedYaw(Player::Instance->GetTransform()), 5.0f);
+    const zr::Transform& rig = Player::Instance->GetTransform();
+    ASSERT_GT(SignedYaw(rig), 5.0f);
+    ASSERT_GT(rig.Position().x, 0.5f) << "the rig walked along its aim";
     threat.GetComponent<zr::BoxCollider>()->SetEnabled(false);
-    run.Step(60);
-    EXPECT_NEAR(SignedYaw(Player::Instance->GetTransform()), 0.0f, 0.5f);
+    run.Step(20);
+    EXPECT_LT(SignedYaw(rig), 0.0f) << "turns back toward the centre line";
+    run.Step(160);
+    EXPECT_NEAR(rig.Position().x, 0.0f, 0.1f);
+    EXPECT_NEAR(SignedYaw(rig), 0.0f, 1.0f);
 }
 
 TEST(AutoplayBotTest, TheWatchReadsADeathAndTheLosePanelTwoSecondsLater)
@@ -126,6 +135,55 @@ TEST(AutoplayBotTest, TheWatchReadsAFinishAndTheWinPanelOneSecondLater)
     EXPECT_LE(*watch.PanelTime(), finish + 1.0 + kFrame + kSlack);
     ASSERT_TRUE(watch.ProgressBefore());
     EXPECT_EQ(watch.ProgressBefore()->level, 1);
+}
+
+// Spikes as the shipped hazard has them: a deadly box 2 wide, 1 deep.
+void AddSpikes(zr::World& world, glm::vec3 at)
+{
+    zr::GameObject& spikes = world.CreateObject("Spikes");
+    spikes.SetTag("Death");
+    spikes.GetTransform().SetPosition(at);
+    auto& box = spikes.AddComponent<zr::BoxCollider>();
+    box.SetTrigger(true);
+    box.SetCenter({0.0f, 0.5f, 0.0f});
+    box.SetSize({2.0f, 1.0f, 1.0f});
+}
+
+TEST(AutoplayBotTest, WalksRoundSpikesAndBackToTheCentreLine)
+{
+    struct Case
+    {
+        const char* what;
+        float spikesX;
+        int side; // where the rig passes: -1 left, +1 right, 0 either
+    };
+    const Case cases[] = {
+        {"on the line", 0.0f, 0},
+        {"left of the line", -1.2f, 1},
+        {"right of the line", 1.2f, -1},
+    };
+    constexpr float kSpikesZ = 24.0f;
+    constexpr float kPassing = 1.0f + 0.4f; // half the spikes and the rig's radius
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        ShippedRun run;
+        run.StartLevel(1, AutoplayGoal{});
+        AddThreat(run.World(), {0, 0, -50}); // clears the level's own course
+        AddSpikes(run.World(), {c.spikesX, 0, kSpikesZ});
+        const zr::Transform& rig = Player::Instance->GetTransform();
+        while (Player::Instance->IsAlive() && rig.Position().z < kSpikesZ)
+            run.Step();
+        ASSERT_TRUE(Player::Instance->IsAlive());
+        float offset = rig.Position().x - c.spikesX;
+        EXPECT_GT(std::abs(offset), kPassing);
+        if (c.side != 0)
+            EXPECT_EQ(offset > 0.0f ? 1 : -1, c.side);
+        while (Player::Instance->IsAlive() && rig.Position().z < kSpikesZ + 20.0f)
+            run.Step();
+        ASSERT_TRUE(Player::Instance->IsAlive());
+        EXPECT_NEAR(rig.Position().x, 0.0f, 0.2f) << "back on the centre line";
+    }
 }
 
 struct ButtonCase

@@ -87,4 +87,33 @@ TEST_F(ThreatScanTest, TiesGoToTheEarlierObjectAndThreatsFoundLaterNeedANewScan)
 }
 
 TEST_F(ThreatScanTest, NoThreatsNoPick) { EXPECT_FALSE(Pick()); }
+
+// A lane is blocked by a live threat ahead whose reach (a block's is wider) meets the
+// rig's; the closest distance counts live threats in every direction.
+TEST_F(ThreatScanTest, BlocksALaneWithinReachAndMeasuresTheClosestLiveThreat)
+{
+    Add("Enemy", {1.0f, 0, 6});
+    Add("Destroy", {-2.5f, 0, 10});
+    Add("Enemy", {0, 0, -3}); // behind: never blocks, still the closest
+    zr::GameObject& dead = Add("Enemy", {0, 0, 1});
+    dead.GetComponent<zr::BoxCollider>()->SetEnabled(false);
+    scan.Scan(world);
+    struct Case
+    {
+        float x;
+        float zTo;
+        bool blocked;
+    };
+    const Case cases[] = {
+        {0.0f, 8.0f, true},    // 1.0 apart: the enemy's 0.4 and the rig's 0.85 overlap
+        {-0.3f, 8.0f, false},  // 1.3 apart
+        {0.0f, 5.0f, false},   // the enemy lies beyond the stretch
+        {-1.2f, 12.0f, true},  // 1.3 from the block, within its 1.0 and the rig's 0.85
+        {-1.2f, 9.0f, false},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(scan.Blocks({0, 0, 0}, c.x, 0.85f, 0.0f, c.zTo), c.blocked) << c.x << " to z " << c.zTo;
+    EXPECT_FLOAT_EQ(scan.ClosestDistance({0, 0, 0}), 3.0f);
+    EXPECT_FLOAT_EQ(scan.ClosestDistance({100, 0, 0}), glm::length(glm::vec2(99.0f, 6.0f)));
+}
 } // namespace

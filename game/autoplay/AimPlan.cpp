@@ -1,0 +1,195 @@
+// AimPlan. Distances are world units along the ground; the rig walks 5 units a second
+// in the shipped levels, so the look-ahead below is about three seconds of walking.
+#include "game/autoplay/AimPlan.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
+#include "engine/core/World.h"
+#include "engine/physics/Collider.h"
+#include "game/autoplay/AimDrag.h"
+#include "game/combat/ExplosiveObject.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace
+{
+constexpr float kRigClearance = 0.85f; // the rig's radius (0.4) and a margin to each side
+constexpr float kLookAhead = 16.0f;    // lanes are judged over this stretch ahead
+constexpr float kLookBehind = 1.0f;    // and this much behind, until a hazard is passed
+constexpr float kDodgeAhead = 8.0f;    // threats this near are walked around, not at
+constexpr float kSafeWalk = 12.0f;     // walking at a target crosses no hazard this far
+constexpr float kLaneReach = 3.0f;     // lanes lie within ± this of the centre line
+constexpr float kLaneStep = 0.25f;
+constexpr float kKeepLane = 0.5f;      // weight of staying near the lane already chosen
+constexpr float kSteerAhead = 5.0f;    // steering aims at the lane this far ahead
+constexpr float kAimMargin = 1.0f;     // degrees kept inside the aim limit
+constexpr float kCoinReach = 12.0f;    // coins this near ahead draw the lane
+constexpr float kPickupReach = 20.0f;  // guns and bonuses draw it from farther
+constexpr const char* kPickupTags[] = {"WeaponBox", "DoubleShotBonus", "TripleBulletBonus", "DoubleDamageBonus"};
+constexpr float kBlastMargin = 0.5f;   // a threat must lie this well inside a blast
+constexpr float kPathStep = 0.5f;      // units along a path between tested points
+
+bool Shown(const zr::GameObject& object)
+{
+    if (!object.ActiveInHierarchy())
+        return false;
+    const zr::Collider* collider = object.GetComponent<zr::Collider>();
+    return collider != nullptr && collider->IsEnabled();
+}
+void CollectBarrels(zr::GameObject& object, std::vector<zr::Ref<ExplosiveObject>>& out)
+{
+    if (ExplosiveObject* barrel = object.GetComponent<ExplosiveObject>())
+        out.emplace_back(barrel);
+    for (zr::Transform* child : object.GetTransform().Children())
+        CollectBarrels(child->GetGameObject(), out);
+}
+} // namespace
+
+void AimPlan::Scan(zr::World& world)
+{
+    threats_.Scan(world);
+    hazards_.Scan(world);
+    barrels_.clear();
+    coins_.clear();
+    pickups_.clear();
+    for (zr::GameObject* coin : world.FindAllWithTag("Money"))
+        coins_.emplace_back(coin);
+    for (const char* tag : kPickupTags)
+        for (zr::GameObject* pickup : world.FindAllWithTag(tag))
+            pickups_.emplace_back(pickup);
+    for (zr::GameObject* root : world.Roots())
+        CollectBarrels(*root, barrels_);
+    lane_ = 0.0f;
+}
+
+float AimPlan::TargetYaw(const glm::vec3& rig, float limit)
+{
+    ChooseLane(rig);
+    float reach = std::max(0.0f, limit - kAimMargin);
+    if (std::optional<float> yaw = ShootYaw(rig, reach))
+        return *yaw;
+    return SteerYaw(rig, reach);
+}
+
+std::optional<float> AimPlan::ShootYaw(const glm::vec3& rig, float limit) const
+{
+    if (std::optional<float> barrel = BarrelYaw(rig, limit))
+        return barrel;
+    std::optional<Threat> threat = threats_.NearestWhere(rig, kThreatRange, limit, [&](const Threat& t) {
+        return t.distance >= kDodgeAhead && SafeToWalkAt(rig, t.yaw, kSafeWalk);
+    });
+    if (!threat)
+        return std::nullopt;
+    return threat->yaw;
+}
+
+// The nearest intact barrel ahead, in range and reach, with a live threat well inside its blast.
+std::optional<float> AimPlan::BarrelYaw(const glm::vec3& rig, float limit) const
+{
+    std::optional<float> best;
+    float bestDistance = INFINITY;
+    for (const zr::Ref<ExplosiveObject>& ref : barrels_)
+    {
+        const ExplosiveObject* barrel = ref.get();
+        if (barrel == nullptr || barrel->IsActivated() || !barrel->GetGameObject().ActiveInHierarchy())
+            continue;
+        glm::vec3 at = barrel->GetTransform().Position();
+        float distance = glm::length(glm::vec2(at.x - rig.x, at.z - rig.z));
+        float yaw = AimDrag::Bearing(rig, at);
+        if (at.z <= rig.z || distance > kThreatRange || distance >= bestDistance || std::abs(yaw) > limit)
+            continue;
+        float blast = barrel->BoomRadius() - kBlastMargin;
+        if (threats_.ClosestDistance(at) <= blast && SafeToWalkAt(rig, yaw, kSafeWalk))
+        {
+            best = yaw;
+            bestDistance = distance;
+        }
+    }
+    return best;
+}
+
+// Walking `distance` at `yaw` crosses no deadly ground, and no threat about to be reached.
+bool AimPlan::SafeToWalkAt(const glm::vec3& rig, float yaw, float distance) const
+{
+    if (!hazards_.PathClear(rig, yaw, distance, kRigClearance))
+        return false;
+    glm::vec2 heading(std::sin(glm::radians(yaw)), std::cos(glm::radians(yaw)));
+    for (float along = 0.0f; along <= std::min(distance, kDodgeAhead); along += kPathStep)
+    {
+        float x = rig.x + heading.x * along;
+        float z = rig.z + heading.y * along;
+        if (threats_.Blocks(rig, x, kRigClearance, z - kPathStep, z + kPathStep))
+            return false;
+    }
+    return true;
+}
+
+// The open lane with the least cost: near the preferred lane, and near the one kept.
+// Lanes are tried from left to right, so ties go left. No open lane keeps the old one.
+void AimPlan::ChooseLane(const glm::vec3& rig)
+{
+    float preferred = PreferredLane(rig);
+    std::optional<float> best;
+    float bestCost = INFINITY;
+    for (float x = -kLaneReach; x <= kLaneReach + 1e-3f; x += kLaneStep)
+    {
+        if (!LaneOpen(rig, x))
+            continue;
+        float cost = std::abs(x - preferred) + kKeepLane * std::abs(x - lane_);
+        if (cost < bestCost)
+        {
+            best = x;
+            bestCost = cost;
+        }
+    }
+    if (best)
+        lane_ = *best;
+}
+
+// Clear over the stretch ahead, and the way there crosses nothing deadly.
+bool AimPlan::LaneOpen(const glm::vec3& rig, float x) const
+{
+    return hazards_.LaneClear(x, kRigClearance, rig.z - kLookBehind, rig.z + kLookAhead) &&
+           !threats_.Blocks(rig, x, kRigClearance, rig.z, rig.z + kDodgeAhead) &&
+           SafeToWalkAt(rig, YawToward(rig, x), glm::length(glm::vec2(x - rig.x, kSteerAhead)));
+}
+
+float AimPlan::YawToward(const glm::vec3& rig, float lane) { return glm::degrees(std::atan2(lane - rig.x, kSteerAhead)); }
+
+// The lane of the nearest gun or bonus ahead within reach whose way is clear, else that
+// of such a coin, else the centre.
+float AimPlan::PreferredLane(const glm::vec3& rig) const
+{
+    if (std::optional<float> lane = PickupLane(rig, pickups_, kPickupReach))
+        return *lane;
+    return PickupLane(rig, coins_, kCoinReach).value_or(0.0f);
+}
+
+std::optional<float> AimPlan::PickupLane(const glm::vec3& rig, const std::vector<zr::Ref<zr::GameObject>>& pickups,
+                                         float reach) const
+{
+    std::optional<float> lane;
+    float nearest = reach;
+    for (const zr::Ref<zr::GameObject>& ref : pickups)
+    {
+        const zr::GameObject* pickup = ref.get();
+        if (pickup == nullptr || !Shown(*pickup))
+            continue;
+        glm::vec3 at = pickup->GetTransform().Position();
+        float ahead = at.z - rig.z;
+        if (ahead <= 0.0f || ahead >= nearest || std::abs(at.x) > kLaneReach)
+            continue;
+        if (hazards_.LaneClear(at.x, kRigClearance, rig.z - kLookBehind, at.z + kLookBehind))
+        {
+            lane = at.x;
+            nearest = ahead;
+        }
+    }
+    return lane;
+}
+
+float AimPlan::SteerYaw(const glm::vec3& rig, float limit) const
+{
+    return std::clamp(YawToward(rig, lane_), -limit, limit);
+}
