@@ -178,7 +178,9 @@ TEST(AutoplayBotTest, WalksRoundSpikesAndBackToTheCentreLine)
         float offset = rig.Position().x - c.spikesX;
         EXPECT_GT(std::abs(offset), kPassing);
         if (c.side != 0)
+        {
             EXPECT_EQ(offset > 0.0f ? 1 : -1, c.side);
+        }
         while (Player::Instance->IsAlive() && rig.Position().z < kSpikesZ + 20.0f)
             run.Step();
         ASSERT_TRUE(Player::Instance->IsAlive());

@@ -2,7 +2,8 @@
 // registered, the local stand-ins of the outside services over an in-memory event log,
 // an in-memory progress store, a fixed 1/60 s frame. PlayLevel starts level N the way
 // the game does (stored "Level" = N, then the boot scene) with the bot as the pointer,
-// and steps until the level's panel shows or five minutes of game time have passed.
+// (or another pointer), and steps until the level's panel shows or five minutes of game
+// time have passed.
 #pragma once
 
 #include "engine/core/ComponentRegistry.h"
@@ -69,7 +70,12 @@ public:
     void StartLevel(int level, AutoplayGoal goal)
     {
         bot_ = std::make_unique<AutoplayBot>(*world_, goal);
-        world_->SetPointerSource(bot_.get());
+        StartLevel(level, *bot_);
+    }
+    // The same with another pointer, which must outlive the run.
+    void StartLevel(int level, zr::PointerSource& pointer)
+    {
+        world_->SetPointerSource(&pointer);
         world_->Store().Set("Level", level);
         ASSERT_TRUE(world_->LoadSceneNow(ShippedLevels::kBootScene));
         Step(); // the boot scene starts and loads the level

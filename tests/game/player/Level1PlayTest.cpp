@@ -1,11 +1,14 @@
 // The first shipped level played through from the boot scene, headless, with a scripted
 // finger: tapping the start panel and holding without a drag walks straight and fires,
-// which clears every enemy on the track, picks up the coins on the way and wins; a tap
-// that lets go walks into the first enemy and loses.
+// which clears every enemy on the centre line, picks up the coins on it and wins, while
+// the targets and coins to the sides are left for a player who drags; a tap that lets go
+// walks into the first enemy and loses.
 #include "tests/game/flow/LevelTestRun.h"
 
 #include "engine/scene/AssetSceneProvider.h"
 
+#include <algorithm>
+#include <cmath>
 #include <functional>
 
 namespace
@@ -58,15 +61,24 @@ struct Level1
 TEST(Level1PlayTest, TapAndHoldAimingStraightWinsTheLevel)
 {
     Level1 level;
-    ASSERT_GE(level.enemies.size(), 3u);
-    ASSERT_GE(level.coins.size(), 3u);
+    auto onTheLine = [](const std::vector<zr::GameObject*>& objects) {
+        return int32_t(std::count_if(objects.begin(), objects.end(), [](const zr::GameObject* object) {
+            return std::abs(object->GetTransform().Position().x) < 1.0f;
+        }));
+    };
+    const int32_t lineEnemies = onTheLine(level.enemies);
+    const int32_t lineCoins = onTheLine(level.coins);
+    ASSERT_GE(lineEnemies, 3);
+    ASSERT_GE(lineCoins, 3);
+    ASSERT_LT(lineEnemies, int32_t(level.enemies.size())) << "targets to the sides";
+    ASSERT_LT(lineCoins, int32_t(level.coins.size())) << "coins to the sides";
     const int32_t moneyBefore = GlobalGameManager::Instance->Money;
     level.run.PressStart({540, 1000}); // and hold, without a drag
     ASSERT_TRUE(level.PlayUntil([&] { return level.run.Shown("GameCanvas/WinPanel"); }));
     EXPECT_TRUE(PlayerTestPeer::Alive(level.run.Rig()));
     EXPECT_EQ(level.run.Rig().State, States::Idle);
-    EXPECT_EQ(level.run.Controller().EnemyCount, int32_t(level.enemies.size())) << "every enemy fell";
-    EXPECT_EQ(GlobalGameManager::Instance->Money, moneyBefore + int32_t(level.coins.size())) << "every coin";
+    EXPECT_EQ(level.run.Controller().EnemyCount, lineEnemies) << "every enemy on the line fell";
+    EXPECT_EQ(GlobalGameManager::Instance->Money, moneyBefore + lineCoins) << "every coin on the line";
     EXPECT_FALSE(level.run.Shown("GameCanvas/LosePanel"));
     EXPECT_EQ(level.run.Reports(), (std::vector<std::string>{"start Level_1", "complete Level_1"}));
 }
