@@ -72,19 +72,6 @@ std::unique_ptr<zr::PointerSource> MakePointer(const SimOptions& options, zr::Wo
     return nullptr;
 }
 
-int64_t LastSequence(const zr::EventLog& log)
-{
-    std::vector<zr::EventRecord> records = log.ReadAll();
-    return records.empty() ? 0 : records.back().sequence;
-}
-
-std::vector<zr::EventRecord> EventsAfter(const zr::EventLog& log, int64_t sequence)
-{
-    std::vector<zr::EventRecord> records = log.ReadAll();
-    std::erase_if(records, [sequence](const zr::EventRecord& r) { return r.sequence <= sequence; });
-    return records;
-}
-
 void PrintSummary(const LevelWatch& watch, const SimRun& run, const std::string& activeScene)
 {
     std::string scene = watch.Bound() ? watch.SceneName() : "scene \"" + activeScene + "\" (no level)";
@@ -143,10 +130,13 @@ bool ReadInputs(SimOptions& options, std::optional<RunLimit>& limit, std::option
     return true;
 }
 
+// Only this run's records: other runs may share the data folder's log, even at the same time.
 int WriteReport(const SimOptions& options, const SimRun& run, const LevelWatch& watch, GameSession& session,
-                int64_t firstSequence, const zr::MemoryLogSink& log)
+                const zr::MemoryLogSink& log)
 {
-    nlohmann::ordered_json report = SimReport::Build(run, watch, EventsAfter(session.Events(), firstSequence), log.lines);
+    const zr::EventLog& events = session.Events();
+    nlohmann::ordered_json report =
+        SimReport::Build(run, watch, events.Read(zr::EventFilter{{}, events.Run()}), log.lines);
     zr::Status written = SimReport::Write(report, options.report);
     if (written)
         return 0;
@@ -170,7 +160,6 @@ int RunSim(SimOptions options)
         return 1;
     }
     zr::World& world = session->GetWorld();
-    int64_t firstSequence = LastSequence(session->Events());
     std::unique_ptr<zr::PointerSource> pointer = MakePointer(options, world, script);
     world.SetPointerSource(pointer.get());
     if (options.level > 0)
@@ -182,7 +171,7 @@ int RunSim(SimOptions options)
     SimRun run = Play(world, watch, *limit);
     run.command = CommandOf(options, *limit);
     PrintSummary(watch, run, world.ActiveSceneName());
-    return options.report.empty() ? 0 : WriteReport(options, run, watch, *session, firstSequence, log);
+    return options.report.empty() ? 0 : WriteReport(options, run, watch, *session, log);
 }
 } // namespace
 

@@ -43,7 +43,13 @@ std::string ValuesText(const nlohmann::json& values)
     return Printable(values.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace));
 }
 
-void AppendRow(std::string& out, const Row& row, const std::array<size_t, kColumns>& widths)
+Row RowOf(const zr::EventRecord& r)
+{
+    return {std::to_string(r.sequence), Seconds(r.gameTime), Printable(r.service), Printable(r.call),
+            ValuesText(r.values)};
+}
+
+void WriteRow(std::ostream& out, const Row& row, const std::array<size_t, kColumns>& widths)
 {
     std::string line;
     for (size_t i = 0; i < kColumns; ++i)
@@ -52,37 +58,54 @@ void AppendRow(std::string& out, const Row& row, const std::array<size_t, kColum
         if (i + 1 < kColumns)
             line += std::string(widths[i] - row[i].size() + 2, ' ');
     }
-    out += line + "\n";
+    out << line << '\n';
 }
+
+const Row kHeader{"#", "time", "service", "call", "values"};
 } // namespace
 
-std::string EventLogPrinter::Table(const std::vector<zr::EventRecord>& records)
+void EventLogPrinter::Table(const zr::EventLog& log, const zr::EventFilter& filter, std::ostream& out)
 {
-    std::vector<Row> rows;
-    rows.push_back({"#", "time", "service", "call", "values"});
-    for (const zr::EventRecord& r : records)
-        rows.push_back({std::to_string(r.sequence), Seconds(r.gameTime), Printable(r.service), Printable(r.call),
-                        ValuesText(r.values)});
     std::array<size_t, kColumns> widths{};
-    for (const Row& row : rows)
+    for (size_t i = 0; i < kColumns; ++i)
+        widths[i] = kHeader[i].size();
+    size_t records = 0;
+    log.Visit(filter, [&](const zr::EventRecord& r) {
+        const Row row = RowOf(r);
         for (size_t i = 0; i < kColumns; ++i)
             widths[i] = std::max(widths[i], row[i].size());
-    std::string out;
-    for (const Row& row : rows)
-        AppendRow(out, row, widths);
-    return out;
+        ++records;
+    });
+    if (records == 0)
+    {
+        out << (filter.service.empty() ? std::string("The event log is empty.\n")
+                                       : "No events of service \"" + Printable(filter.service) + "\".\n");
+        return;
+    }
+    WriteRow(out, kHeader, widths);
+    log.Visit(filter, [&](const zr::EventRecord& r) { WriteRow(out, RowOf(r), widths); });
 }
 
-std::string EventLogPrinter::Json(const std::vector<zr::EventRecord>& records)
+// The same document as one dump of the whole array would give (indent 2), written
+// element by element.
+void EventLogPrinter::Json(const zr::EventLog& log, const zr::EventFilter& filter, std::ostream& out)
 {
-    nlohmann::json list = nlohmann::json::array();
-    for (const zr::EventRecord& r : records)
-        list.push_back({{"sequence", r.sequence},
-                        {"gameTime", r.gameTime},
-                        {"service", r.service},
-                        {"call", r.call},
-                        {"values", r.values}});
-    return list.dump(2, ' ', false, nlohmann::json::error_handler_t::replace) + "\n";
+    bool first = true;
+    out << '[';
+    log.Visit(filter, [&](const zr::EventRecord& r) {
+        const nlohmann::json element{{"sequence", r.sequence},
+                                     {"gameTime", r.gameTime},
+                                     {"service", r.service},
+                                     {"call", r.call},
+                                     {"values", r.values}};
+        std::string text = element.dump(2, ' ', false, nlohmann::json::error_handler_t::replace);
+        // Indented one level deeper, as inside the array.
+        for (size_t at = text.find('\n'); at != std::string::npos; at = text.find('\n', at + 3))
+            text.replace(at, 1, "\n  ");
+        out << (first ? "\n  " : ",\n  ") << text;
+        first = false;
+    });
+    out << (first ? "]\n" : "\n]\n");
 }
 
 int EventLogPrinter::Run(zr::EventLog& log, const Options& options, std::ostream& out)
@@ -93,14 +116,11 @@ int EventLogPrinter::Run(zr::EventLog& log, const Options& options, std::ostream
         out << "The event log is now empty.\n";
         return 0;
     }
-    std::vector<zr::EventRecord> records = options.service.empty() ? log.ReadAll() : log.Read(options.service);
+    const zr::EventFilter filter{options.service, std::nullopt};
     if (options.json)
-        out << Json(records);
-    else if (records.empty())
-        out << (options.service.empty() ? std::string("The event log is empty.\n")
-                                        : "No events of service \"" + Printable(options.service) + "\".\n");
+        Json(log, filter, out);
     else
-        out << Table(records);
+        Table(log, filter, out);
     return 0;
 }
 } // namespace services

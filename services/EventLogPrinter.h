@@ -1,15 +1,16 @@
 // EventLogPrinter: the `ziprun events` command. It prints the event log as a table (one
 // line per record: sequence, game time, service, call, values) or, with `json`, as one
 // JSON array; `service` keeps only that service's records; `clear` empties the log.
-// Text read from the log file is shown with control characters escaped, so a changed
-// file cannot steer the terminal or break a row over several lines.
+// Output is streamed record by record, never built from a list of the whole log: the
+// table reads the log twice (column widths, then rows). Text read from the log file is
+// shown with control characters escaped, so a changed file cannot steer the terminal or
+// break a row over several lines.
 #pragma once
 
 #include "engine/storage/EventLog.h"
 
 #include <iosfwd>
 #include <string>
-#include <vector>
 
 namespace services
 {
@@ -26,7 +27,8 @@ public:
     // Returns the process exit code.
     static int Run(zr::EventLog& log, const Options& options, std::ostream& out);
 
-    static std::string Table(const std::vector<zr::EventRecord>& records);
-    static std::string Json(const std::vector<zr::EventRecord>& records);
+private:
+    static void Table(const zr::EventLog& log, const zr::EventFilter& filter, std::ostream& out);
+    static void Json(const zr::EventLog& log, const zr::EventFilter& filter, std::ostream& out);
 };
 } // namespace services

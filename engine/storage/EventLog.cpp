@@ -6,14 +6,25 @@
 
 namespace zr
 {
-int64_t EventLog::Append(double gameTime, std::string_view service, std::string_view call,
-                         const nlohmann::json& values)
+void EventLog::Append(double gameTime, std::string_view service, std::string_view call,
+                      const nlohmann::json& values)
 {
     ZR_ASSERT(values.is_object(), "event values are one JSON object");
     ZR_ASSERT(std::isfinite(gameTime), "game time is a finite number of seconds");
     // replace: a stray byte of invalid UTF-8 in a value must not throw mid-game.
-    const std::string text = values.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
-    return Store(gameTime, service, call, text);
+    Store(gameTime, service, call, values.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace));
+}
+
+std::vector<EventRecord> EventLog::Read(const EventFilter& filter) const
+{
+    std::vector<EventRecord> records;
+    Visit(filter, [&records](const EventRecord& record) { records.push_back(record); });
+    return records;
+}
+
+bool EventLog::Matches(const EventFilter& filter, std::string_view service, int64_t run)
+{
+    return (filter.service.empty() || filter.service == service) && (!filter.run || *filter.run == run);
 }
 
 nlohmann::json EventLog::ParseValues(const std::string& text)

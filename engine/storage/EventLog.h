@@ -1,8 +1,12 @@
 // EventLog: the append-only record of what the stand-ins for the outside services receive,
-// one record per call, in the order of the calls. Sequence numbers start at 1, grow by one
-// per stored record and are never handed out twice, not even after Clear, so a record
-// keeps its number for good. Values are one JSON object per record, stored as its text;
-// both backends store and return that text the same way (invalid UTF-8 becomes U+FFFD).
+// one record per call, in the order of the calls. Sequence numbers start at 1, grow with
+// every stored record and are never handed out twice, not even after Clear, so a record
+// keeps its number for good. Every record carries the run (one open log) that appended
+// it, so a run reads back its own records however many runs share the log. Values are
+// one JSON object per record, stored as its text; both backends store and return that
+// text the same way (invalid UTF-8 becomes U+FFFD).
+// Append never waits for a disk: a file-backed log queues and writes in batches. Reading
+// sees every record appended before it.
 // The log writes nothing about record contents to the engine's Log: callers pass no keys
 // or tokens in values, and this module never prints them either.
 #pragma once
@@ -10,6 +14,8 @@
 #include <nlohmann/json.hpp>
 
 #include <cstdint>
+#include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -19,28 +25,45 @@ namespace zr
 struct EventRecord
 {
     int64_t sequence = 0;
+    int64_t run = 0; // 0: a record from before runs were told apart
     double gameTime = 0.0;
     std::string service;
     std::string call;
     nlohmann::json values; // a JSON object
 };
 
+struct EventFilter
+{
+    std::string_view service;   // empty: every service
+    std::optional<int64_t> run; // empty: every run
+};
+
 class EventLog
 {
 public:
+    using Visitor = std::function<void(const EventRecord&)>;
+
     virtual ~EventLog() = default;
 
-    // Returns the record's sequence number, or 0 when it could not be stored (logged).
-    int64_t Append(double gameTime, std::string_view service, std::string_view call, const nlohmann::json& values);
+    void Append(double gameTime, std::string_view service, std::string_view call, const nlohmann::json& values);
 
-    virtual std::vector<EventRecord> ReadAll() const = 0;                      // in sequence order
-    virtual std::vector<EventRecord> Read(std::string_view service) const = 0; // in sequence order
+    // The id of this run: every record appended through this log carries it; 0 while
+    // nothing of this run is stored (no record carries 0).
+    virtual int64_t Run() const = 0;
+    // Calls visit for each matching record in sequence order, one record at a time.
+    virtual void Visit(const EventFilter& filter, const Visitor& visit) const = 0;
     virtual void Clear() = 0;
+    // Returns once every record appended so far is stored (a file-backed log's batches).
+    virtual void Flush() {}
+
+    std::vector<EventRecord> Read(const EventFilter& filter) const;
+    std::vector<EventRecord> Read(std::string_view service) const { return Read(EventFilter{service, std::nullopt}); }
+    std::vector<EventRecord> ReadAll() const { return Read(EventFilter{}); }
 
 protected:
-    virtual int64_t Store(double gameTime, std::string_view service, std::string_view call,
-                          const std::string& valuesText) = 0;
+    virtual void Store(double gameTime, std::string_view service, std::string_view call, std::string valuesText) = 0;
 
+    static bool Matches(const EventFilter& filter, std::string_view service, int64_t run);
     // Stored text back to its object. Text that is no JSON object (only a file changed by
     // other means) comes back as a JSON string holding it, so nothing is dropped.
     static nlohmann::json ParseValues(const std::string& text);

@@ -1,5 +1,6 @@
 // MemoryEventLog: an event log that lives only as long as the process; for tests and for
-// runs that keep no files. Behaves like the file-backed log record for record.
+// runs that keep no files. Behaves like the file-backed log record for record; it holds
+// one run.
 #pragma once
 
 #include "engine/storage/EventLog.h"
@@ -9,13 +10,14 @@ namespace zr
 class MemoryEventLog final : public EventLog
 {
 public:
-    std::vector<EventRecord> ReadAll() const override;
-    std::vector<EventRecord> Read(std::string_view service) const override;
+    static constexpr int64_t kRun = 1;
+
+    int64_t Run() const override { return kRun; }
+    void Visit(const EventFilter& filter, const Visitor& visit) const override;
     void Clear() override;
 
 protected:
-    int64_t Store(double gameTime, std::string_view service, std::string_view call,
-                  const std::string& valuesText) override;
+    void Store(double gameTime, std::string_view service, std::string_view call, std::string valuesText) override;
 
 private:
     struct StoredRecord
@@ -26,8 +28,6 @@ private:
         std::string call;
         std::string valuesText;
     };
-
-    static EventRecord ToRecord(const StoredRecord& stored);
 
     std::vector<StoredRecord> records_;
     int64_t lastSequence_ = 0; // survives Clear, like the file's

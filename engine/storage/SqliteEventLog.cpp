@@ -8,23 +8,28 @@ namespace zr
 {
 namespace
 {
-// AUTOINCREMENT: numbers of cleared records are never handed out again. The CHECK keeps
-// values_json one JSON object; the integrity check at open runs it again on every row.
+// AUTOINCREMENT: numbers of cleared or pruned records and runs are never handed out
+// again. The CHECK keeps values_json one JSON object; the integrity check at open runs it
+// again on every row. Records of version 1 files carry no run (NULL), so no run reads
+// them as its own.
 const SqliteSchema kSchema{
     "Event log",
     0x7a72'6576, // "zrev"
-    1,
+    2,
     {"CREATE TABLE events(sequence INTEGER PRIMARY KEY AUTOINCREMENT, game_time REAL NOT NULL, "
      "service TEXT NOT NULL, call TEXT NOT NULL, values_json TEXT NOT NULL "
-     "CHECK(CASE WHEN json_valid(values_json) THEN json_type(values_json) = 'object' ELSE 0 END))",
-     "CREATE INDEX events_by_service ON events(service, sequence)"},
-    {},
+     "CHECK(CASE WHEN json_valid(values_json) THEN json_type(values_json) = 'object' ELSE 0 END), run INTEGER)",
+     "CREATE INDEX events_by_service ON events(service, sequence)",
+     "CREATE INDEX events_by_run ON events(run, sequence)",
+     "CREATE TABLE runs(run INTEGER PRIMARY KEY AUTOINCREMENT)"},
+    {"ALTER TABLE events ADD COLUMN run INTEGER; CREATE INDEX events_by_run ON events(run, sequence); "
+     "CREATE TABLE runs(run INTEGER PRIMARY KEY AUTOINCREMENT)"},
 };
 
-constexpr const char* kColumns = "SELECT sequence, game_time, service, call, values_json FROM events ";
+constexpr const char* kColumns = "SELECT sequence, run, game_time, service, call, values_json FROM events ";
 } // namespace
 
-std::unique_ptr<EventLog> SqliteEventLog::Open(const std::filesystem::path& file)
+std::unique_ptr<EventLog> SqliteEventLog::Open(const std::filesystem::path& file, const Options& options)
 {
     SqliteDatabase::Opened opened = SqliteDatabase::Open(file, kSchema);
     if (!opened.database)
@@ -34,7 +39,7 @@ std::unique_ptr<EventLog> SqliteEventLog::Open(const std::filesystem::path& file
                        "); kept in memory only this run, and the file is left as it is and tried again next start");
         return std::make_unique<MemoryEventLog>();
     }
-    std::unique_ptr<SqliteEventLog> log(new SqliteEventLog(std::move(opened.database)));
+    std::unique_ptr<SqliteEventLog> log(new SqliteEventLog(std::move(opened.database), options));
     if (!log->Ready())
     {
         Log::Error("Event log " + file.string() + " cannot be read (" + log->database_->LastError() +
@@ -44,68 +49,222 @@ std::unique_ptr<EventLog> SqliteEventLog::Open(const std::filesystem::path& file
     return log;
 }
 
-SqliteEventLog::SqliteEventLog(std::unique_ptr<SqliteDatabase> database)
-    : database_(std::move(database)),
-      append_(database_->Prepare("INSERT INTO events(game_time, service, call, values_json) "
-                                 "VALUES(?1, ?2, ?3, ?4) RETURNING sequence")),
+SqliteEventLog::SqliteEventLog(std::unique_ptr<SqliteDatabase> database, const Options& options)
+    : options_(options),
+      database_(std::move(database)),
+      startRun_(database_->Prepare("INSERT INTO runs DEFAULT VALUES RETURNING run")),
+      append_(database_->Prepare("INSERT INTO events(run, game_time, service, call, values_json) "
+                                 "VALUES(?1, ?2, ?3, ?4, ?5)")),
+      count_(database_->Prepare("SELECT count(*) FROM events")),
+      prune_(database_->Prepare("DELETE FROM events WHERE sequence <= "
+                                "(SELECT sequence FROM events ORDER BY sequence DESC LIMIT 1 OFFSET ?1)")),
+      pruneRuns_(database_->Prepare("DELETE FROM runs WHERE run < (SELECT min(run) FROM events)")),
       readAll_(database_->Prepare(std::string(kColumns) + "ORDER BY sequence")),
       readService_(database_->Prepare(std::string(kColumns) + "WHERE service = ?1 ORDER BY sequence")),
+      readRun_(database_->Prepare(std::string(kColumns) + "WHERE run = ?1 ORDER BY sequence")),
       clear_(database_->Prepare("DELETE FROM events"))
 {
+    if (Ready())
+        writer_ = std::thread(&SqliteEventLog::WriteQueued, this);
 }
 
-SqliteEventLog::~SqliteEventLog() = default;
-
-int64_t SqliteEventLog::Store(double gameTime, std::string_view service, std::string_view call,
-                              const std::string& valuesText)
+SqliteEventLog::~SqliteEventLog()
 {
-    SqliteStatement::Use use(append_);
-    append_.Bind(1, gameTime);
-    append_.Bind(2, service);
-    append_.Bind(3, call);
-    append_.Bind(4, valuesText);
-    // The row comes back before the statement has finished: committed only at Done.
-    if (append_.Next() == SqliteStatement::Step::Row)
     {
-        const int64_t sequence = append_.ColumnInt64(0);
-        if (append_.Next() == SqliteStatement::Step::Done)
-            return sequence;
+        std::lock_guard lock(queueMutex_);
+        stopping_ = true;
     }
-    ReportFailure("append a record");
-    return 0;
+    wake_.notify_all();
+    if (writer_.joinable())
+        writer_.join();
+    ReportProblem();
 }
 
-std::vector<EventRecord> SqliteEventLog::ReadAll() const { return Collect(readAll_); }
-
-std::vector<EventRecord> SqliteEventLog::Read(std::string_view service) const
+bool SqliteEventLog::Ready() const
 {
-    readService_.Bind(1, service);
-    return Collect(readService_);
+    const SqliteStatement* const statements[] = {&startRun_, &append_,      &count_,   &prune_, &pruneRuns_,
+                                                 &readAll_,  &readService_, &readRun_, &clear_};
+    for (const SqliteStatement* statement : statements)
+        if (!statement->Valid())
+            return false;
+    return true;
+}
+
+// Game thread: a copy into the queue, nothing more.
+void SqliteEventLog::Store(double gameTime, std::string_view service, std::string_view call, std::string valuesText)
+{
+    bool wasEmpty = false;
+    {
+        std::lock_guard lock(queueMutex_);
+        wasEmpty = queue_.empty();
+        queue_.push_back({gameTime, std::string(service), std::string(call), std::move(valuesText)});
+        ++appended_;
+    }
+    if (wasEmpty)
+        wake_.notify_one();
+    if (hasProblem_.load(std::memory_order_relaxed))
+        ReportProblem();
+}
+
+// The writer thread: waits for records, lets a batch gather, stores it in one
+// transaction, prunes, and says how far it got.
+void SqliteEventLog::WriteQueued()
+{
+    std::unique_lock lock(queueMutex_);
+    for (;;)
+    {
+        wake_.wait(lock, [this] { return stopping_ || !queue_.empty(); });
+        if (queue_.empty())
+            return; // stopping, and everything is written
+        wake_.wait_for(lock, options_.batchTime, [this] { return stopping_ || flushTo_ > handled_; });
+        std::vector<Pending> batch;
+        batch.swap(queue_);
+        const uint64_t through = appended_;
+        lock.unlock();
+        std::string error;
+        bool stored = false;
+        {
+            std::lock_guard database(databaseMutex_);
+            stored = WriteBatch(batch, error);
+            if (stored)
+                Prune(batch.size());
+        }
+        lock.lock();
+        if (!stored && !failing_)
+        {
+            problem_ = "cannot store " + std::to_string(batch.size()) + " records (" + error + "); they are lost";
+            hasProblem_ = true;
+        }
+        failing_ = !stored;
+        handled_ = through;
+        written_.notify_all();
+    }
+}
+
+bool SqliteEventLog::WriteBatch(const std::vector<Pending>& batch, std::string& error)
+{
+    const bool newRun = run_ == 0;
+    const bool stored = database_->InTransaction(
+        [&] {
+            if (newRun && !StartRun())
+                return false;
+            for (const Pending& record : batch)
+            {
+                SqliteStatement::Use use(append_);
+                append_.Bind(1, run_);
+                append_.Bind(2, record.gameTime);
+                append_.Bind(3, record.service);
+                append_.Bind(4, record.call);
+                append_.Bind(5, record.valuesText);
+                if (append_.Next() != SqliteStatement::Step::Done)
+                    return false;
+            }
+            return true;
+        },
+        error);
+    if (!stored && newRun)
+        run_ = 0; // its row was rolled back with the batch
+    return stored;
+}
+
+bool SqliteEventLog::StartRun()
+{
+    SqliteStatement::Use use(startRun_);
+    if (startRun_.Next() != SqliteStatement::Step::Row)
+        return false;
+    run_ = startRun_.ColumnInt64(0);
+    return startRun_.Next() == SqliteStatement::Step::Done;
+}
+
+// Keeps the newest records; deletes only once a tenth more has gathered, so that most
+// batches cost no delete.
+void SqliteEventLog::Prune(size_t added)
+{
+    if (fileRecords_ < 0)
+    {
+        SqliteStatement::Use use(count_);
+        fileRecords_ = count_.Next() == SqliteStatement::Step::Row ? count_.ColumnInt64(0) : 0;
+    }
+    else
+        fileRecords_ += int64_t(added);
+    if (fileRecords_ <= options_.maxRecords + options_.maxRecords / 10)
+        return;
+    std::string error;
+    const bool pruned = database_->InTransaction(
+        [this] {
+            SqliteStatement::Use events(prune_);
+            prune_.Bind(1, options_.maxRecords);
+            SqliteStatement::Use runs(pruneRuns_);
+            return prune_.Next() == SqliteStatement::Step::Done && pruneRuns_.Next() == SqliteStatement::Step::Done;
+        },
+        error);
+    if (pruned)
+        fileRecords_ = options_.maxRecords;
+}
+
+void SqliteEventLog::WaitForWriter() const
+{
+    {
+        std::unique_lock lock(queueMutex_);
+        const uint64_t target = appended_;
+        flushTo_ = std::max(flushTo_, target);
+        wake_.notify_all();
+        written_.wait(lock, [this, target] { return handled_ >= target; });
+    }
+    ReportProblem();
+}
+
+void SqliteEventLog::Flush() { WaitForWriter(); }
+
+int64_t SqliteEventLog::Run() const
+{
+    WaitForWriter();
+    std::lock_guard database(databaseMutex_);
+    return run_;
+}
+
+void SqliteEventLog::Visit(const EventFilter& filter, const Visitor& visit) const
+{
+    WaitForWriter();
+    std::lock_guard database(databaseMutex_);
+    SqliteStatement& statement = filter.run ? readRun_ : !filter.service.empty() ? readService_ : readAll_;
+    SqliteStatement::Use use(statement);
+    if (filter.run)
+        statement.Bind(1, *filter.run);
+    else if (!filter.service.empty())
+        statement.Bind(1, filter.service);
+    SqliteStatement::Step step;
+    while ((step = statement.Next()) == SqliteStatement::Step::Row)
+    {
+        EventRecord record{statement.ColumnInt64(0), statement.ColumnInt64(1), statement.ColumnDouble(2),
+                           statement.ColumnText(3), statement.ColumnText(4), ParseValues(statement.ColumnText(5))};
+        if (Matches(filter, record.service, record.run))
+            visit(record);
+    }
+    if (step == SqliteStatement::Step::Error)
+        Log::Error("Event log " + database_->File().string() + ": cannot read it (" + database_->LastError() + ")");
 }
 
 void SqliteEventLog::Clear()
 {
+    WaitForWriter();
+    std::lock_guard database(databaseMutex_);
     SqliteStatement::Use use(clear_);
     if (clear_.Next() != SqliteStatement::Step::Done)
-        ReportFailure("clear it");
+        Log::Error("Event log " + database_->File().string() + ": cannot clear it (" + database_->LastError() + ")");
+    fileRecords_ = 0;
 }
 
-std::vector<EventRecord> SqliteEventLog::Collect(SqliteStatement& statement) const
+// Game thread only: the engine's Log is not for other threads.
+void SqliteEventLog::ReportProblem() const
 {
-    SqliteStatement::Use use(statement);
-    std::vector<EventRecord> records;
-    SqliteStatement::Step step;
-    while ((step = statement.Next()) == SqliteStatement::Step::Row)
-        records.push_back({statement.ColumnInt64(0), statement.ColumnDouble(1), statement.ColumnText(2),
-                           statement.ColumnText(3), ParseValues(statement.ColumnText(4))});
-    if (step == SqliteStatement::Step::Error)
-        ReportFailure("read it");
-    return records;
-}
-
-void SqliteEventLog::ReportFailure(std::string_view action) const
-{
-    Log::Error("Event log " + database_->File().string() + ": cannot " + std::string(action) + " (" +
-               database_->LastError() + ")");
+    std::string problem;
+    {
+        std::lock_guard lock(queueMutex_);
+        problem.swap(problem_);
+        hasProblem_ = false;
+    }
+    if (!problem.empty())
+        Log::Error("Event log " + database_->File().string() + ": " + problem);
 }
 } // namespace zr

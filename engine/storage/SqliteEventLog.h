@@ -1,49 +1,104 @@
 // SqliteEventLog: the event log kept in one SQLite file in the data folder (events.db).
-// Each Append is its own durable transaction (see SqliteDatabase), so the log shows every
-// call that was made before a crash. A damaged or foreign file is reported in one log
-// line, moved aside with a timestamped name and replaced by an empty log; if no file can
-// be had at all, Open says so and hands out a MemoryEventLog.
-// Failed writes are logged with the file and SQLite's reason, never with record contents.
+// Append only queues the record in memory; a writer thread of its own stores the queue in
+// one transaction per batch, at most a few times a second, so the game thread never waits
+// for the disk. A crash loses at most the batch not yet written. Reading, Clear, Flush and
+// closing write the queue first.
+// The log is bounded: the writer keeps the newest records up to a limit and deletes older
+// ones behind the game's back, never on its thread.
+// A damaged or foreign file is reported in one log line, moved aside with a timestamped
+// name and replaced by an empty log; a file that cannot be used now (full disk, read-only,
+// a lock...) is left as it is and this run keeps its records in memory (SqliteDatabase).
+// Failed writes are logged from the game thread with the file and SQLite's reason, never
+// with record contents.
 #pragma once
 
 #include "engine/storage/EventLog.h"
 #include "engine/storage/SqliteStatement.h"
 
+#include <atomic>
+#include <chrono>
+#include <condition_variable>
 #include <filesystem>
 #include <memory>
+#include <mutex>
+#include <thread>
 
 namespace zr
 {
 class SqliteDatabase;
 
+struct SqliteEventLogOptions
+{
+    int64_t maxRecords = 50'000;              // the newest this many are kept
+    std::chrono::milliseconds batchTime{250}; // how long a batch gathers records
+};
+
 class SqliteEventLog final : public EventLog
 {
 public:
     static constexpr std::string_view kFileName = "events.db";
+    using Options = SqliteEventLogOptions;
 
-    static std::unique_ptr<EventLog> Open(const std::filesystem::path& file);
+    static std::unique_ptr<EventLog> Open(const std::filesystem::path& file, const Options& options = {});
 
     ~SqliteEventLog() override;
 
-    std::vector<EventRecord> ReadAll() const override;
-    std::vector<EventRecord> Read(std::string_view service) const override;
+    int64_t Run() const override;
+    void Visit(const EventFilter& filter, const Visitor& visit) const override;
     void Clear() override;
+    void Flush() override;
 
 protected:
-    int64_t Store(double gameTime, std::string_view service, std::string_view call,
-                  const std::string& valuesText) override;
+    void Store(double gameTime, std::string_view service, std::string_view call, std::string valuesText) override;
 
 private:
-    explicit SqliteEventLog(std::unique_ptr<SqliteDatabase> database);
-    bool Ready() const { return append_.Valid() && readAll_.Valid() && readService_.Valid() && clear_.Valid(); }
-    std::vector<EventRecord> Collect(SqliteStatement& statement) const;
-    void ReportFailure(std::string_view action) const;
+    struct Pending
+    {
+        double gameTime;
+        std::string service;
+        std::string call;
+        std::string valuesText;
+    };
 
+    SqliteEventLog(std::unique_ptr<SqliteDatabase> database, const Options& options);
+    bool Ready() const;
+    void WriteQueued();
+    bool WriteBatch(const std::vector<Pending>& batch, std::string& error);
+    bool StartRun();
+    void Prune(size_t added);
+    void WaitForWriter() const;
+    void ReportProblem() const;
+
+    const Options options_;
     // Declared first so that it is closed after the statements.
     std::unique_ptr<SqliteDatabase> database_;
+    SqliteStatement startRun_;
     SqliteStatement append_;
+    SqliteStatement count_;
+    SqliteStatement prune_;
+    SqliteStatement pruneRuns_;
     mutable SqliteStatement readAll_;
     mutable SqliteStatement readService_;
+    mutable SqliteStatement readRun_;
     SqliteStatement clear_;
+
+    // The database and its statements: the writer's batches, and reads on the game thread.
+    mutable std::mutex databaseMutex_;
+    int64_t run_ = 0;     // given with the first batch
+    int64_t fileRecords_ = -1; // records in the file as the writer last counted; -1: not yet
+    bool failing_ = false;     // the last batch failed (so a failure streak is logged once)
+
+    // The queue and the writer's progress.
+    mutable std::mutex queueMutex_;
+    mutable std::condition_variable wake_;
+    mutable std::condition_variable written_;
+    std::vector<Pending> queue_;
+    uint64_t appended_ = 0; // records queued so far
+    uint64_t handled_ = 0;  // records the writer has stored or given up on
+    mutable uint64_t flushTo_ = 0;
+    bool stopping_ = false;
+    mutable std::string problem_; // the writer's last failure, until the game thread logs it
+    mutable std::atomic<bool> hasProblem_{false};
+    std::thread writer_; // last: starts once everything above exists
 };
 } // namespace zr

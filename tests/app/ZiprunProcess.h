@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <filesystem>
@@ -44,7 +45,9 @@ public:
         for (char& c : name)
             if (c == '/')
                 c = '-';
-        root_ = std::filesystem::path(::testing::TempDir()) / ("ziprun-app-" + name);
+        // The process id keeps two test runs at once (two checkouts on one machine) apart.
+        root_ = std::filesystem::path(::testing::TempDir()) /
+                ("ziprun-app-" + std::to_string(::getpid()) + "-" + name);
         std::filesystem::remove_all(root_);
         std::filesystem::create_directories(root_);
     }

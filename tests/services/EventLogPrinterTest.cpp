@@ -74,3 +74,19 @@ TEST_F(EventLogPrinterTest, ControlCharactersFromTheFileAreEscaped)
     EXPECT_NE(table.find("call\\x0abroken"), std::string::npos);
     EXPECT_EQ(std::count(table.begin(), table.end(), '\n'), 4);
 }
+
+// Streamed element by element, the document is the one a dump of the whole array gives.
+TEST_F(EventLogPrinterTest, StreamedJsonIsTheWholeArraysDocument)
+{
+    log.Append(3.0, "ads", "nested", {{"list", {1, {{"deep", true}}}}});
+    nlohmann::json whole = nlohmann::json::array();
+    for (const zr::EventRecord& r : log.ReadAll())
+        whole.push_back({{"sequence", r.sequence},
+                         {"gameTime", r.gameTime},
+                         {"service", r.service},
+                         {"call", r.call},
+                         {"values", r.values}});
+    EXPECT_EQ(Run({true, "", false}), whole.dump(2) + "\n");
+    log.Clear();
+    EXPECT_EQ(Run({true, "", false}), "[]\n");
+}

@@ -91,14 +91,14 @@ TYPED_TEST(EventLogBackends, ClearEmptiesTheLogButNumbersAreNeverReused)
     FillSample(*this->log_);
     this->log_->Clear();
     EXPECT_TRUE(this->log_->ReadAll().empty());
-    EXPECT_EQ(this->log_->Append(3.0, "ads", "ShowBanner", json::object()), 5);
+    this->log_->Append(3.0, "ads", "ShowBanner", json::object());
     ASSERT_EQ(this->log_->ReadAll().size(), 1u);
     EXPECT_EQ(this->log_->ReadAll()[0].sequence, 5);
 }
 
 TYPED_TEST(EventLogBackends, InvalidUtf8InAValueIsReplacedInsteadOfThrowing)
 {
-    EXPECT_EQ(this->log_->Append(0.5, "ads", "Load", {{"placement", "bad\xff"}}), 1);
+    this->log_->Append(0.5, "ads", "Load", {{"placement", "bad\xff"}});
     const std::vector<EventRecord> records = this->log_->ReadAll();
     ASSERT_EQ(records.size(), 1u);
     EXPECT_EQ(records[0].values["placement"], "bad\xEF\xBF\xBD");
@@ -114,7 +114,8 @@ TEST(SqliteEventLog, RecordsSurviveReopenAndNumberingGoesOn)
     ASSERT_EQ(records.size(), 4u);
     EXPECT_EQ(records[2].call, "NewProgressionEvent");
     EXPECT_EQ(records[2].values["level"], "Level_1");
-    EXPECT_EQ(log->Append(4.0, "ads", "ShowBanner", json::object()), 5);
+    log->Append(4.0, "ads", "ShowBanner", json::object());
+    EXPECT_EQ(log->ReadAll().back().sequence, 5);
     EXPECT_EQ(ErrorLines(sink), 0u);
 }
 
@@ -127,7 +128,8 @@ TEST(SqliteEventLog, GarbageFileIsReportedOnceSetAsideAndReplacedByAnEmptyLog)
     MemoryLogSink sink;
     std::unique_ptr<EventLog> log = SqliteEventLog::Open(file);
     EXPECT_TRUE(log->ReadAll().empty());
-    EXPECT_EQ(log->Append(1.0, "ads", "Load", json::object()), 1);
+    log->Append(1.0, "ads", "Load", json::object());
+    EXPECT_EQ(log->ReadAll().size(), 1u);
 
     ASSERT_EQ(ErrorLines(sink), 1u);
     EXPECT_TRUE(sink.Contains("not a database"));
@@ -177,8 +179,132 @@ TEST(SqliteEventLog, FolderThatCannotHoldTheFileGivesALogInMemory)
     TempFolder folder;
     MemoryLogSink sink;
     std::unique_ptr<EventLog> log = SqliteEventLog::Open(folder.Path() / "missing" / "events.db");
-    EXPECT_EQ(log->Append(1.0, "ads", "Load", json::object()), 1);
+    log->Append(1.0, "ads", "Load", json::object());
     EXPECT_EQ(log->ReadAll().size(), 1u);
     EXPECT_EQ(ErrorLines(sink), 1u);
     EXPECT_TRUE(sink.Contains("kept in memory only"));
+}
+
+namespace
+{
+int64_t RowsOnDisk(const std::filesystem::path& file)
+{
+    std::string error;
+    std::unique_ptr<SqliteDatabase> raw = SqliteDatabase::OpenUnchecked(file, error);
+    SqliteStatement count = raw->Prepare("SELECT count(*) FROM events");
+    SqliteStatement::Use use(count);
+    return count.Next() == SqliteStatement::Step::Row ? count.ColumnInt64(0) : -1;
+}
+
+std::vector<std::string> Calls(const std::vector<EventRecord>& records)
+{
+    std::vector<std::string> calls;
+    for (const EventRecord& r : records)
+        calls.push_back(r.call);
+    return calls;
+}
+
+// The writer waits this long for a batch to gather: in these tests only Flush, a read or
+// closing the log makes it write.
+const SqliteEventLog::Options kWritesOnlyWhenAsked{50'000, std::chrono::hours(1)};
+} // namespace
+
+TYPED_TEST(EventLogBackends, EveryRecordCarriesThisRun)
+{
+    FillSample(*this->log_);
+    const int64_t run = this->log_->Run();
+    EXPECT_NE(run, 0);
+    for (const EventRecord& record : this->log_->ReadAll())
+        EXPECT_EQ(record.run, run);
+    EXPECT_EQ(this->log_->Read(EventFilter{"analytics", run}).size(), 2u);
+    EXPECT_TRUE(this->log_->Read(EventFilter{{}, run + 1}).empty());
+}
+
+// Two runs sharing one file at the same time each read back only their own records.
+TEST(SqliteEventLog, RunsSharingTheFileAtOnceReadOnlyTheirOwnRecords)
+{
+    TempFolder folder;
+    std::unique_ptr<EventLog> first = SqliteEventLog::Open(folder / "events.db");
+    std::unique_ptr<EventLog> second = SqliteEventLog::Open(folder / "events.db");
+    for (int i = 0; i < 3; ++i)
+    {
+        first->Append(i, "ads", "first" + std::to_string(i), json::object());
+        first->Flush();
+        second->Append(i, "ads", "second" + std::to_string(i), json::object());
+        second->Flush();
+    }
+    ASSERT_NE(first->Run(), second->Run());
+    EXPECT_EQ(Calls(first->Read(EventFilter{{}, first->Run()})),
+              (std::vector<std::string>{"first0", "first1", "first2"}));
+    EXPECT_EQ(Calls(second->Read(EventFilter{"ads", second->Run()})),
+              (std::vector<std::string>{"second0", "second1", "second2"}));
+    EXPECT_EQ(first->ReadAll().size(), 6u);
+    std::unique_ptr<EventLog> third = SqliteEventLog::Open(folder / "events.db");
+    third->Append(9.0, "ads", "third", json::object());
+    EXPECT_GT(third->Run(), std::max(first->Run(), second->Run())) << "run ids are never handed out twice";
+}
+
+// Append queues; the disk is written by the log's own writer, here only when asked.
+TEST(SqliteEventLog, AppendLeavesTheDiskToTheWriter)
+{
+    TempFolder folder;
+    const std::filesystem::path file = folder / "events.db";
+    std::unique_ptr<EventLog> log = SqliteEventLog::Open(file, kWritesOnlyWhenAsked);
+    FillSample(*log);
+    EXPECT_EQ(RowsOnDisk(file), 0);
+    log->Flush();
+    EXPECT_EQ(RowsOnDisk(file), 4);
+    log->Append(5.0, "ads", "Queued", json::object());
+    log.reset(); // closing writes what is queued
+    EXPECT_EQ(RowsOnDisk(file), 5);
+}
+
+TEST(SqliteEventLog, KeepsOnlyTheNewestRecords)
+{
+    TempFolder folder;
+    const std::filesystem::path file = folder / "events.db";
+    {
+        std::unique_ptr<EventLog> log = SqliteEventLog::Open(file, {10, std::chrono::hours(1)});
+        for (int i = 1; i <= 25; ++i)
+            log->Append(i, "ads", "call" + std::to_string(i), json::object());
+        const std::vector<EventRecord> kept = log->ReadAll();
+        ASSERT_EQ(kept.size(), 10u);
+        EXPECT_EQ(kept.front().call, "call16");
+        EXPECT_EQ(kept.back().call, "call25");
+        log->Append(26, "ads", "call26", json::object()); // within the tenth that may gather
+        EXPECT_EQ(log->ReadAll().size(), 11u);
+    }
+    EXPECT_EQ(RowsOnDisk(file), 11);
+}
+
+// A log written by the former version (no runs) is brought up to date in place: its
+// records stay, belong to no run, and new ones carry theirs.
+TEST(SqliteEventLog, LogOfTheFormerVersionIsUpgradedInPlace)
+{
+    TempFolder folder;
+    const std::filesystem::path file = folder / "events.db";
+    {
+        std::string error;
+        std::unique_ptr<SqliteDatabase> raw = SqliteDatabase::OpenUnchecked(file, error);
+        ASSERT_TRUE(raw->Execute(
+            "CREATE TABLE events(sequence INTEGER PRIMARY KEY AUTOINCREMENT, game_time REAL NOT NULL, "
+            "service TEXT NOT NULL, call TEXT NOT NULL, values_json TEXT NOT NULL "
+            "CHECK(CASE WHEN json_valid(values_json) THEN json_type(values_json) = 'object' ELSE 0 END));"
+            "CREATE INDEX events_by_service ON events(service, sequence);"
+            "INSERT INTO events(game_time, service, call, values_json) VALUES(1.5, 'ads', 'Old', '{}');"
+            "PRAGMA application_id = 2054317430; PRAGMA user_version = 1"))
+            << raw->LastError();
+    }
+    MemoryLogSink sink;
+    {
+        std::unique_ptr<EventLog> log = SqliteEventLog::Open(file);
+        log->Append(2.0, "ads", "New", json::object());
+        const std::vector<EventRecord> records = log->ReadAll();
+        ASSERT_EQ(Calls(records), (std::vector<std::string>{"Old", "New"}));
+        EXPECT_EQ(records[0].run, 0);
+        EXPECT_EQ(records[1].run, log->Run());
+    }
+    EXPECT_EQ(SqliteEventLog::Open(file)->ReadAll().size(), 2u) << "the upgraded file reads as current";
+    EXPECT_EQ(ErrorLines(sink), 0u) << (sink.lines.empty() ? "" : sink.lines.front().text);
+    EXPECT_TRUE(SetAsideCopies(file).empty());
 }

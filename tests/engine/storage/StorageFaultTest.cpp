@@ -206,3 +206,35 @@ TEST(PassingFault, FolderInPlaceOfTheFileIsLeftAsItIs)
     EXPECT_TRUE(SetAsideCopies(file).empty());
 }
 } // namespace
+
+// The event log meets the same passing problems the same way: kept in memory this run,
+// its file untouched, and every record in it readable again once the problem is gone.
+TEST(PassingFault, EventLogIsKeptInMemoryAndItsFileLeftAsItIs)
+{
+    const std::vector<std::pair<const char*, std::function<std::unique_ptr<test::StorageFault>()>>> faults = {
+        {"read-only file", [] { return std::make_unique<test::ReadOnlyFault>(false); }},
+        {"folder in place of the log", [] { return std::make_unique<test::SideFileFault>("-wal", false); }},
+    };
+    for (const auto& [name, makeFault] : faults)
+    {
+        SCOPED_TRACE(name);
+        TempFolder folder;
+        const std::filesystem::path file = folder / "events.db";
+        SqliteEventLog::Open(file)->Append(1.0, "ads", "Saved", nlohmann::json::object());
+        std::unique_ptr<test::StorageFault> fault = makeFault();
+        fault->Make(file);
+        MemoryLogSink sink;
+        {
+            std::unique_ptr<EventLog> log = SqliteEventLog::Open(file);
+            log->Append(2.0, "ads", "ThisRun", nlohmann::json::object());
+            EXPECT_EQ(log->ReadAll().size(), 1u);
+        }
+        fault->Lift();
+        EXPECT_EQ(ErrorLines(sink), 1u);
+        EXPECT_TRUE(sink.Contains("left as it is"));
+        EXPECT_TRUE(SetAsideCopies(file).empty());
+        const std::vector<EventRecord> kept = SqliteEventLog::Open(file)->ReadAll();
+        ASSERT_EQ(kept.size(), 1u);
+        EXPECT_EQ(kept[0].call, "Saved");
+    }
+}
