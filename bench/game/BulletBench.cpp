@@ -4,6 +4,10 @@
 // with those bullets (physics, pool and the rest included). The ratios against the plain
 // loop are printed at the end; the bullet runs also count heap allocations per frame
 // (expected 0 once warm).
+// BulletScaling/N keeps N bullets in flight the way a long burst does: lanes one unit
+// apart along x, each firing one pooled bullet per frame that flies 50 frames and then
+// shrinks and returns to the pool, so each frame spawns and despawns N / 50 of them at a
+// constant density. Its fitted exponent tells whether a frame grows linearly with N.
 #include "bench/common/RatioReporter.h"
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/GameObject.h"
@@ -19,6 +23,7 @@
 #include <benchmark/benchmark.h>
 #include <glm/gtc/quaternion.hpp>
 
+#include <algorithm>
 #include <cstdlib>
 #include <memory>
 #include <new>
@@ -137,11 +142,62 @@ void PlainLoop(benchmark::State& state)
 }
 } // namespace
 
+constexpr int kFlightFrames = 50;
+
+// N bullets in flight, refilled every frame from the pool.
+struct BulletStream
+{
+    zr::World world;
+    zr::TemplateRef bullet;
+    const zr::FieldInfo* range = nullptr;
+    int lanes = 1;
+
+    explicit BulletStream(int inFlight) : lanes(std::max(1, inFlight / kFlightFrames))
+    {
+        zr::ComponentRegistry& registry = zr::ComponentRegistry::Instance();
+        zr::RegisterEngineComponents(registry);
+        RegisterGameComponents(registry);
+        auto library = zr::TemplateLibrary::Create(zr::DefaultAssetDir());
+        zr::ProblemList problems;
+        bullet = library->Load("Bullet", problems);
+        if (bullet == nullptr)
+            std::abort();
+        range = registry.Find("Bullet")->FindField("_liveDistance");
+        for (int frame = 0; frame < 2 * kFlightFrames; ++frame)
+            Frame(); // warm: the pool holds every bullet the stream needs
+    }
+
+    void Frame()
+    {
+        for (int lane = 0; lane < lanes; ++lane)
+        {
+            zr::GameObject& object = zr::ObjectPool::Spawn(bullet);
+            object.GetTransform().SetPosition({float(lane), 1.0f, 0.0f});
+            Bullet& b = *object.GetComponent<Bullet>();
+            range->build(b, zr::Json(kSpeed * kFrameTime * float(kFlightFrames)), NoBuildContext{});
+            b.InitBullet(1.0f, 0);
+        }
+        world.Step(kFrameTime);
+    }
+};
+
+void BulletScaling(benchmark::State& state)
+{
+    BulletStream stream(int(state.range(0)));
+    zr::test::AllocationCounter::Start();
+    for (auto _ : state)
+        stream.Frame();
+    CountAllocationsPerFrame(state, zr::test::AllocationCounter::Stop());
+    state.counters["in_flight"] = double(stream.lanes * kFlightFrames);
+}
+
 BENCHMARK(BulletUpdate)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BulletScaling)->Arg(100)->Arg(500)->Arg(2000)->Arg(5000)->Arg(10000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BulletFrame)->Unit(benchmark::kMicrosecond);
 BENCHMARK(PlainLoop)->Unit(benchmark::kMicrosecond);
 
 int main(int argc, char** argv)
 {
-    return zr::bench::RunWithRatios(argc, argv, {{"BulletUpdate", "PlainLoop"}, {"BulletFrame", "PlainLoop"}});
+    return zr::bench::RunWithRatios(argc, argv, {{"BulletUpdate", "PlainLoop"}, {"BulletFrame", "PlainLoop"}},
+                                    {{"BulletScaling", 1.0 / 60.0}});
 }
