@@ -13,6 +13,8 @@ namespace
 constexpr double kSwitchFactor = 2.0;
 } // namespace
 
+bool BroadPhase::ByMin(const Entry& a, const Entry& b) { return a.min < b.min; }
+
 void BroadPhase::Refresh(const std::vector<Proxy>& proxies, float margin)
 {
     std::erase_if(entries_, [&](const Entry& e) { return proxies[e.slot].serial != e.serial; });
@@ -25,10 +27,32 @@ void BroadPhase::Refresh(const std::vector<Proxy>& proxies, float margin)
         e.max = proxy.shape.bounds.max[axis_] + margin;
         e.movable = proxy.body != nullptr;
     }
+    size_t sorted = entries_.size();
+    while (sorted > 0 && entries_[sorted - 1].fresh)
+        --sorted; // newcomers sit at the end: the erase above keeps the order
     if (axis_ != previous)
-        std::sort(entries_.begin(), entries_.end(), [](const Entry& a, const Entry& b) { return a.min < b.min; });
+        std::sort(entries_.begin(), entries_.end(), ByMin);
     else
-        InsertionSort();
+    {
+        InsertionSort(sorted);
+        MergeFresh(sorted);
+    }
+    for (size_t i = sorted; i < entries_.size(); ++i)
+        entries_[i].fresh = false;
+}
+
+void BroadPhase::MergeFresh(size_t sorted)
+{
+    if (sorted == entries_.size())
+        return;
+    // Stable, like the walk it replaces; the newcomers of one step are few.
+    for (size_t i = sorted + 1; i < entries_.size(); ++i)
+        for (size_t j = i; j > sorted && ByMin(entries_[j], entries_[j - 1]); --j)
+            std::swap(entries_[j], entries_[j - 1]);
+    scratch_.clear();
+    std::merge(entries_.begin(), entries_.begin() + long(sorted), entries_.begin() + long(sorted), entries_.end(),
+               std::back_inserter(scratch_), ByMin);
+    entries_.swap(scratch_);
 }
 
 void BroadPhase::ChooseAxis(const std::vector<Proxy>& proxies)
@@ -52,9 +76,9 @@ void BroadPhase::ChooseAxis(const std::vector<Proxy>& proxies)
         axis_ = best;
 }
 
-void BroadPhase::InsertionSort()
+void BroadPhase::InsertionSort(size_t count)
 {
-    for (size_t i = 1; i < entries_.size(); ++i)
+    for (size_t i = 1; i < count; ++i)
     {
         Entry e = entries_[i];
         size_t j = i;

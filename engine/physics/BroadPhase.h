@@ -1,7 +1,9 @@
 // BroadPhase: sweep and prune of proxy bounds along one axis. The entries stay sorted
 // between steps, so with coherent motion the insertion sort is linear; the axis is the
 // one along which the proxies spread most (a level runs along z). Pairs of two static
-// proxies are never reported: without a body nothing can come of them.
+// proxies are never reported: without a body nothing can come of them. Entries added
+// since the last step are sorted apart and merged in, so that a burst of spawns costs
+// O(n + k²) for k newcomers, not a walk of each newcomer through the whole list.
 #pragma once
 
 #include "engine/physics/Proxy.h"
@@ -14,7 +16,7 @@ namespace zr
 class BroadPhase
 {
 public:
-    void Add(uint32_t slot, uint32_t serial) { entries_.push_back({0.0f, 0.0f, slot, serial, false}); }
+    void Add(uint32_t slot, uint32_t serial) { entries_.push_back({0.0f, 0.0f, slot, serial, false, true}); }
     void Clear() { entries_.clear(); }
     size_t Size() const { return entries_.size(); }
 
@@ -48,13 +50,17 @@ private:
         float min, max; // along axis_, max grown by the margin
         uint32_t slot, serial;
         bool movable;
+        bool fresh; // added since the last step: not in the sorted order yet
     };
 
     void Refresh(const std::vector<Proxy>& proxies, float margin);
     void ChooseAxis(const std::vector<Proxy>& proxies);
-    void InsertionSort();
+    static bool ByMin(const Entry& a, const Entry& b);
+    void InsertionSort(size_t count);
+    void MergeFresh(size_t sorted);
 
     std::vector<Entry> entries_;
+    std::vector<Entry> scratch_;
     int axis_ = 2;
 };
 } // namespace zr

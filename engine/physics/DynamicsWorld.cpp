@@ -79,6 +79,7 @@ struct BulletContext
         world.setGravity(kGravity);
         world.getSolverInfo().m_numIterations = kSolverIterations;
         world.setForceUpdateAllAabbs(false); // static solids are updated when they move
+        broadphase.m_deferedcollide = true;
     }
 };
 
@@ -144,14 +145,19 @@ void DynamicsWorld::AddBody(Rigidbody& rb, int depth)
     b.stateDirty = b.shapeDirty = b.velocityDirty = b.poseReset = true;
 }
 
-void DynamicsWorld::RemoveBody(Rigidbody& rb, std::vector<Proxy>& proxies)
+void DynamicsWorld::ParkBody(Rigidbody& rb, std::vector<Proxy>& proxies)
 {
     BodyBackend& b = *rb.backend_;
     joints_->BreakAllOf(rb);
     if (b.inWorld)
-        bullet_->world.removeRigidBody(b.body.get());
+    {
+        SetFilter(*b.body, 0, 0);
+        b.body->setLinearVelocity(btVector3(0, 0, 0));
+        b.body->setAngularVelocity(btVector3(0, 0, 0));
+        b.body->forceActivationState(DISABLE_SIMULATION);
+    }
     dynamicCount_ -= b.dynamicInWorld ? 1 : 0;
-    b.inWorld = b.dynamicInWorld = false;
+    b.dynamicInWorld = false;
     while (b.compound.getNumChildShapes() > 0)
         b.compound.removeChildShapeByIndex(b.compound.getNumChildShapes() - 1);
     b.body->setCollisionShape(&b.empty);
@@ -161,6 +167,25 @@ void DynamicsWorld::RemoveBody(Rigidbody& rb, std::vector<Proxy>& proxies)
         proxies[slot].attachDirty = true;
     }
     b.slots.clear();
+}
+
+void DynamicsWorld::RemoveBody(Rigidbody& rb)
+{
+    BodyBackend& b = *rb.backend_;
+    ZR_ASSERT(!b.dynamicInWorld, "a body leaves Bullet's world parked");
+    if (b.inWorld)
+        bullet_->world.removeRigidBody(b.body.get());
+    b.inWorld = false;
+}
+
+void DynamicsWorld::SetFilter(btRigidBody& body, int group, int mask)
+{
+    // In place: removing and adding a body costs a search through every object.
+    btBroadphaseProxy& handle = *body.getBroadphaseHandle();
+    handle.m_collisionFilterGroup = group;
+    handle.m_collisionFilterMask = mask;
+    bullet_->broadphase.getOverlappingPairCache()->cleanProxyFromPairs(&handle, &bullet_->dispatcher);
+    bullet_->world.updateSingleAabb(&body);
 }
 
 void DynamicsWorld::Attach(Rigidbody& rb, uint32_t slot)
@@ -272,13 +297,21 @@ void DynamicsWorld::ApplyState(Rigidbody& rb)
 void DynamicsWorld::ReAdd(Rigidbody& rb)
 {
     BodyBackend& b = *rb.backend_;
-    if (b.inWorld)
-        bullet_->world.removeRigidBody(b.body.get());
     dynamicCount_ -= b.dynamicInWorld ? 1 : 0;
     bool dynamic = !rb.isKinematic_;
-    int solidMask = dynamic ? kAllGroups : kDynamicGroup;
-    bullet_->world.addRigidBody(b.body.get(), dynamic ? kDynamicGroup : kKinematicGroup,
-                                b.solidCount > 0 ? solidMask : 0);
+    int group = dynamic ? kDynamicGroup : kKinematicGroup;
+    int mask = b.solidCount > 0 ? (dynamic ? kAllGroups : kDynamicGroup) : 0;
+    // Bullet files a body as static or moving when it is added (a kinematic body has
+    // mass 0, hence reads as static): a change of kind needs a new entry.
+    if (b.inWorld && b.addedDynamic == dynamic)
+        SetFilter(*b.body, group, mask);
+    else
+    {
+        if (b.inWorld)
+            bullet_->world.removeRigidBody(b.body.get());
+        bullet_->world.addRigidBody(b.body.get(), group, mask);
+        b.addedDynamic = dynamic;
+    }
     b.inWorld = true;
     b.dynamicInWorld = dynamic;
     dynamicCount_ += dynamic ? 1 : 0;

@@ -3,7 +3,9 @@
 // collide only with dynamic bodies (they have no dynamics between themselves: their
 // contact events come from the engine's own detection). Triggers are not in here at all.
 // Every registered body is in the world, with an empty shape when it has no solid
-// collider, so joints always act on bodies the solver knows.
+// collider, so joints always act on bodies the solver knows. A removed body is parked
+// there (no pairs, no motion) until it comes back or goes for good: taking a body out of
+// Bullet's world searches every object, so pooled bodies must not churn it.
 #pragma once
 
 #include "engine/physics/Proxy.h"
@@ -12,6 +14,8 @@
 
 #include <memory>
 #include <vector>
+
+class btRigidBody;
 
 namespace zr
 {
@@ -32,7 +36,10 @@ public:
     void RemoveStatic(Proxy& proxy);
 
     void AddBody(Rigidbody& body, int depth);
-    void RemoveBody(Rigidbody& body, std::vector<Proxy>& proxies);
+    // Out of the simulation but still in Bullet's world: no pairs, no motion, joints broken.
+    void ParkBody(Rigidbody& body, std::vector<Proxy>& proxies);
+    // Out of Bullet's world (after ParkBody).
+    void RemoveBody(Rigidbody& body);
     void Attach(Rigidbody& body, uint32_t slot);
     void Detach(Rigidbody& body, Proxy& proxy, uint32_t slot);
     // Takes the proxy's shape out of the body's compound (it is about to be replaced).
@@ -57,7 +64,8 @@ public:
 private:
     void RebuildShape(Rigidbody& body, const std::vector<Proxy>& proxies);
     void ApplyState(Rigidbody& body);
-    void ReAdd(Rigidbody& body);
+    void ReAdd(Rigidbody& body); // into the world, or its filter updated in place
+    void SetFilter(btRigidBody& body, int group, int mask);
     void SyncPose(Rigidbody& body);
     void FinishKinematicMoves();
 

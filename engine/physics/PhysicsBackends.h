@@ -55,6 +55,7 @@ struct BodyBackend
     int solidCount = 0;
     bool inWorld = false;
     bool dynamicInWorld = false;
+    bool addedDynamic = false; // the kind Bullet filed it under when it was added
     bool stateDirty = true;
     bool shapeDirty = true;
     bool velocityDirty = true;

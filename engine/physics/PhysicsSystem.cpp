@@ -70,9 +70,11 @@ void PhysicsSystem::Physics(World& world)
 {
     SyncProxies();
     for (Rigidbody* body : bodies_)
-        dynamics_->SyncBodyState(*body, proxies_);
+        if (body->registered_)
+            dynamics_->SyncBodyState(*body, proxies_);
     for (Rigidbody* body : bodies_)
-        dynamics_->SyncBodyMotion(*body);
+        if (body->registered_)
+            dynamics_->SyncBodyMotion(*body);
     SyncJoints();
     FindContacts();
     dynamics_->Step(world.Clock().deltaTime);
@@ -154,11 +156,21 @@ void PhysicsSystem::AddBody(Rigidbody& body)
             return;
         }
     int depth = Depth(body.GetTransform());
+    // A parked body keeps its place unless it moved to another depth while parked.
+    if (body.listed_ && body.backend_->depth != depth)
+    {
+        std::erase(bodies_, &body);
+        body.listed_ = false;
+    }
     dynamics_->AddBody(body, depth);
     body.registered_ = true;
-    auto at = std::upper_bound(bodies_.begin(), bodies_.end(), depth,
-                               [](int d, const Rigidbody* b) { return d < b->backend_->depth; });
-    bodies_.insert(at, &body);
+    if (!body.listed_)
+    {
+        auto at = std::upper_bound(bodies_.begin(), bodies_.end(), depth,
+                                   [](int d, const Rigidbody* b) { return d < b->backend_->depth; });
+        bodies_.insert(at, &body);
+        body.listed_ = true;
+    }
     MarkSubtree(body.GetGameObject());
     jointsDirty_ = true;
 }
@@ -166,11 +178,21 @@ void PhysicsSystem::AddBody(Rigidbody& body)
 void PhysicsSystem::RemoveBody(Rigidbody& body)
 {
     ZR_ASSERT(body.registered_, "body not registered: " + body.Path());
-    dynamics_->RemoveBody(body, proxies_);
-    std::erase(bodies_, &body);
+    dynamics_->ParkBody(body, proxies_);
     body.registered_ = false;
     MarkSubtree(body.GetGameObject());
     jointsDirty_ = true;
+}
+
+void PhysicsSystem::ForgetBody(Rigidbody& body)
+{
+    if (body.registered_)
+        RemoveBody(body);
+    if (!body.listed_)
+        return;
+    dynamics_->RemoveBody(body);
+    std::erase(bodies_, &body);
+    body.listed_ = false;
 }
 
 void PhysicsSystem::AddJoint(BallJoint& joint)
@@ -354,7 +376,7 @@ void PhysicsSystem::TestPair(uint32_t slotA, uint32_t slotB)
 void PhysicsSystem::PullBack()
 {
     for (Rigidbody* body : bodies_)
-        if (dynamics_->PullBack(*body))
+        if (body->registered_ && dynamics_->PullBack(*body))
             pulled_.push_back(body);
     // After all writes: a child body's stamp depends on its parent's pose.
     for (Rigidbody* body : pulled_)

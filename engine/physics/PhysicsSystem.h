@@ -52,8 +52,12 @@ public:
     void ColliderChanged(Collider& collider);
     Rigidbody* BodyOf(const Collider& collider) const;
 
+    // A removed body is parked: it stays listed, and in Bullet's world with nothing to
+    // collide with, so that a pooled object that comes back costs no broadphase churn.
+    // ForgetBody takes it out for good (the component is going away).
     void AddBody(Rigidbody& body);
     void RemoveBody(Rigidbody& body);
+    void ForgetBody(Rigidbody& body);
 
     void AddJoint(BallJoint& joint);
     void RemoveJoint(BallJoint& joint);
@@ -90,7 +94,7 @@ private:
     std::unique_ptr<btConvexShape> queryShape_;
     std::vector<Proxy> proxies_;
     std::vector<uint32_t> freeSlots_;
-    std::vector<Rigidbody*> bodies_; // parents before children
+    std::vector<Rigidbody*> bodies_; // parents before children; parked ones too
     std::vector<Rigidbody*> pulled_;
     std::vector<Rigidbody*> fallen_;
     float courseBottom_ = 0.0f; // lowest static solid, when hasCourse_

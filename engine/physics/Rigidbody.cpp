@@ -23,9 +23,9 @@ Rigidbody::Rigidbody() = default;
 
 Rigidbody::~Rigidbody()
 {
-    if (registered_)
+    if (registered_ || listed_)
         if (auto* system = GetWorld().FindSystem<PhysicsSystem>())
-            system->RemoveBody(*this);
+            system->ForgetBody(*this);
 }
 
 void Rigidbody::OnEnable()

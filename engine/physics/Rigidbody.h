@@ -71,6 +71,7 @@ private:
     glm::vec3 angularVelocity_{0.0f};
     glm::vec3 pendingForce_{0.0f}; // applied over the next step, then cleared
     bool registered_ = false;
+    bool listed_ = false; // in the physics system's list and Bullet's world (parked when not registered)
     std::unique_ptr<BodyBackend> backend_; // kept across enable cycles (pooled objects)
 };
 } // namespace zr

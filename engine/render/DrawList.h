@@ -72,5 +72,9 @@ class Drawable
 public:
     virtual ~Drawable() = default;
     virtual void Collect(DrawList& list) const = 0;
+
+private:
+    friend class RenderList;
+    size_t renderSlot_ = SIZE_MAX; // place in the RenderList while joined
 };
 } // namespace zr

@@ -1,10 +1,15 @@
 // RenderList: the drawables of one World that are enabled on active objects. Drawable
 // components join in OnEnable and leave in OnDisable, so the list never holds a
 // component that is disabled, inactive or destroyed, and drawing walks only what shows.
+// Joining and leaving cost O(1) (pooled objects come and go every frame): a leaver's
+// place is cleared and the list is packed, in join order, once half of it is holes.
 #pragma once
 
 #include "engine/core/WorldSystem.h"
 #include "engine/render/DrawList.h"
+
+#include <cstddef>
+#include <cstdint>
 
 #include <vector>
 
@@ -21,9 +26,12 @@ public:
     static void Leave(const Component& owner, Drawable& drawable);
 
     void Collect(DrawList& list) const;
-    size_t Count() const { return drawables_.size(); }
+    size_t Count() const { return drawables_.size() - holes_; }
 
 private:
-    std::vector<Drawable*> drawables_; // join order
+    void Pack();
+
+    std::vector<Drawable*> drawables_; // join order; nullptr where one left
+    size_t holes_ = 0;
 };
 } // namespace zr

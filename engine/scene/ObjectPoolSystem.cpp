@@ -73,7 +73,7 @@ void ObjectPoolSystem::Despawn(GameObject& object, float delay)
         ScheduleReturn(object, world_.Clock().time + double(delay));
         return;
     }
-    CancelTimer(object.Life().get());
+    CancelTimer(object);
     ReturnNow(object);
 }
 
@@ -96,18 +96,42 @@ void ObjectPoolSystem::ReturnNow(GameObject& object)
 
 void ObjectPoolSystem::ScheduleReturn(GameObject& object, double due)
 {
-    for (Timer& timer : timers_)
-        if (timer.life == object.Life())
-        {
-            timer.due = std::min(timer.due, due);
-            return;
-        }
-    timers_.push_back({object.Life(), due});
+    Member* member = FindMember(object);
+    if (member != nullptr && member->timer != SIZE_MAX)
+    {
+        timers_[member->timer].due = std::min(timers_[member->timer].due, due);
+        return;
+    }
+    if (member == nullptr)
+        for (Timer& timer : timers_)
+            if (timer.life == object.Life())
+            {
+                timer.due = std::min(timer.due, due);
+                return;
+            }
+    if (member != nullptr)
+        member->timer = timers_.size();
+    timers_.push_back({object.Life(), due, member});
 }
 
-void ObjectPoolSystem::CancelTimer(const ObjectLife* life)
+void ObjectPoolSystem::CancelTimer(GameObject& object)
 {
-    std::erase_if(timers_, [life](const Timer& timer) { return timer.life.get() == life; });
+    if (Member* member = FindMember(object))
+    {
+        if (member->timer != SIZE_MAX)
+            timers_[member->timer] = Timer{}; // a hole until the late step
+        member->timer = SIZE_MAX;
+        return;
+    }
+    std::erase_if(timers_, [&](const Timer& timer) { return timer.life == object.Life(); });
+    IndexTimers();
+}
+
+void ObjectPoolSystem::IndexTimers()
+{
+    for (size_t i = 0; i < timers_.size(); ++i)
+        if (timers_[i].member != nullptr)
+            timers_[i].member->timer = i;
 }
 
 ObjectPoolSystem::Member* ObjectPoolSystem::FindMember(const GameObject& object)
@@ -133,9 +157,13 @@ void ObjectPoolSystem::Late(World& world)
     if (timers_.empty())
         return;
     double now = world.Clock().time + kTimeTolerance;
-    auto isDue = [now](const Timer& timer) { return timer.due <= now; };
+    auto isDue = [now](const Timer& timer) { return timer.life != nullptr && timer.due <= now; };
     std::copy_if(timers_.begin(), timers_.end(), std::back_inserter(dueScratch_), isDue);
-    std::erase_if(timers_, isDue);
+    for (const Timer& timer : dueScratch_)
+        if (timer.member != nullptr)
+            timer.member->timer = SIZE_MAX;
+    std::erase_if(timers_, [now](const Timer& timer) { return timer.life == nullptr || timer.due <= now; });
+    IndexTimers();
     // A despawn may run OnDisable handlers that despawn others: they see the timers as they are now.
     for (const Timer& timer : dueScratch_)
         if (timer.life->object != nullptr)

@@ -9,12 +9,14 @@
 // - An object not made by the pool is only deactivated (with a warning).
 // - Instances are scene objects: when a scene unloads, the pool forgets them and its timers.
 // Once warm (enough instances and list capacity), Spawn, Despawn and the late step
-// allocate nothing.
+// allocate nothing, and a member finds its pending despawn without a search, so that
+// thousands of bullets cost each despawn O(1).
 #pragma once
 
 #include "engine/core/FieldContext.h"
 #include "engine/core/WorldSystem.h"
 
+#include <cstdint>
 #include <memory>
 #include <unordered_map>
 #include <vector>
@@ -46,6 +48,7 @@ private:
         std::shared_ptr<ObjectLife> life; // keeps the map key's address unique
         const Template* source = nullptr;
         bool inPool = false;
+        size_t timer = SIZE_MAX; // index of its pending despawn in timers_
     };
     struct Bucket
     {
@@ -55,15 +58,17 @@ private:
     };
     struct Timer
     {
-        std::shared_ptr<ObjectLife> life;
+        std::shared_ptr<ObjectLife> life; // empty once cancelled: dropped in the late step
         double due = 0.0;
+        Member* member = nullptr; // nullptr for an object the pool did not make
     };
 
     GameObject* TakeFree(Bucket& bucket);
     GameObject& Create(Bucket& bucket);
     void ReturnNow(GameObject& object);
     void ScheduleReturn(GameObject& object, double due);
-    void CancelTimer(const ObjectLife* life);
+    void CancelTimer(GameObject& object);
+    void IndexTimers();
     Member* FindMember(const GameObject& object);
 
     World& world_;
