@@ -394,3 +394,56 @@ TEST_P(FallOffTheCourse, DeactivatesABodyFarBelowTheLowestStaticSolid)
 INSTANTIATE_TEST_SUITE_P(Table, FallOffTheCourse, ::testing::ValuesIn(kFalls));
 } // namespace
 } // namespace zr::test
+
+namespace zr::test
+{
+namespace
+{
+struct ParkCase
+{
+    bool kinematicWhileParked;
+    bool kinematicWhenBack;
+    float restingY; // of the box once back at y = 3, over a ground whose top is at 0
+};
+
+const ParkCase kParks[] = {
+    {true, true, 3.0f},
+    {true, false, 0.5f},
+    {false, false, 0.5f},
+    {false, true, 3.0f},
+};
+
+class ParkedBody : public ::testing::TestWithParam<ParkCase>
+{
+};
+
+// A body on an inactive object stays out of the simulation (pooled objects), and comes
+// back as what it is set to be then.
+TEST_P(ParkedBody, MeetsNothingWhileInactiveAndActsAgainWhenBack)
+{
+    const ParkCase& c = GetParam();
+    World world;
+    Ground(world);
+    GameObject& box = MakeBox(world, "Box", {0, 3, 0}, glm::vec3(1.0f),
+                              c.kinematicWhileParked ? Body::Kinematic : Body::Dynamic);
+    StepFrames(world, 2);
+    box.SetActive(false);
+    GameObject& ball = MakeSphere(world, "Ball", {0, 6, 0}, 0.5f, Body::Dynamic);
+    StepFrames(world, 120);
+    EXPECT_NEAR(ball.GetTransform().Position().y, 0.5f, 0.05f) << "fell through where the box was";
+    EXPECT_EQ(Contacts(ball).Collisions(), 1u) << "the ground only";
+
+    box.GetTransform().SetPosition({5, 3, 0});
+    box.GetComponent<Rigidbody>()->SetKinematic(c.kinematicWhenBack);
+    box.SetActive(true);
+    StepFrames(world, 120);
+    EXPECT_NEAR(box.GetTransform().Position().y, c.restingY, 0.05f);
+    EXPECT_NEAR(box.GetTransform().Position().x, 5.0f, 0.01f);
+    world.Destroy(box);
+    StepFrames(world, 2);
+    EXPECT_NEAR(ball.GetTransform().Position().y, 0.5f, 0.05f);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, ParkedBody, ::testing::ValuesIn(kParks));
+} // namespace
+} // namespace zr::test
