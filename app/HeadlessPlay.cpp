@@ -13,6 +13,7 @@
 #include "game/autoplay/LevelWatch.h"
 #include "game/autoplay/ShippedLevels.h"
 
+#include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <memory>
@@ -28,11 +29,12 @@ struct LevelLine
     LevelOutcome outcome = LevelOutcome::Running;
     double seconds = 0.0; // from the level's first frame to its finish or death (or the cap)
     int32_t kills = 0;
-    int32_t money = 0; // picked up in this level
+    int32_t money = 0;      // picked up in this level
+    float closest = INFINITY; // the bot's closest approach to a live threat
 };
 
 // Steps until the level's panel shows (or the cap), then until its scene is replaced.
-LevelLine PlayLevel(zr::World& world, uint64_t& frames)
+LevelLine PlayLevel(zr::World& world, const AutoplayBot& bot, uint64_t& frames)
 {
     LevelWatch watch(world);
     watch.Sample();
@@ -48,6 +50,7 @@ LevelLine PlayLevel(zr::World& world, uint64_t& frames)
     line.outcome = watch.Outcome();
     line.seconds = watch.EndTime().value_or(world.Clock().time) - watch.StartTime();
     line.kills = watch.EnemyCount();
+    line.closest = bot.ClosestApproach();
     if (watch.ProgressBefore() && watch.ProgressAfter())
         line.money = watch.ProgressAfter()->money - watch.ProgressBefore()->money;
     while (line.outcome == LevelOutcome::Won && !watch.SceneGone() && frames < cap)
@@ -62,8 +65,9 @@ LevelLine PlayLevel(zr::World& world, uint64_t& frames)
 void PrintLine(std::ostream& out, size_t index, const LevelLine& line)
 {
     char text[256];
-    std::snprintf(text, sizeof text, "level %zu (%s): %s, %.2f s, %d kills, %d money\n", index + 1, line.scene.c_str(),
-                  std::string(LevelOutcomeName(line.outcome)).c_str(), line.seconds, line.kills, line.money);
+    std::snprintf(text, sizeof text, "level %zu (%s): %s, %.2f s, %d kills, %d money, closest to a threat %.2f\n",
+                  index + 1, line.scene.c_str(), std::string(LevelOutcomeName(line.outcome)).c_str(), line.seconds,
+                  line.kills, line.money, double(line.closest));
     out << text;
 }
 } // namespace
@@ -99,7 +103,7 @@ int PlayShippedLevels(std::ostream& out, const std::string& advertisingId)
             out << "level " << index + 1 << " (" << scenes[index] << "): not played\n";
             continue;
         }
-        LevelLine line = PlayLevel(world, frames);
+        LevelLine line = PlayLevel(world, bot, frames);
         PrintLine(out, index, line);
         won += line.outcome == LevelOutcome::Won ? 1 : 0;
         total.seconds += line.seconds;

@@ -1,6 +1,7 @@
 // HeadlessPlay: what `ziprun` does when there is no display. The autoplay bot plays the
 // shipped levels in order (the boot scene's list) from a fresh start, tapping the win
-// button after each win as a player would, and one line per level says how it went.
+// button after each win as a player would, and one line per level says how it went
+// (time, kills, money, and the closest the rig came to a live threat).
 // Everything lives in memory (progress, service events): the player's saved progress
 // and event log are neither read nor touched, and nothing is left behind on disk. With no
 // advertising id given (flag or environment) the tour uses a fixed one, so that the SDK
