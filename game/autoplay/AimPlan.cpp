@@ -14,7 +14,7 @@
 
 namespace
 {
-constexpr float kRigClearance = 0.85f; // the rig's radius (0.4) and a margin to each side
+constexpr float kRigClearance = 1.0f; // the rig's radius (0.4) and a margin to each side
 constexpr float kLookAhead = 16.0f;    // lanes are judged over this stretch ahead
 constexpr float kLookBehind = 1.0f;    // and this much behind, until a hazard is passed
 constexpr float kDodgeAhead = 8.0f;    // threats this near are walked around, not at
