@@ -57,11 +57,11 @@ struct AimCase
 TEST(AutoplayBotTest, AimsAtTheNearestLiveThreatWithinReachAndFiresAllAlong)
 {
     const AimCase cases[] = {
-        {"ahead to the right", {6, 0, 35}, true},
-        {"ahead to the left", {-5, 0, 30}, true},
+        {"ahead to the right", {3.5f, 0, 35}, true},
+        {"ahead to the left", {-3, 0, 30}, true},
         {"beyond the aim limit", {40, 0, 35}, false},
         {"behind", {0, 0, -10}, false},
-        {"out of range", {6, 0, 60}, false},
+        {"out of range", {3.5f, 0, 60}, false},
     };
     for (const AimCase& c : cases)
     {
@@ -84,7 +84,7 @@ TEST(AutoplayBotTest, TurnsBackToTheCentreLineOnceTheThreatIsDead)
 {
     ShippedRun run;
     run.StartLevel(1, AutoplayGoal{});
-    zr::GameObject& threat = AddThreat(run.World(), {6, 0, 35});
+    zr::GameObject& threat = AddThreat(run.World(), {3.5f, 0, 30});
     run.Step(90);
     const zr::Transform& rig = Player::Instance->GetTransform();
     ASSERT_GT(SignedYaw(rig), 5.0f);
