@@ -8,11 +8,6 @@
 
 namespace zr
 {
-namespace
-{
-constexpr double kTimeTolerance = 1e-5; // see RoutineRunner: sums of frame lengths
-}
-
 void DelayedCalls::Schedule(Component& target, const MethodInfo& method, float delay, const FrameClock& clock)
 {
     calls_.push_back({target.Life(), &method, clock.time + double(delay), nextSequence_++});
@@ -30,7 +25,7 @@ void DelayedCalls::Step(const FrameClock& clock)
     std::erase_if(calls_, [&](const Call& c) {
         if (c.target->object == nullptr)
             return true;
-        if (c.sequence >= endSequence || clock.time + kTimeTolerance < c.dueTime)
+        if (c.sequence >= endSequence || clock.time + kFrameTimeTolerance < c.dueTime)
             return false;
         due_.push_back(c);
         return true;

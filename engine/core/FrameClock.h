@@ -7,6 +7,11 @@
 
 namespace zr
 {
+// Game time is a sum of float frame lengths: a wait of 0.15 s at 60 frames a second must
+// end on frame 9 although nine sixtieths add up to a hair less. Every timer of the game
+// that counts frame lengths compares with this slack, in seconds.
+constexpr double kFrameTimeTolerance = 1e-5;
+
 struct FrameClock
 {
     float deltaTime = 0.0f;

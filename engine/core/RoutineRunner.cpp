@@ -8,13 +8,6 @@
 
 namespace zr
 {
-namespace
-{
-// Game time is a sum of frame lengths; a wait of 0.15 s at 60 frames per second must end
-// on frame 9 even though nine sixtieths add up to a hair less than 0.15.
-constexpr double kTimeTolerance = 1e-5;
-} // namespace
-
 RoutineRunner::~RoutineRunner()
 {
     for (Slot& slot : slots_)
@@ -115,7 +108,7 @@ bool RoutineRunner::IsDue(const Slot& slot, const FrameClock& clock) const
 {
     if (clock.frameCount <= slot.suspendFrame)
         return false;
-    return !slot.waitsSeconds || clock.time + kTimeTolerance >= slot.resumeAt;
+    return !slot.waitsSeconds || clock.time + kFrameTimeTolerance >= slot.resumeAt;
 }
 
 void RoutineRunner::Step(const FrameClock& clock)

@@ -3,7 +3,8 @@
 // finished or once the rig is dead; the progress is reported before the movement step,
 // so it reflects the position reached in the previous frame; a jump that ends in a frame
 // turns and may fire as Walk in that same frame; the fire timer restarts at the fire
-// rate (never adds to it), so one volley at most per frame.
+// rate (never adds to it), so one volley at most per frame; it runs out with the slack the
+// waits use, so a rate of k frames fires every k frames.
 #include "game/player/Player.h"
 
 #include "engine/animation/Animator.h"
@@ -157,7 +158,7 @@ void Player::AimAndFire(float deltaTime)
 {
     TurnTowardAim();
     _currentFireRate -= deltaTime;
-    if (_currentFireRate <= 0.0f && _isShooting)
+    if (_currentFireRate <= zr::kFrameTimeTolerance && _isShooting)
         FireVolley();
 }
 

@@ -12,8 +12,9 @@
 // A living rig that meets a deadly tag outside Walk ignores it and tests nothing more; a
 // dead rig starts at test 1, so it still collects pickups and never dies twice.
 // A jump, slide, weapon-box or bonus object loses its first collider at the touch, so it
-// reacts once; money and the finish trigger keep theirs. Timed routines that move other
-// objects are started on the rig, whose object stays active for the whole scene.
+// reacts once; money and the finish trigger keep theirs (a coin is remembered instead, so
+// it counts once). Timed routines that move other objects are started on the rig, whose
+// object stays active for the whole scene.
 #include "game/audio/GameSounds.h"
 #include "game/player/Player.h"
 
@@ -31,6 +32,7 @@
 #include "game/player/SlidingTackleElement.h"
 #include "game/tween/LerpFunctions.h"
 
+#include <algorithm>
 #include <string>
 
 namespace
@@ -157,9 +159,14 @@ void Player::ThrowCameraOff()
     StartRoutine(LerpFunctions::RotateEuler(_camera, glm::vec3(0.0f, 0.0f, roll), kDeathTurnTime));
 }
 
-// The coin keeps its collider; it is counted only when the progress store exists.
+// The coin keeps its collider, so a rig that outruns its pull-in (a jump) meets it again:
+// only the first entry counts and starts the pull. It is counted only when the progress
+// store exists.
 void Player::CollectMoney(zr::GameObject& money)
 {
+    if (std::find(_collectedMoney.begin(), _collectedMoney.end(), &money) != _collectedMoney.end())
+        return;
+    _collectedMoney.emplace_back(money);
     PullTowardRig(*this, money, kMoneyPull);
     game::GameSounds::Play(game::Sound::Coin, GetGameObject());
     if (GlobalGameManager::Instance)

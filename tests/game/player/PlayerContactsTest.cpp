@@ -324,6 +324,24 @@ TEST(PlayerContactsTest, AJumpMetDuringASlideIsCutShortByTheSlidesEnd)
     EXPECT_FALSE(Swinging(c)) << "the slide's end leaves the swing off";
 }
 
+// A jump outruns the coin's pull-in: the coin leaves the rig's trigger and enters it again,
+// and each entry must not count again.
+TEST(PlayerContactsTest, ACoinJustPastAJumpTriggerCountsOnce)
+{
+    for (float pastJump : {0.0f, 0.25f, 0.5f, 0.75f})
+    {
+        SCOPED_TRACE(pastJump);
+        ContactRun c; // the jump trigger: JumpDistance 8, JumpTime 1
+        c.Play();
+        c.run.Object("Jump").GetTransform().SetPosition({0.0f, 0.0f, 3.0f});
+        c.run.Object("Coin").GetTransform().SetPosition({0.0f, 1.0f, 3.0f + pastJump});
+        const int32_t before = Money();
+        c.run.Step(200); // through the jump and well past its landing
+        EXPECT_EQ(Money(), before + 1);
+        EXPECT_FALSE(c.Active("Coin")) << "pulled in and hidden";
+    }
+}
+
 TEST(PlayerContactsTest, AJumpElementReactsOnlyToTheFirstTouch)
 {
     ContactRun c; // the jump trigger: JumpDistance 8, JumpTime 1

@@ -3,6 +3,8 @@
 // the fixture do not fly, so each stays where the rig placed it.
 #include "tests/game/flow/LevelTestRun.h"
 
+#include "game/combat/Weapon.h"
+
 #include <algorithm>
 
 namespace
@@ -87,7 +89,7 @@ TEST(PlayerShootingTest, RotatePlayerOutsideTheActiveStatesOnlyLogs)
     }
 }
 
-// Frames (of 0.02 s) in which the bullet count grew, over `frames` frames.
+// Frames in which the bullet count grew, over `frames` frames.
 std::vector<int> VolleyFrames(LevelRun& run, int frames)
 {
     std::vector<int> fired;
@@ -126,6 +128,28 @@ TEST(PlayerShootingTest, FireTimerFromTheStartOfTheLevelAndAfterWalkingWithoutSh
         run.pointer.Press({540, 900}); // a hold on the touch area
         std::vector<int> fired = VolleyFrames(run, 20);
         EXPECT_EQ(fired, (std::vector<int>{1, 14}));
+    }
+}
+
+// At 60 frames a second the float timer lands a hair above zero on the frame a rate of k
+// frames runs out: that frame must still fire, or every gun loses a frame per volley.
+TEST(PlayerShootingTest, At60FramesASecondARateOfKFramesFiresEveryKFrames)
+{
+    struct Case
+    {
+        float fireRate;
+        int period; // frames
+    };
+    for (const Case& c : std::vector<Case>{{0.1f, 6}, {0.15f, 9}, {0.25f, 15}, {0.3f, 18}, {0.7f, 42}})
+    {
+        SCOPED_TRACE(c.fireRate);
+        LevelRun run(1.0f / 60.0f);
+        run.Load("Track");
+        run.Object("Rig/CameraMount/Camera/Hands/Arms/Pistol").GetComponent<Weapon>()->FireRate = c.fireRate;
+        run.Step();
+        run.pointer.Press({540, 900}); // held from the tap
+        std::vector<int> fired = VolleyFrames(run, 2 * c.period + 1);
+        EXPECT_EQ(fired, (std::vector<int>{c.period, 2 * c.period}));
     }
 }
 
