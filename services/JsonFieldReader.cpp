@@ -6,8 +6,8 @@
 
 namespace services
 {
-JsonFieldReader::JsonFieldReader(const nlohmann::json& object, std::string where)
-    : object_(object), where_(std::move(where)), ok_(object.is_object())
+JsonFieldReader::JsonFieldReader(const nlohmann::json& object, std::string where, OnProblem onProblem)
+    : object_(object), where_(std::move(where)), onProblem_(onProblem), ok_(object.is_object())
 {
     if (!ok_)
         zr::Log::Error(where_ + ": must be an object");
@@ -23,7 +23,13 @@ const nlohmann::json* JsonFieldReader::Find(std::string_view field) const
 
 void JsonFieldReader::Problem(std::string_view field, std::string_view expected)
 {
-    zr::Log::Error(where_ + ": field \"" + std::string(field) + "\" must be " + std::string(expected));
+    std::string line = where_ + ": field \"" + std::string(field) + "\" must be " + std::string(expected);
+    if (onProblem_ == OnProblem::KeepDefault)
+    {
+        zr::Log::Error(line + "; it keeps its default");
+        return;
+    }
+    zr::Log::Error(line);
     ok_ = false;
 }
 

@@ -1,7 +1,9 @@
 // JsonFieldReader: reads the fields of one settings object at the boundary. A field that
 // is left out keeps the value it had; a field of the wrong type is logged as an error
-// naming the file and field, and marks the whole read as refused, so a caller never acts
-// on half-read settings. Unknown fields are ignored.
+// naming the file and field. By default it marks the whole read as refused, so a caller
+// never acts on half-read settings; a reader made with KeepDefault refuses only that
+// field, which keeps the value it had, and the rest of the object still counts. Unknown
+// fields are ignored.
 #pragma once
 
 #include <nlohmann/json.hpp>
@@ -14,8 +16,15 @@ namespace services
 class JsonFieldReader
 {
 public:
-    // `where` names the file (and the object inside it) in error lines.
-    JsonFieldReader(const nlohmann::json& object, std::string where);
+    enum class OnProblem
+    {
+        RefuseAll,
+        KeepDefault
+    };
+
+    // `where` names the file (and the object inside it) in error lines. Either way a value
+    // that is not an object is refused as a whole.
+    JsonFieldReader(const nlohmann::json& object, std::string where, OnProblem onProblem = OnProblem::RefuseAll);
 
     bool Ok() const { return ok_; }
     const std::string& Where() const { return where_; }
@@ -33,6 +42,7 @@ public:
 private:
     const nlohmann::json& object_;
     std::string where_;
+    OnProblem onProblem_;
     bool ok_;
 };
 } // namespace services

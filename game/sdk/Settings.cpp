@@ -98,7 +98,7 @@ void Settings::ResetForNewRun(services::ResourceLoader loader)
 std::optional<Settings> Settings::FromJson(const nlohmann::json& json, std::string_view source)
 {
     Settings s;
-    services::JsonFieldReader reader(json, std::string(source));
+    services::JsonFieldReader reader(json, std::string(source), services::JsonFieldReader::OnProblem::KeepDefault);
     reader.Text("appsFlyerDevKey", s.appsFlyerDevKey);
     reader.Text("iOSAppId", s.iOSAppId);
     reader.Text("gameAnalyticsAndroidGameKey", s.gameAnalyticsAndroidGameKey);

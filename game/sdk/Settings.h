@@ -1,8 +1,9 @@
 // Settings: the SDK layer's settings asset, the resource "VornikSDK/Settings": the keys
 // and ids of the outside services, one ad record per test group and the banner's size and
 // position. Instance loads it on first use and keeps it for the run, so it is read once;
-// without the resource, or when the file is refused (a field of the wrong type, logged
-// with the field's name), it is a record with the constructor defaults. The default
+// without the resource, or when the file is not an object, it is a record with the
+// constructor defaults. A field of the wrong type (or out of its range) is logged with its
+// name and keeps its default; the rest of the file still counts. The default
 // attribution dev key is a build setting (ZIPRUN_APPSFLYER_DEV_KEY), never a constant of
 // the code; the asset's value wins when it has one. Absent keys read as empty texts, and
 // no key or token is ever written to the log.
@@ -48,8 +49,8 @@ public:
 
     static Settings& Instance();
 
-    // Every field left out keeps its default; nullopt (after logging each problem) when
-    // a field has the wrong type.
+    // Every field left out or refused keeps its default (each problem is logged); nullopt
+    // only when `json` is not an object.
     static std::optional<Settings> FromJson(const nlohmann::json& json, std::string_view source);
 
     // Forgets the loaded record, so that the next Instance loads again through `loader`:

@@ -2,19 +2,24 @@
 
 #include "services/JsonFieldReader.h"
 
+#include <algorithm>
+#include <limits>
+
 namespace Vornik
 {
 std::optional<VornikJusttrackIronsourceSettings> VornikJusttrackIronsourceSettings::FromJson(const nlohmann::json& json,
                                                                                              std::string where)
 {
     VornikJusttrackIronsourceSettings record;
-    services::JsonFieldReader reader(json, std::move(where));
+    services::JsonFieldReader reader(json, std::move(where), services::JsonFieldReader::OnProblem::KeepDefault);
     reader.Flag("ironsourceShouldInitialize", record.ironsourceShouldInitialize);
     reader.Flag("isBannerEnabled", record.isBannerEnabled);
     reader.Flag("isInterstitialEnabled", record.isInterstitialEnabled);
+    // Any finite number: a negative cooldown is none, one past the float range is "never".
     double cooldown = record.interstitialCooldown;
-    reader.Number("interstitialCooldown", cooldown, 0.0, 1.0e9);
-    record.interstitialCooldown = float(cooldown);
+    reader.Number("interstitialCooldown", cooldown);
+    constexpr double kFloatMax = std::numeric_limits<float>::max();
+    record.interstitialCooldown = float(std::clamp(cooldown, -kFloatMax, kFloatMax));
     reader.Flag("isRewardedVideoEnabled", record.isRewardedVideoEnabled);
     reader.Flag("isOfferwallEnabled", record.isOfferwallEnabled);
     if (!reader.Ok())

@@ -1,7 +1,8 @@
 // VornikJusttrackIronsourceSettings: the ad switches and the interstitial cooldown of one
 // test group, stored once per group inside the SDK settings asset. The bootstrap picks
 // one record as the active group's and shares it (never copies it); the monetization
-// facade reads it. A record read from a file with a wrong type is refused as a whole.
+// facade reads it. A field of a wrong type (or a non-finite cooldown) is refused by name
+// and keeps its default; the record's other fields still count.
 #pragma once
 
 #include <nlohmann/json_fwd.hpp>
@@ -22,7 +23,8 @@ public:
     bool isRewardedVideoEnabled = true;
     bool isOfferwallEnabled = true;
 
-    // Fields left out keep their defaults; nullopt (after logging why) on a wrong type.
+    // Fields left out or refused keep their defaults; nullopt (after logging why) only when
+    // `json` is not an object.
     static std::optional<VornikJusttrackIronsourceSettings> FromJson(const nlohmann::json& json, std::string where);
 };
 } // namespace Vornik

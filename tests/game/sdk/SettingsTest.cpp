@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 using Vornik::Settings;
 using Vornik::VornikJusttrackIronsourceSettings;
 
@@ -84,28 +86,103 @@ TEST_F(SettingsTest, TheAssetValuesWin)
     EXPECT_EQ(s.bannerPosition, services::AdBannerPosition::TOP);
 }
 
-TEST_F(SettingsTest, AFileWithWrongTypesIsRefusedAndBehavesAsMissing)
+// A bad field is refused by name and keeps its default; the rest of the asset counts, so
+// one typo never switches every service off.
+TEST_F(SettingsTest, ABadFieldKeepsItsDefaultAndTheRestOfTheFileCounts)
 {
-    const nlohmann::json bad[] = {
-        {{"gameAnalyticsAndroidGameKey", 5}},
-        {{"testGroup1Settings", {{"interstitialCooldown", "30"}}}},
-        {{"testGroup3Settings", {{"isBannerEnabled", 1}}}},
-        {{"bannerPosition", 3}},
-        {{"bannerSize", "HUGE"}},
-        nlohmann::json::array(),
-    };
-    for (const nlohmann::json& json : bad)
+    struct Case
     {
-        SCOPED_TRACE(json.dump());
+        nlohmann::json bad;
+        const char* field;
+    };
+    const Case cases[] = {
+        {{{"gameAnalyticsAndroidGameKey", 5}}, "gameAnalyticsAndroidGameKey"},
+        {{{"testGroup1Settings", 7}}, "testGroup1Settings"},
+        {{{"bannerPosition", 3}}, "bannerPosition"},
+        {{{"bannerSize", "HUGE"}}, "bannerSize"},
+        {{{"bannerSize", {{"width", 0}, {"height", 50}}}}, "bannerSize"},
+        {{{"bannerSize", {{"width", 320}, {"height", 5000}}}}, "bannerSize"},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.bad.dump());
         sink.Clear();
+        nlohmann::json json = {{"iOSAppId", "id77"}, {"testGroup2Settings", {{"isBannerEnabled", false}}}};
+        json.update(c.bad);
         Serve(json);
         const Settings& s = Settings::Instance();
+        EXPECT_EQ(s.iOSAppId, "id77");
+        ASSERT_TRUE(s.testGroup2Settings);
+        EXPECT_FALSE(s.testGroup2Settings->isBannerEnabled);
         EXPECT_FALSE(s.testGroup1Settings);
-        EXPECT_EQ(s.appsFlyerDevKey, ZIPRUN_APPSFLYER_DEV_KEY);
-        EXPECT_TRUE(sink.Contains("VornikSDK: settings resource VornikSDK/Settings refused"));
+        EXPECT_TRUE(s.gameAnalyticsAndroidGameKey.empty());
+        EXPECT_EQ(s.bannerSize, services::AdBannerSize::Standard());
+        EXPECT_EQ(s.bannerPosition, services::AdBannerPosition::BOTTOM);
+        EXPECT_TRUE(sink.Contains(std::string("field \"") + c.field + "\" must be")) << "named";
+        EXPECT_FALSE(sink.Contains("refused; the defaults are used"));
     }
-    EXPECT_TRUE(Settings::FromJson({{"gameAnalyticsAndroidGameKey", 5}}, "test") == std::nullopt);
-    EXPECT_TRUE(sink.Contains("must be"));
+}
+
+TEST_F(SettingsTest, ABadFieldOfAGroupRecordKeepsItsDefaultAndTheRecordCounts)
+{
+    struct Case
+    {
+        const char* field;
+        nlohmann::json value;
+    };
+    const Case cases[] = {{"isBannerEnabled", 1},
+                          {"isBannerEnabled", "true"},
+                          {"interstitialCooldown", "30"},
+                          {"interstitialCooldown", nullptr},
+                          {"interstitialCooldown", true},
+                          {"interstitialCooldown", std::numeric_limits<double>::quiet_NaN()},
+                          {"interstitialCooldown", std::numeric_limits<double>::infinity()}};
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(std::string(c.field) + " " + c.value.dump());
+        sink.Clear();
+        Serve(nlohmann::json{{"testGroup3Settings", {{c.field, c.value}, {"isOfferwallEnabled", false}}}});
+        const Settings& s = Settings::Instance();
+        ASSERT_TRUE(s.testGroup3Settings) << "the record still counts";
+        EXPECT_TRUE(s.testGroup3Settings->isBannerEnabled);
+        EXPECT_EQ(s.testGroup3Settings->interstitialCooldown, 30.0f);
+        EXPECT_FALSE(s.testGroup3Settings->isOfferwallEnabled);
+        EXPECT_TRUE(sink.Contains(std::string("testGroup3Settings: field \"") + c.field + "\" must be"));
+    }
+}
+
+// Every finite cooldown counts: a negative one means none; beyond the float range, never.
+TEST_F(SettingsTest, EveryFiniteInterstitialCooldownIsAccepted)
+{
+    struct Case
+    {
+        double written;
+        float read;
+    };
+    const Case cases[] = {{-5.0, -5.0f}, {0.0, 0.0f}, {2.0e9, 2.0e9f}, {1.0e300, std::numeric_limits<float>::max()},
+                          {-1.0e300, -std::numeric_limits<float>::max()}};
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.written);
+        sink.Clear();
+        Serve(nlohmann::json{{"iOSAppId", "id77"}, {"testGroup1Settings", {{"interstitialCooldown", c.written}}}});
+        const Settings& s = Settings::Instance();
+        ASSERT_TRUE(s.testGroup1Settings);
+        EXPECT_EQ(s.testGroup1Settings->interstitialCooldown, c.read);
+        EXPECT_EQ(s.iOSAppId, "id77");
+        EXPECT_TRUE(sink.lines.empty());
+    }
+}
+
+TEST_F(SettingsTest, AFileThatIsNotAnObjectBehavesAsMissing)
+{
+    Serve(nlohmann::json::array());
+    const Settings& s = Settings::Instance();
+    EXPECT_FALSE(s.testGroup1Settings);
+    EXPECT_EQ(s.appsFlyerDevKey, ZIPRUN_APPSFLYER_DEV_KEY);
+    EXPECT_TRUE(sink.Contains("VornikSDK: settings resource VornikSDK/Settings refused"));
+    EXPECT_TRUE(Settings::FromJson(nlohmann::json::array(), "test") == std::nullopt);
+    EXPECT_TRUE(Settings::FromJson({{"gameAnalyticsAndroidGameKey", 5}}, "test").has_value());
 }
 
 TEST_F(SettingsTest, ABannerPositionNamesItsPlacement)
