@@ -1,7 +1,12 @@
 // The ziprun subcommands. Each Add* registers one subcommand (with its own --help) on
 // the application; when it runs, it stores the process exit code in `exitCode`.
 // New commands add a function here and a file of their own.
+// Exit codes: 0 success, kRuntimeFailure when something could not be done (a file, a
+// folder, a level that did not end), kUsageError for a command line that cannot be run
+// as written (thrown as CLI::ValidationError, so it prints like the parser's own errors).
 #pragma once
+
+#include <string>
 
 namespace CLI
 {
@@ -10,7 +15,17 @@ class App;
 
 namespace ziprun
 {
+constexpr int kRuntimeFailure = 1;
+constexpr int kUsageError = 2;
+
+// Options given before the subcommand that every subcommand honours.
+struct SharedOptions
+{
+    std::string dataDir;
+    std::string advertisingId;
+};
+
 void AddLintCommand(CLI::App& app, int& exitCode);
-void AddSimCommand(CLI::App& app, int& exitCode);
-void AddEventsCommand(CLI::App& app, int& exitCode);
+void AddSimCommand(CLI::App& app, int& exitCode, const SharedOptions& shared);
+void AddEventsCommand(CLI::App& app, int& exitCode, const SharedOptions& shared);
 } // namespace ziprun

@@ -44,8 +44,9 @@ std::unique_ptr<GameSession> GameSession::Open(const SessionOptions& options, st
         serviceOptions.presenter = std::make_unique<services::WindowAdPresenter>(); // ads drawn over the game
     session->services_ = std::make_unique<services::LocalServices>(*session->eventLog_, std::move(serviceOptions));
     services::OutsideServices::Install(session->services_.get());
+    std::optional<uint32_t> newIdSeed = options.idFromSeed ? std::optional<uint32_t>(options.seed) : std::nullopt;
     session->bridge_ = std::make_unique<zr::DesktopAndroidBridge>(zr::DesktopAndroidBridge::ForInstall(
-        {session->dataFolder_, options.advertisingId, zr::DesktopAdvertisingId::EnvironmentValue()}));
+        {session->dataFolder_, options.advertisingId, zr::DesktopAdvertisingId::EnvironmentValue(), newIdSeed}));
     zr::AndroidBridge::Install(session->bridge_.get());
 
     zr::WorldSettings settings;
@@ -71,12 +72,16 @@ GameSession::~GameSession()
 
 std::unique_ptr<zr::EventLog> OpenEventLog(const std::string& dataDir, std::string& error)
 {
-    zr::DataFolder::Result folder = zr::DataFolder::Create(zr::DataFolder::FromEnvironment(dataDir));
+    zr::DataFolder::Result folder = zr::DataFolder::Resolve(zr::DataFolder::FromEnvironment(dataDir));
     if (!folder.Ok())
     {
         error = folder.error;
         return nullptr;
     }
-    return zr::SqliteEventLog::Open(folder.folder / zr::SqliteEventLog::kFileName);
+    std::filesystem::path file = folder.folder / zr::SqliteEventLog::kFileName;
+    std::error_code code;
+    if (!std::filesystem::exists(file, code))
+        return std::make_unique<zr::MemoryEventLog>(); // nothing received yet: nothing to make
+    return zr::SqliteEventLog::Open(file);
 }
 } // namespace ziprun

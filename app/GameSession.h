@@ -26,6 +26,9 @@ struct SessionOptions
     // Keep nothing on disk: progress and service events live in memory, no data folder is
     // made or read, and the advertising id is only the one given (or the environment's).
     bool inMemory = false;
+    // A data folder without an advertising id gets the one drawn from `seed`, so that two
+    // fresh folders give the same test group (headless trials); else a random one.
+    bool idFromSeed = false;
 };
 
 class GameSession
@@ -53,6 +56,7 @@ private:
     std::unique_ptr<zr::World> world_;
 };
 
-// Opens the event log of the data folder given on the command line (for `ziprun events`).
+// Opens the event log of the data folder given on the command line (for `ziprun events`);
+// makes nothing: a folder or log that does not exist yet reads as an empty log.
 std::unique_ptr<zr::EventLog> OpenEventLog(const std::string& dataDir, std::string& error);
 } // namespace ziprun

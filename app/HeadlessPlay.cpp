@@ -65,9 +65,11 @@ LevelLine PlayLevel(zr::World& world, const AutoplayBot& bot, uint64_t& frames)
 void PrintLine(std::ostream& out, size_t index, const LevelLine& line)
 {
     char text[256];
+    // A level still going at the cap is stuck: "timeout", as `sim --until end` says.
+    std::string outcome = line.outcome == LevelOutcome::Running ? "timeout" : std::string(LevelOutcomeName(line.outcome));
     std::snprintf(text, sizeof text, "level %zu (%s): %s, %.2f s, %d kills, %d money, closest to a threat %.2f\n",
-                  index + 1, line.scene.c_str(), std::string(LevelOutcomeName(line.outcome)).c_str(), line.seconds,
-                  line.kills, line.money, double(line.closest));
+                  index + 1, line.scene.c_str(), outcome.c_str(), line.seconds, line.kills, line.money,
+                  double(line.closest));
     out << text;
 }
 } // namespace

@@ -1,6 +1,8 @@
 // RunLimit: the whole text must match one form; trailing characters, signs on frame
-// counts and negative or non-finite seconds are refused.
+// counts, negative or non-finite seconds and values past the caps are refused.
 #include "RunLimit.h"
+
+#include "CommandLineNumber.h"
 
 #include <nlohmann/json.hpp>
 
@@ -15,17 +17,11 @@ namespace
 // The game clock sums float frame times; a frame meant to land on T may read a hair below.
 constexpr double kTimeTolerance = 1e-6;
 
-bool ParseWhole(std::string_view text, uint64_t& out)
-{
-    auto [end, code] = std::from_chars(text.data(), text.data() + text.size(), out);
-    return code == std::errc() && end == text.data() + text.size() && !text.empty();
-}
-
 bool ParseSeconds(std::string_view text, double& out)
 {
     auto [end, code] = std::from_chars(text.data(), text.data() + text.size(), out);
     return code == std::errc() && end == text.data() + text.size() && !text.empty() && std::isfinite(out) &&
-           out >= 0.0;
+           out >= 0.0 && out <= RunLimit::kMaxSeconds;
 }
 } // namespace
 
@@ -34,13 +30,15 @@ std::optional<RunLimit> RunLimit::Parse(const std::string& text, std::string& er
     std::string_view view(text);
     if (view == "end")
         return End();
-    uint64_t frames = 0;
-    if (view.starts_with("frames:") && ParseWhole(view.substr(7), frames))
-        return Frames(frames);
+    std::optional<uint64_t> frames =
+        view.starts_with("frames:") ? ParseWholeNumber(view.substr(7), 0, kMaxFrames) : std::nullopt;
+    if (frames)
+        return Frames(*frames);
     double seconds = 0.0;
     if (view.starts_with("seconds:") && ParseSeconds(view.substr(8), seconds))
         return Seconds(seconds);
-    error = "--until \"" + text + "\" is none of end, frames:N (a whole number) or seconds:T (seconds, 0 or more)";
+    error = "--until \"" + text + "\" is none of end, frames:N (a whole number up to " + std::to_string(kMaxFrames) +
+            ") or seconds:T (seconds from 0 to " + std::to_string(int(kMaxSeconds)) + ")";
     return std::nullopt;
 }
 

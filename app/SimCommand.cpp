@@ -3,10 +3,15 @@
 // plays a scene headless with fixed 1/60 s frames and the saved progress of the data
 // folder. --level N starts from the boot scene with "Level" = N and the saved money, in a
 // store kept in memory, so a trial run never changes the saved progress.
-// The pointer is the autoplay bot, a pointer script, or nobody. A summary line goes to
-// stdout; --report writes the whole run as JSON (SimReport).
-// Exits 1 when the input script, the --until text, the data folder, the scene or the
-// report file is refused, saying which and why; 0 otherwise, however the level ended.
+// The pointer is the autoplay bot, a pointer script, or nobody (said on stderr). A data
+// folder without an advertising id gets the one drawn from the seed, so the same seed and
+// input give the same report on two fresh folders. A summary line goes to stdout;
+// --report writes the whole run as JSON (SimReport).
+// Exits 2 for a command line it cannot run as written (the --until text, a number out of
+// range, two different data folders); 1 when the input script, the data folder, the scene
+// or the report file is refused, saying which and why, or when `--until end` reached its
+// cap with the level still going (outcome "timeout"); 0 otherwise, however the level ended.
+#include "CommandLineNumber.h"
 #include "Commands.h"
 #include "GameSession.h"
 #include "RunLimit.h"
@@ -76,7 +81,7 @@ void PrintSummary(const LevelWatch& watch, const SimRun& run, const std::string&
 {
     std::string scene = watch.Bound() ? watch.SceneName() : "scene \"" + activeScene + "\" (no level)";
     std::printf("sim: %s %s after %llu frames, %.2f s of game time; %d enemies, %d destroyables, %d money bags\n",
-                scene.c_str(), std::string(LevelOutcomeName(watch.Outcome())).c_str(),
+                scene.c_str(), std::string(SimReport::OutcomeName(run, watch)).c_str(),
                 static_cast<unsigned long long>(run.frames), run.gameTime, watch.EnemyCount(),
                 watch.DestroyableCount(), watch.MoneyBagCount());
 }
@@ -103,21 +108,28 @@ SimRun Play(zr::World& world, LevelWatch& watch, const RunLimit& limit)
         watch.Sample();
     }
     run.gameTime = world.Clock().time;
+    run.timedOut = limit.TimedOut(run.frames, watch.Ended());
     return run;
 }
 
-// The command line's limit and input script, checked before anything runs.
-bool ReadInputs(SimOptions& options, std::optional<RunLimit>& limit, std::optional<zr::PointerScript>& script)
+// The command line's limit, data folder and input script, checked before anything runs;
+// a command line that cannot run as written throws (exit 2), a refused script returns false.
+bool ReadInputs(SimOptions& options, const SharedOptions& shared, std::optional<RunLimit>& limit,
+                std::optional<zr::PointerScript>& script)
 {
     std::string error;
     if (options.frames)
         options.until = "frames:" + std::to_string(*options.frames);
     limit = RunLimit::Parse(options.until, error);
     if (!limit)
-    {
-        std::fprintf(stderr, "sim: %s\n", error.c_str());
-        return false;
-    }
+        throw CLI::ValidationError("--until", error);
+    if (!options.dataDir.empty() && !shared.dataDir.empty() && options.dataDir != shared.dataDir)
+        throw CLI::ValidationError("--data-dir", "given twice with two folders: \"" + shared.dataDir + "\" before sim, \"" +
+                                                     options.dataDir + "\" after it");
+    if (options.dataDir.empty())
+        options.dataDir = shared.dataDir;
+    if (options.advertisingId.empty())
+        options.advertisingId = shared.advertisingId;
     if (options.input.empty())
         return true;
     zr::PointerScriptLoad load = zr::PointerScript::LoadFile(options.input);
@@ -141,59 +153,72 @@ int WriteReport(const SimOptions& options, const SimRun& run, const LevelWatch& 
     if (written)
         return 0;
     std::fprintf(stderr, "sim: %s\n", written.Error().c_str());
-    return 1;
+    return kRuntimeFailure;
 }
 
-int RunSim(SimOptions options)
+int RunSim(SimOptions options, const SharedOptions& shared)
 {
     std::optional<RunLimit> limit;
     std::optional<zr::PointerScript> script;
-    if (!ReadInputs(options, limit, script))
-        return 1;
+    if (!ReadInputs(options, shared, limit, script))
+        return kRuntimeFailure;
     zr::MemoryLogSink log; // outlives the session: every line of the run is kept
     std::string error;
     std::unique_ptr<GameSession> session =
-        GameSession::Open({options.dataDir, options.advertisingId, options.seed, true, false}, error);
+        GameSession::Open({options.dataDir, options.advertisingId, options.seed, true, false, true}, error);
     if (session == nullptr)
     {
         std::fprintf(stderr, "sim: %s\n", error.c_str());
-        return 1;
+        return kRuntimeFailure;
     }
     zr::World& world = session->GetWorld();
     std::unique_ptr<zr::PointerSource> pointer = MakePointer(options, world, script);
+    if (pointer == nullptr)
+        std::fprintf(stderr, "sim: nobody plays (neither --autoplay nor --input): the pointer stays up\n");
     world.SetPointerSource(pointer.get());
     if (options.level > 0)
         world.SetStore(LevelStore(world.Store(), options.level));
     if (!world.LoadSceneNow(options.level > 0 ? ShippedLevels::kBootScene : options.scene))
-        return 1;
+        return kRuntimeFailure;
 
     LevelWatch watch(world);
     SimRun run = Play(world, watch, *limit);
     run.command = CommandOf(options, *limit);
     PrintSummary(watch, run, world.ActiveSceneName());
-    return options.report.empty() ? 0 : WriteReport(options, run, watch, *session, log);
+    if (run.timedOut)
+        std::fprintf(stderr, "sim: the level was still going after %llu frames, the cap of --until end\n",
+                     static_cast<unsigned long long>(run.frames));
+    int written = options.report.empty() ? 0 : WriteReport(options, run, watch, *session, log);
+    return written != 0 || run.timedOut ? kRuntimeFailure : 0;
 }
 } // namespace
 
-void AddSimCommand(CLI::App& app, int& exitCode)
+void AddSimCommand(CLI::App& app, int& exitCode, const SharedOptions& shared)
 {
-    CLI::App* sim = app.add_subcommand("sim", "Play a scene headless and report how it went");
+    CLI::App* sim = app.add_subcommand("sim", "Play a scene headless and report how it went (at most an hour of game time)");
     auto options = std::make_shared<SimOptions>();
     CLI::Option_group* start = sim->add_option_group("start", "What to play (one of)");
     start->add_option("--scene", options->scene, "Scene name (assets/scenes/NAME.json)");
-    start->add_option("--level", options->level, "Level number, played from the boot scene")
-        ->check(CLI::Range(1, INT32_MAX));
+    AddWholeNumberOption(*start, "--level", options->level, 1, INT32_MAX, "Level number, played from the boot scene");
     start->require_option(1);
     CLI::Option* input = sim->add_option("--input", options->input, "Pointer script (JSON) to play");
     CLI::Option* autoplay = sim->add_flag("--autoplay", options->autoplay, "Let the autoplay bot play");
     input->excludes(autoplay);
-    CLI::Option* until = sim->add_option("--until", options->until, "When to stop: end (the win or lose panel shows; at most 5 minutes of game time), frames:N or seconds:T")
-                             ->capture_default_str();
-    sim->add_option("--frames", options->frames, "Frames to step: the same as --until frames:N")->excludes(until);
+    CLI::Option* until =
+        sim->add_option("--until", options->until,
+                        "When to stop: end (the win or lose panel shows; at most 5 minutes of game time, then the "
+                        "outcome is timeout), frames:N (N up to " +
+                            std::to_string(RunLimit::kMaxFrames) + ") or seconds:T (T up to " +
+                            std::to_string(int(RunLimit::kMaxSeconds)) + ")")
+            ->capture_default_str();
+    AddWholeNumberOption(*sim, "--frames", options->frames, 0, RunLimit::kMaxFrames,
+                         "Frames to step: the same as --until frames:N")
+        ->excludes(until);
     sim->add_option("--report", options->report, "Write the run as JSON to this file");
-    sim->add_option("--seed", options->seed, "Seed of the random generator")->capture_default_str();
+    AddWholeNumberOption(*sim, "--seed", options->seed, 0, UINT32_MAX, "Seed of the random generator (default 1)");
     sim->add_option("--data-dir", options->dataDir, "Folder of the saved progress (default: $XDG_DATA_HOME/ziprun)");
-    sim->add_option("--advertising-id", options->advertisingId, "Advertising id to report (default: this install's)");
-    sim->callback([options, &exitCode] { exitCode = RunSim(*options); });
+    sim->add_option("--advertising-id", options->advertisingId,
+                    "Advertising id to report (default: the data folder's; a new folder gets one drawn from the seed)");
+    sim->callback([options, &shared, &exitCode] { exitCode = RunSim(*options, shared); });
 }
 } // namespace ziprun

@@ -45,6 +45,11 @@ Json LogLines(const std::vector<zr::MemoryLogSink::Line>& log)
 }
 } // namespace
 
+std::string_view SimReport::OutcomeName(const SimRun& run, const LevelWatch& watch)
+{
+    return run.timedOut ? "timeout" : LevelOutcomeName(watch.Outcome());
+}
+
 double SimReport::Seconds(double time) { return std::round(time * 1e6) / 1e6; }
 
 Json SimReport::Build(const SimRun& run, const LevelWatch& watch, const std::vector<zr::EventRecord>& events,
@@ -53,7 +58,7 @@ Json SimReport::Build(const SimRun& run, const LevelWatch& watch, const std::vec
     Json report;
     report["run"] = run.command;
     report["scene"] = watch.Bound() ? Json(watch.SceneName()) : Json(nullptr);
-    report["outcome"] = LevelOutcomeName(watch.Outcome());
+    report["outcome"] = OutcomeName(run, watch);
     report["frames"] = run.frames;
     report["gameTime"] = Seconds(run.gameTime);
     report["endTime"] = OptionalSeconds(watch.EndTime());
@@ -74,7 +79,7 @@ zr::Status SimReport::Write(const Json& report, const std::string& path)
     zr::Status written =
         zr::AtomicFile::Write(path, report.dump(2, ' ', false, Json::error_handler_t::replace) + '\n');
     if (!written)
-        return zr::Status::Failure("cannot write the report: " + written.Error());
+        return zr::Status::Failure("the report is not written: " + written.Error());
     return written;
 }
 } // namespace ziprun

@@ -11,7 +11,8 @@
 //    "log": [{"level": "debug", "text": "Try to rotate 0"}, ...]}
 //
 // "scene", the three times and the progress values are null when the run has none (no
-// level scene, no end yet, no progress store).
+// level scene, no end yet, no progress store). "outcome" is "won", "lost", "running" (the
+// run stopped where it was asked to) or "timeout" (`--until end` reached its cap first).
 #pragma once
 
 #include "engine/core/Log.h"
@@ -22,6 +23,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 class LevelWatch;
@@ -33,6 +35,7 @@ struct SimRun
     nlohmann::ordered_json command; // the options that shaped the run
     uint64_t frames = 0;
     double gameTime = 0.0;
+    bool timedOut = false; // "end" was asked for and the cap came first
 };
 
 class SimReport
@@ -43,6 +46,8 @@ public:
                                         const std::vector<zr::MemoryLogSink::Line>& log);
     // Writes the document whole or not at all (a temporary file renamed into place).
     static zr::Status Write(const nlohmann::ordered_json& report, const std::string& path);
+    // "timeout" for a run that timed out, else the watch's outcome.
+    static std::string_view OutcomeName(const SimRun& run, const LevelWatch& watch);
     // Game seconds as reported: rounded to the microsecond.
     static double Seconds(double time);
 };

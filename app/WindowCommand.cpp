@@ -1,13 +1,19 @@
 // `ziprun [--window] [--scene NAME] [--screenshot FILE --frames N] [--debug-draw]
-// [--debug-ads] [--size WxH] [--data-dir D]`: plays in a window (portrait 540 × 960 by
-// default) until the window is closed or Escape is pressed, then prints the frame time.
-// Ads show in the window (overlay and banner strip); --debug-ads adds keys to try them.
-// With --screenshot it writes frame N (1 by default) as a PNG and quits; that works
-// without a display under SDL_VIDEODRIVER=offscreen.
+// [--debug-ads] [--autoplay] [--size WxH] [--data-dir D]`: plays in a window (portrait
+// 540 × 960 by default) until the window is closed or Escape is pressed, then prints the
+// frame time. Ads show in the window (overlay and banner strip); --debug-ads adds keys to
+// try them. With --screenshot it writes frame N (1 by default) as a PNG and quits; that
+// works without a display under SDL_VIDEODRIVER=offscreen. A window that nobody can see
+// (an off-screen video driver) runs only with --screenshot or --frames; otherwise it says
+// so and exits 1. Watching the bot (--autoplay) keeps its progress in memory unless
+// --data-dir names a folder, so it never advances the player's own save.
 #include "WindowCommand.h"
 
+#include "CommandLineNumber.h"
 #include "DebugAdKeys.h"
 #include "GameSession.h"
+#include "HeadlessPlay.h"
+#include "RunLimit.h"
 
 #include "game/audio/GameSounds.h"
 #include "game/autoplay/AutoplayBot.h"
@@ -18,13 +24,17 @@
 
 #include "engine/core/World.h"
 #include "engine/platform/SdlAudioOutput.h"
+#include "engine/platform/DesktopAdvertisingId.h"
 #include "engine/platform/Window.h"
 #include "engine/platform/WindowLoop.h"
 #include "engine/render/DebugDraw.h"
 
 #include <CLI/CLI.hpp>
 
+#include <algorithm>
+#include <cctype>
 #include <cstdio>
+#include <filesystem>
 #include <memory>
 #include <optional>
 
@@ -45,6 +55,19 @@ void ParseSize(const std::string& text, WindowFlags& flags)
     ReadSize(text, flags.width, flags.height);
 }
 
+// The screenshot is PNG data: any other extension would misname the file.
+CLI::Validator PngNameValidator()
+{
+    return CLI::Validator(
+        [](std::string& text) {
+            std::string extension = std::filesystem::path(text).extension().string();
+            std::transform(extension.begin(), extension.end(), extension.begin(),
+                           [](unsigned char c) { return char(std::tolower(c)); });
+            return extension == ".png" ? std::string() : "the screenshot is written as PNG: name it FILE.png";
+        },
+        "FILE.png");
+}
+
 CLI::Validator SizeValidator()
 {
     return CLI::Validator(
@@ -60,16 +83,31 @@ void AddWindowOptions(CLI::App& app, WindowFlags& flags)
 {
     app.add_flag("--window", flags.window, "Open a window even when no display is detected");
     app.add_option("--scene", flags.scene, "First scene to load (assets/scenes/NAME.json)")->capture_default_str();
-    app.add_option("--screenshot", flags.screenshot, "Write a frame as a PNG to FILE and quit");
-    app.add_option("--frames", flags.frames, "With --screenshot: the frame to write (default 1); else stop after N");
+    app.add_option("--screenshot", flags.screenshot, "Write a frame as a PNG to FILE.png and quit")
+        ->check(PngNameValidator());
+    AddWholeNumberOption(app, "--frames", flags.frames, 0, RunLimit::kMaxFrames,
+                         "With --screenshot: the frame to write (default 1); else stop after N (0: when the player quits)");
     app.add_flag("--debug-draw", flags.debugDraw, "Draw the debug lines and spheres");
-    app.add_flag("--debug-ads", flags.debugAds, "Keys I and R show an interstitial and a rewarded video");
-    app.add_flag("--autoplay", flags.autoplay, "Watch the autoplay bot play, level after level");
+    app.add_flag("--debug-ads", flags.debugAds, "Key I loads and shows an interstitial, key R a rewarded video");
+    app.add_flag("--autoplay", flags.autoplay,
+                 "Watch the autoplay bot play, level after level (progress kept in memory unless --data-dir)");
     app.add_option_function<std::string>(
            "--size", [&flags](const std::string& text) { ParseSize(text, flags); }, "Window size in pixels, WxH (540x960)")
         ->check(SizeValidator());
-    app.add_option("--data-dir", flags.dataDir, "Folder of the saved progress (default: $XDG_DATA_HOME/ziprun)");
-    app.add_option("--advertising-id", flags.advertisingId, "Advertising id to report (default: this install's)");
+    app.add_option("--data-dir", flags.shared.dataDir, "Folder of the saved progress (default: $XDG_DATA_HOME/ziprun)");
+    app.add_option("--advertising-id", flags.shared.advertisingId, "Advertising id to report (default: this install's)");
+}
+
+void RefuseWindowOnlyOptions(const CLI::App& app, const WindowFlags&)
+{
+    std::string given;
+    for (const char* name : {"--scene", "--frames", "--debug-draw", "--debug-ads", "--autoplay", "--size", "--data-dir"})
+        if (app.count(name) > 0)
+            given += std::string(given.empty() ? "" : ", ") + name;
+    if (!given.empty())
+        throw CLI::ValidationError(given, "no display found, and without a window the bot plays the shipped levels "
+                                          "in memory: these options would be ignored (--window opens a window "
+                                          "anyway; `ziprun sim` plays one scene headless)");
 }
 
 bool WantsWindow(const WindowFlags& flags)
@@ -107,7 +145,7 @@ std::unique_ptr<zr::AudioEngine> StartAudio()
 void AddDebugAdKeys(zr::World& world, const zr::Window& window)
 {
     zr::GameObject& keys = world.CreateObject("DebugAdKeys");
-    keys.AddComponent<DebugAdKeys>(window);
+    keys.AddComponent<DebugAdKeys>([&window](char letter) { return window.LetterPressed(letter); });
     world.DontDestroyOnLoad(keys);
 }
 
@@ -120,7 +158,32 @@ int Report(const WindowFlags& flags, const zr::WindowLoopResult& result, const z
         return 0;
     std::fprintf(stderr, "ziprun: %s\n",
                  result.error.empty() ? "the window closed before the screenshot frame" : result.error.c_str());
-    return 1;
+    return kRuntimeFailure;
+}
+} // namespace
+
+namespace
+{
+// The bot's tour in the window keeps its progress in memory unless a folder is named.
+SessionOptions WindowSession(const WindowFlags& flags)
+{
+    SessionOptions options{flags.shared.dataDir, flags.shared.advertisingId, 1, false};
+    options.inMemory = flags.autoplay && flags.shared.dataDir.empty();
+    if (options.inMemory && options.advertisingId.empty() && zr::DesktopAdvertisingId::EnvironmentValue().empty())
+        options.advertisingId = kHeadlessAdvertisingId;
+    return options;
+}
+
+// Nobody sees an off-screen window: without a frame limit it would run unseen for ever.
+bool RefuseUnseenWindow(const WindowFlags& flags)
+{
+    if (zr::Window::ShowsOnScreen() || !flags.screenshot.empty() || flags.frames > 0)
+        return false;
+    std::fprintf(stderr,
+                 "ziprun: no window can be shown (SDL video driver \"%s\", no display): give --screenshot FILE.png "
+                 "or --frames N to run it off screen, or leave out --window to let the bot play headless\n",
+                 zr::Window::VideoDriver().c_str());
+    return true;
 }
 } // namespace
 
@@ -128,20 +191,22 @@ int RunWindow(const WindowFlags& flags)
 {
     std::unique_ptr<zr::Window> window = OpenWindow(flags); // outlives the World, which draws into it
     if (window == nullptr)
-        return 1;
+        return kRuntimeFailure;
+    if (RefuseUnseenWindow(flags))
+        return kRuntimeFailure;
     std::unique_ptr<zr::AudioEngine> audio = StartAudio(); // after the window (whose end quits SDL), before the World
     std::string error;
-    std::unique_ptr<GameSession> session = GameSession::Open({flags.dataDir, flags.advertisingId, 1, false}, error);
+    std::unique_ptr<GameSession> session = GameSession::Open(WindowSession(flags), error);
     if (session == nullptr)
     {
         std::fprintf(stderr, "ziprun: %s\n", error.c_str());
-        return 1;
+        return kRuntimeFailure;
     }
     zr::World& world = session->GetWorld();
     zr::DebugDraw::SetEnabled(flags.debugDraw);
     world.Pointer().screen = window->DrawableSize(); // the first scene sees the real screen
     if (!world.LoadSceneNow(flags.scene))
-        return 1;
+        return kRuntimeFailure;
     if (flags.debugAds)
         AddDebugAdKeys(world, *window);
 

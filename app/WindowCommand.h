@@ -1,6 +1,8 @@
 // Playing in a window: the top-level options of `ziprun` (no subcommand) and the run.
 #pragma once
 
+#include "Commands.h"
+
 #include <cstdint>
 #include <string>
 
@@ -22,13 +24,15 @@ struct WindowFlags
     bool autoplay = false; // the autoplay bot plays, through the same pointer a player uses
     int width = 540;
     int height = 960;
-    std::string advertisingId;
-    std::string dataDir;
+    SharedOptions shared; // --data-dir and --advertising-id, also read by the subcommands
 };
 
 void AddWindowOptions(CLI::App& app, WindowFlags& flags);
 // True when `ziprun` without a subcommand should open a window.
 bool WantsWindow(const WindowFlags& flags);
+// Where no window opens, an option of the window would be ignored: throws a usage error
+// naming the options given (the headless tour takes only --advertising-id).
+void RefuseWindowOnlyOptions(const CLI::App& app, const WindowFlags& flags);
 // Opens the window, loads the scene and runs until the player quits; the exit code.
 int RunWindow(const WindowFlags& flags);
 } // namespace ziprun

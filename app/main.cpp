@@ -1,6 +1,7 @@
 // ziprun: the game's one executable. The command line picks a subcommand (lint, sim...);
 // each lives in its own file and registers itself in Commands.h. Without one it plays in
 // a window, or, with no display, lets the autoplay bot play the shipped levels headless.
+// A command line that cannot run as written exits with kUsageError after saying why.
 #include "Commands.h"
 #include "HeadlessPlay.h"
 #include "WindowCommand.h"
@@ -14,19 +15,25 @@ int main(int argc, char** argv)
     CLI::App app{"ziprun: a 3D runner-shooter and its tools"};
     app.set_version_flag("--version", "ziprun " ZIPRUN_VERSION);
     int exitCode = 0;
-    ziprun::AddLintCommand(app, exitCode);
-    ziprun::AddSimCommand(app, exitCode);
-    ziprun::AddEventsCommand(app, exitCode);
     ziprun::WindowFlags window;
+    ziprun::AddLintCommand(app, exitCode);
+    ziprun::AddSimCommand(app, exitCode, window.shared);
+    ziprun::AddEventsCommand(app, exitCode, window.shared);
     ziprun::AddWindowOptions(app, window);
-    CLI11_PARSE(app, argc, argv);
-    if (app.get_subcommands().empty())
+    try
     {
+        app.parse(argc, argv);
+        if (!app.get_subcommands().empty())
+            return exitCode;
         if (ziprun::WantsWindow(window))
             return ziprun::RunWindow(window);
-        std::cout << "ziprun: no display found, so the autoplay bot plays the shipped levels headless"
-                     " (--window opens a window anyway)\n";
-        return ziprun::PlayShippedLevels(std::cout, window.advertisingId);
+        ziprun::RefuseWindowOnlyOptions(app, window);
     }
-    return exitCode;
+    catch (const CLI::ParseError& error)
+    {
+        return app.exit(error) == 0 ? 0 : ziprun::kUsageError; // help and version exit 0
+    }
+    std::cout << "ziprun: no display found, so the autoplay bot plays the shipped levels headless"
+                 " (--window opens a window anyway)\n";
+    return ziprun::PlayShippedLevels(std::cout, window.shared.advertisingId);
 }

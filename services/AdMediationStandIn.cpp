@@ -11,7 +11,7 @@ namespace
 {
 const AdError kUnitOff{508, "the ad unit was not initialized"};
 const AdError kNoFill{509, "no fill"};
-const AdError kNotLoaded{520, "no ad is loaded"};
+const AdError kNotLoaded{AdError::kNotLoadedCode, "no ad is loaded"};
 const AdError kBusy{521, "another full-screen ad is showing"};
 
 nlohmann::json ErrorValues(const AdError& error) { return {{"code", error.code}, {"message", error.message}}; }

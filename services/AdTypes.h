@@ -41,6 +41,9 @@ struct AdError
 {
     int code = 0;
     std::string message;
+
+    // The mediation's error codes the game tells apart.
+    static constexpr int kNotLoadedCode = 520; // a show asked for with no ad loaded
 };
 
 struct AdPlacementInfo

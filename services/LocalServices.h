@@ -12,6 +12,7 @@
 #include "services/OutsideServices.h"
 #include "services/ResourceLoader.h"
 
+#include <array>
 #include <memory>
 
 namespace services
@@ -19,6 +20,9 @@ namespace services
 class LocalServices final : public OutsideServices
 {
 public:
+    // The service names under which each stand-in keeps its events.
+    static constexpr std::array<const char*, 4> kServiceNames = {"analytics", "attribution", "ads", "marketing"};
+
     struct Options
     {
         AnalyticsStandIn::Settings analytics;

@@ -1,7 +1,67 @@
 #include "engine/core/ComponentRegistry.h"
 
+#include <algorithm>
+#include <charconv>
+
 namespace zr
 {
+namespace
+{
+using Check = std::function<bool(const Json&, const FieldCheckContext&)>;
+
+// `value` is a reference to an object carrying `typeName`, or a list of only such (or empty ones).
+bool Carries(const Json& value, const std::string& typeName, const FieldCheckContext& context)
+{
+    if (value.is_array())
+        return std::all_of(value.begin(), value.end(),
+                           [&](const Json& item) { return Carries(item, typeName, context); });
+    if (IsNullRef(value))
+        return true;
+    std::optional<RefText> ref = ParseObjectRef(value);
+    return ref && context.HasComponent(ref->path, typeName);
+}
+} // namespace
+
+FieldInfo& FieldInfo::AtLeast(double min)
+{
+    Check inner = check;
+    check = [inner, min](const Json& v, const FieldCheckContext& c) {
+        return inner(v, c) && v.is_number() && v.get<double>() >= min;
+    };
+    char text[32];
+    auto written = std::to_chars(text, text + sizeof text, min); // shortest, with '.' whatever the locale
+    expected += ", at least " + std::string(text, written.ptr);
+    return *this;
+}
+
+FieldInfo& FieldInfo::MinItems(size_t count)
+{
+    Check inner = check;
+    check = [inner, count](const Json& v, const FieldCheckContext& c) {
+        return inner(v, c) && v.is_array() && v.size() >= count &&
+               std::none_of(v.begin(), v.end(), [](const Json& item) { return IsNullRef(item); });
+    };
+    expected += ", at least " + std::to_string(count) + " items, none empty";
+    minItems = count;
+    return *this;
+}
+
+FieldInfo& FieldInfo::Carrying(std::string typeName)
+{
+    Check inner = check;
+    expected += ", on an object with a " + typeName;
+    check = [inner, typeName = std::move(typeName)](const Json& v, const FieldCheckContext& c) {
+        return inner(v, c) && Carries(v, typeName, c);
+    };
+    return *this;
+}
+
+FieldInfo& FieldInfo::AsLongAs(std::string other)
+{
+    asLongAs = std::move(other);
+    return *this;
+}
+
 const FieldInfo* ComponentTypeInfo::FindField(std::string_view name) const
 {
     for (const FieldInfo& field : fields_)

@@ -8,7 +8,12 @@
 //     type.Method<&GameUI::ShowWinPanel>("ShowWinPanel");
 // A class derived from another registered class starts with `type.Inherit<Base>()`.
 // References are required unless marked Optional; value fields keep their constructor
-// default when a file leaves them out.
+// default when a file leaves them out. Every rule a component asserts about a value at
+// start is stated here too, so that the loader and `ziprun lint` refuse the file first:
+//     type.Field("_health", &Enemy::_health).AtLeast(1);
+//     type.Field("_cellsRb", &DestroyableObject::_cellsRb).AsLongAs("_cells");
+//     type.Field("_startWeapon", &Player::_startWeapon).Carrying("Weapon");
+//     type.Field("_weaponCollection", &Player::_weaponCollection).MinItems(4).Carrying("Weapon");
 #pragma once
 
 #include "engine/core/Component.h"
@@ -48,6 +53,17 @@ struct FieldInfo
         required = true;
         return *this;
     }
+    // A number of at least `min`.
+    FieldInfo& AtLeast(double min);
+    // A list of at least `count` items, none of them empty; a file may not leave it out.
+    FieldInfo& MinItems(size_t count);
+    // References (alone or in a list) only to objects that carry a `typeName` component.
+    FieldInfo& Carrying(std::string typeName);
+    // A list with at least as many items as the list field `other` of the same component.
+    FieldInfo& AsLongAs(std::string other);
+
+    size_t minItems = 0;
+    std::string asLongAs; // empty: no such rule
 };
 
 template <class M>

@@ -42,6 +42,26 @@ void SetAside(const fs::path& path, const std::string& why)
     Log::Warning("advertising id file " + path.string() + " " + why + "; " +
                  (code ? "it could not be moved aside" : "moved aside to " + aside.string()) + " and a new id is made");
 }
+// Draws an id, one hexadecimal digit after another, from `bits`.
+template <class Bits>
+std::string IdFrom(Bits& bits)
+{
+    std::uniform_int_distribution<int> nibble(0, 15);
+    const char* digits = "0123456789abcdef";
+    std::string id;
+    for (size_t i = 0; i < kIdLength; ++i)
+    {
+        if (i == kDashes[0] || i == kDashes[1] || i == kDashes[2] || i == kDashes[3])
+            id += '-';
+        else if (i == 14)
+            id += '4'; // version
+        else if (i == 19)
+            id += digits[8 + nibble(bits) % 4]; // variant 10xx
+        else
+            id += digits[nibble(bits)];
+    }
+    return id;
+}
 } // namespace
 
 DesktopAdvertisingId::Result DesktopAdvertisingId::Resolve(const Options& options)
@@ -52,10 +72,11 @@ DesktopAdvertisingId::Result DesktopAdvertisingId::Resolve(const Options& option
         return Success(options.environmentId);
     if (options.dataFolder.empty())
         return Failure("no data folder holds the advertising id");
-    return LoadOrCreate(options.dataFolder);
+    return LoadOrCreate(options.dataFolder, options.newIdSeed);
 }
 
-DesktopAdvertisingId::Result DesktopAdvertisingId::LoadOrCreate(const fs::path& dataFolder)
+DesktopAdvertisingId::Result DesktopAdvertisingId::LoadOrCreate(const fs::path& dataFolder,
+                                                               std::optional<uint32_t> newIdSeed)
 {
     fs::path path = dataFolder / kFileName;
     std::error_code code;
@@ -69,7 +90,7 @@ DesktopAdvertisingId::Result DesktopAdvertisingId::LoadOrCreate(const fs::path& 
     fs::create_directories(dataFolder, code);
     if (code)
         return Failure("cannot create the data folder " + dataFolder.string() + ": " + code.message());
-    std::string id = Generate();
+    std::string id = newIdSeed ? Generate(*newIdSeed) : Generate();
     Status written = AtomicFile::Write(path, id + "\n");
     if (!written)
         return Failure(written.Error());
@@ -85,21 +106,13 @@ std::string DesktopAdvertisingId::EnvironmentValue()
 std::string DesktopAdvertisingId::Generate()
 {
     std::random_device device;
-    std::uniform_int_distribution<int> nibble(0, 15);
-    const char* digits = "0123456789abcdef";
-    std::string id;
-    for (size_t i = 0; i < kIdLength; ++i)
-    {
-        if (i == kDashes[0] || i == kDashes[1] || i == kDashes[2] || i == kDashes[3])
-            id += '-';
-        else if (i == 14)
-            id += '4'; // version
-        else if (i == 19)
-            id += digits[8 + nibble(device) % 4]; // variant 10xx
-        else
-            id += digits[nibble(device)];
-    }
-    return id;
+    return IdFrom(device);
+}
+
+std::string DesktopAdvertisingId::Generate(uint32_t seed)
+{
+    std::mt19937 generator(seed);
+    return IdFrom(generator);
 }
 
 bool DesktopAdvertisingId::IsWellFormed(std::string_view id)

@@ -3,10 +3,14 @@
 // and is never stored; otherwise the id is read from the small file "advertising_id" in
 // the data folder, made once per install (random, UUID-like, ending in hexadecimal digits)
 // and replaced atomically. A damaged file is reported and set aside, never overwritten.
+// A caller that wants reproducible runs (headless trials) gives a seed: a folder without
+// an id then gets the one drawn from that seed, so two fresh folders agree.
 // The id itself is never written to the log.
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -23,6 +27,7 @@ public:
         std::filesystem::path dataFolder; // empty: no per-install id
         std::string commandLineId;        // empty: none given
         std::string environmentId;        // empty: none set
+        std::optional<uint32_t> newIdSeed{}; // set: a new id is drawn from it, not at random
     };
 
     struct Result
@@ -34,12 +39,13 @@ public:
 
     // The override if one is given, else the install's stored id (made on first use).
     static Result Resolve(const Options& options);
-    static Result LoadOrCreate(const std::filesystem::path& dataFolder);
+    static Result LoadOrCreate(const std::filesystem::path& dataFolder, std::optional<uint32_t> newIdSeed = {});
 
     // The value of ZIPRUN_ADVERTISING_ID, or the empty text.
     static std::string EnvironmentValue();
-    // 8-4-4-4-12 hexadecimal digits, version 4 layout.
+    // 8-4-4-4-12 hexadecimal digits, version 4 layout; random, or the same for one seed.
     static std::string Generate();
+    static std::string Generate(uint32_t seed);
     static bool IsWellFormed(std::string_view id);
 };
 } // namespace zr

@@ -95,6 +95,18 @@ std::string Window::Describe() const
     return text(GL_RENDERER) + " / " + text(GL_VERSION);
 }
 
+std::string Window::VideoDriver()
+{
+    const char* driver = SDL_GetCurrentVideoDriver();
+    return driver != nullptr ? driver : "";
+}
+
+bool Window::ShowsOnScreen()
+{
+    std::string driver = VideoDriver();
+    return !driver.empty() && driver != "offscreen" && driver != "dummy";
+}
+
 glm::vec2 Window::ToScreen(float windowX, float windowY) const
 {
     glm::ivec2 size(1);

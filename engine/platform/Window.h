@@ -53,6 +53,10 @@ public:
     void Present();
     // The GL renderer and version, for logs ("llvmpipe ... / 4.5 (Core Profile) Mesa").
     std::string Describe() const;
+    // SDL's video driver ("x11", "wayland", "offscreen"...).
+    static std::string VideoDriver();
+    // False when the driver draws off screen ("offscreen", "dummy"): nobody sees the window.
+    static bool ShowsOnScreen();
 
 private:
     Window() = default;

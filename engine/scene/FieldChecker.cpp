@@ -34,7 +34,10 @@ void FieldChecker::CheckComponent(const ComponentNode& component, const std::str
             CheckValue(field, *value, path, slot);
         else if (field.required)
             problems_.Add({file_, path, slot, "required reference is empty (expected " + field.expected + ")"});
+        else if (field.minItems > 0)
+            problems_.Add({file_, path, slot, "left out (expected " + field.expected + ")"});
     }
+    CheckLengths(*component.type, component.fields, path, component.type->Name() + ".");
 }
 
 void FieldChecker::CheckOverride(const OverrideNode& override, const std::string& path)
@@ -42,6 +45,38 @@ void FieldChecker::CheckOverride(const OverrideNode& override, const std::string
     for (const auto& [name, value] : override.fields.items())
         CheckValue(*override.target->type->FindField(name), value, path,
                    "override \"" + override.key + "\"." + name);
+    Json merged = override.target->fields;
+    merged.update(override.fields);
+    CheckLengths(*override.target->type, merged, path, "override \"" + override.key + "\".", &override.fields);
+}
+
+namespace
+{
+size_t ItemCount(const Json& fields, const std::string& name)
+{
+    auto value = fields.find(name);
+    return value != fields.end() && value->is_array() ? value->size() : 0;
+}
+} // namespace
+
+// Lists that must be as long as another list of the component, on its effective values
+// (an override's values over its template's). An override is held to the rule only when
+// it sets one of the two lists; otherwise the template's own check said it all.
+void FieldChecker::CheckLengths(const ComponentTypeInfo& type, const Json& fields, const std::string& path,
+                                const std::string& slotPrefix, const Json* written)
+{
+    for (const FieldInfo& field : type.Fields())
+    {
+        if (field.asLongAs.empty() || (written != nullptr && !written->contains(field.name) &&
+                                       !written->contains(field.asLongAs)))
+            continue;
+        size_t count = ItemCount(fields, field.name);
+        size_t needed = ItemCount(fields, field.asLongAs);
+        if (count < needed)
+            problems_.Add({file_, path, slotPrefix + field.name,
+                           "has " + std::to_string(count) + " items, expected at least as many as " + field.asLongAs +
+                               " (" + std::to_string(needed) + ")"});
+    }
 }
 
 void FieldChecker::CheckValue(const FieldInfo& field, const Json& value, const std::string& path,

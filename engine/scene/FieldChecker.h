@@ -3,7 +3,9 @@
 // the missing or ambiguous object), templates against the library, and that every
 // required reference is set. Components that come from a template were checked with
 // the template's own file; here only what this file writes is checked: its own
-// components and its overrides.
+// components and its overrides. The rules a field states beyond its type (a least value,
+// a least number of items, the component its references must carry, a list as long as
+// another) are checked with it.
 #pragma once
 
 #include "engine/scene/ObjectNode.h"
@@ -14,6 +16,7 @@
 
 namespace zr
 {
+class ComponentTypeInfo;
 class NodeScope;
 struct FieldInfo;
 
@@ -28,6 +31,8 @@ private:
     void CheckComponent(const ComponentNode& component, const std::string& path);
     void CheckOverride(const OverrideNode& override, const std::string& path);
     void CheckValue(const FieldInfo& field, const Json& value, const std::string& path, const std::string& slot);
+    void CheckLengths(const ComponentTypeInfo& type, const Json& fields, const std::string& path,
+                      const std::string& slotPrefix, const Json* written = nullptr);
     std::string DescribeBadValue(const FieldInfo& field, const Json& value) const;
     std::optional<std::string> FindBadLink(const Json& value) const;
     std::optional<std::string> FindBadObjectRef(const std::string& text) const;

@@ -152,7 +152,7 @@ void DestroyableObject::Describe(zr::ComponentType<DestroyableObject>& type)
     type.Field("_health", &DestroyableObject::_health);
     type.Field("_healthCollider", &DestroyableObject::_healthCollider);
     type.Field("_cells", &DestroyableObject::_cells);
-    type.Field("_cellsRb", &DestroyableObject::_cellsRb);
+    type.Field("_cellsRb", &DestroyableObject::_cellsRb).AsLongAs("_cells"); // a body for every cell
     type.Field("_hitFX", &DestroyableObject::_hitFX);
     type.Field("_healthText", &DestroyableObject::_healthText);
 }

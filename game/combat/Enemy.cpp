@@ -209,7 +209,7 @@ void Enemy::AttackPlayer() { _animator->Play("Attack"); }
 
 void Enemy::Describe(zr::ComponentType<Enemy>& type)
 {
-    type.Field("_health", &Enemy::_health);
+    type.Field("_health", &Enemy::_health).AtLeast(1); // Start asserts a positive health
     type.Field("_healthbar", &Enemy::_healthbar);
     type.Field("_hitFX", &Enemy::_hitFX).Optional();
     type.Field("_skinnedMesh", &Enemy::_skinnedMesh);

@@ -17,6 +17,6 @@ void JumpSettings::Describe(zr::ComponentType<JumpSettings>& type)
 {
     type.Field("JumpTime", &JumpSettings::JumpTime);
     type.Field("JumpHeight", &JumpSettings::JumpHeight);
-    type.Field("JumpTarget", &JumpSettings::JumpTarget);
+    type.Field("JumpTarget", &JumpSettings::JumpTarget).Carrying("MeshRenderer");
     type.Field("_renderer", &JumpSettings::_renderer);
 }

@@ -338,8 +338,10 @@ void Player::Describe(zr::ComponentType<Player>& type)
 {
     type.Field("_followSpeed", &Player::_followSpeed);
     type.Field("_hands", &Player::_hands);
-    type.Field("_startWeapon", &Player::_startWeapon);
-    type.Field("_weaponCollection", &Player::_weaponCollection);
+    type.Field("_startWeapon", &Player::_startWeapon).Carrying("Weapon");
+    type.Field("_weaponCollection", &Player::_weaponCollection) // indexed by WeaponState
+        .MinItems(zr::EnumNames<WeaponState>::names.size())
+        .Carrying("Weapon");
     type.Field("_camera", &Player::_camera);
     type.Field("_bullet", &Player::_bullet);
     type.Field("_flyingFx", &Player::_flyingFx);

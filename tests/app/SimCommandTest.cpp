@@ -122,11 +122,12 @@ TEST(SimCommandTest, ABrokenInputScriptIsRefusedNamingTheFileAndTheEvent)
 TEST(SimCommandTest, UntilTextsItCannotReadAreRefusedQuoted)
 {
     Scratch scratch;
-    for (const char* until : {"later", "frames:", "frames:-1", "frames:10x", "seconds:soon", "seconds:-2"})
+    for (const char* until : {"later", "frames:", "frames:-1", "frames:10x", "seconds:soon", "seconds:-2",
+                              "seconds:1e308", "seconds:3600.5", "frames:216001", "frames:18446744073709551616"})
     {
         SCOPED_TRACE(until);
         apptest::ProcessResult result = RunZiprun(scratch, std::string("sim --scene Level1 --until ") + until);
-        EXPECT_EQ(result.exitCode, 1);
+        EXPECT_EQ(result.exitCode, 2) << "a usage error";
         EXPECT_NE(result.err.find(std::string("\"") + until + "\""), std::string::npos) << result.err;
     }
 }
@@ -134,12 +135,15 @@ TEST(SimCommandTest, UntilTextsItCannotReadAreRefusedQuoted)
 TEST(SimCommandTest, ContradictoryOrIncompleteCommandLinesAreRefused)
 {
     Scratch scratch;
-    for (const char* arguments : {"", "--scene Level1 --level 1", "--level 0", "--scene Level1 --autoplay --input x.json",
-                                  "--scene Level1 --frames 3 --until end"})
+    for (const char* arguments :
+         {"", "--scene Level1 --level 1", "--level 0", "--scene Level1 --autoplay --input x.json",
+          "--scene Level1 --frames 3 --until end", "--scene Level1 --frames -1",
+          "--scene Level1 --frames 18446744073709551616", "--scene Level1 --frames 216001", "--scene Level1 --frames 1e3",
+          "--scene Level1 --seed -1", "--scene Level1 --seed 4294967296", "--level -3", "--level 2147483648"})
     {
         SCOPED_TRACE(arguments);
         apptest::ProcessResult result = RunZiprun(scratch, std::string("sim ") + arguments);
-        EXPECT_NE(result.exitCode, 0);
+        EXPECT_EQ(result.exitCode, 2) << "a usage error";
         EXPECT_FALSE(result.err.empty());
     }
 }

@@ -1,6 +1,6 @@
 // Runs the built ziprun executable as a user would, for the tests of its command line:
 // arguments and environment as given, stdout and stderr captured, the exit code kept.
-// Each test works in a scratch folder of its own, removed afterwards.
+// Each test works in a scratch folder of its own (per process), removed afterwards.
 #pragma once
 
 #include <gtest/gtest.h>

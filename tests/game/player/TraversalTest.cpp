@@ -10,6 +10,7 @@
 #include "engine/scene/SceneFile.h"
 #include "engine/scene/TemplateLibrary.h"
 #include "game/player/JumpElement.h"
+#include "game/player/JumpSettings.h"
 #include "game/player/SlidingTackleElement.h"
 #include "game/player/TraversalComponents.h"
 
@@ -161,13 +162,16 @@ TEST_F(Traversal, AfterSceneStartEveryMarkerMeshIsOffAndNothingElseChanged)
     }
 }
 
+// A file cannot name such a target (the loader refuses it); code still could, and the
+// component's own check stops it.
 TEST_F(Traversal, AJumpTargetWithoutAMeshRendererStopsWithItsPath)
 {
     Build(R"({"objects": [
       {"name": "JumpSpot",
        "components": [{"type": "MeshRenderer"},
-                      {"type": "JumpSettings", "JumpTarget": "#JumpSpot/Bare", "_renderer": "#JumpSpot:MeshRenderer"}],
+                      {"type": "JumpSettings", "JumpTarget": "#JumpSpot", "_renderer": "#JumpSpot:MeshRenderer"}],
        "children": [{"name": "Bare"}]}
     ]})");
+    Object("JumpSpot").GetComponent<JumpSettings>()->JumpTarget = &Object("JumpSpot/Bare").GetTransform();
     EXPECT_DEATH(world.Step(), "JumpTarget needs a MeshRenderer: JumpSpot/Bare");
 }
