@@ -46,6 +46,8 @@ void CollectBarrels(zr::GameObject& object, std::vector<zr::Ref<ExplosiveObject>
 }
 } // namespace
 
+namespace game
+{
 void AimPlan::Scan(zr::World& world)
 {
     threats_.Scan(world);
@@ -193,3 +195,4 @@ float AimPlan::SteerYaw(const glm::vec3& rig, float limit) const
 {
     return std::clamp(YawToward(rig, lane_), -limit, limit);
 }
+} // namespace game

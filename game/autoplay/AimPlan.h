@@ -28,6 +28,8 @@ class World;
 } // namespace zr
 class ExplosiveObject;
 
+namespace game
+{
 class AimPlan
 {
 public:
@@ -61,3 +63,4 @@ private:
     std::vector<zr::Ref<zr::GameObject>> pickups_; // guns and bonuses
     float lane_ = 0.0f;
 };
+} // namespace game

@@ -44,7 +44,7 @@ public:
     // The least ground distance between the rig and a live threat while the level now
     // (or last) played was running; infinite before any.
     float ClosestApproach() const { return closest_; }
-    const AimPlan& Plan() const { return plan_; }
+    const game::AimPlan& Plan() const { return plan_; }
 
 private:
     enum class Phase
@@ -73,7 +73,7 @@ private:
     AutoplayGoal goal_;
     glm::ivec2 screen_;
     LevelControls controls_;
-    AimPlan plan_;
+    game::AimPlan plan_;
     Phase phase_ = Phase::FindLevel;
     glm::vec2 position_;
     glm::vec2 holdPoint_{0.0f};

@@ -10,13 +10,15 @@
 namespace
 {
 constexpr float kPathStep = 0.5f; // units along the path between tested strips
-}
+} // namespace
 
-void HazardScan::Scan(zr::World& world) { boxes_ = game::DeadlyBox::InWorld(world, false); }
+namespace game
+{
+void HazardScan::Scan(zr::World& world) { boxes_ = DeadlyBox::InWorld(world, false); }
 
 bool HazardScan::LaneClear(float x, float halfWidth, float zFrom, float zTo) const
 {
-    for (const game::DeadlyBox& box : boxes_)
+    for (const DeadlyBox& box : boxes_)
         if (box.max.x >= x - halfWidth && box.min.x <= x + halfWidth && box.max.z >= zFrom && box.min.z <= zTo)
             return false;
     return true;
@@ -34,3 +36,4 @@ bool HazardScan::PathClear(const glm::vec3& from, float yaw, float distance, flo
     }
     return true;
 }
+} // namespace game

@@ -15,6 +15,8 @@ namespace zr
 class World;
 }
 
+namespace game
+{
 class HazardScan
 {
 public:
@@ -27,5 +29,6 @@ public:
     bool PathClear(const glm::vec3& from, float yaw, float distance, float halfWidth) const;
 
 private:
-    std::vector<game::DeadlyBox> boxes_;
+    std::vector<DeadlyBox> boxes_;
 };
+} // namespace game
