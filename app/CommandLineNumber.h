@@ -15,7 +15,8 @@ namespace ziprun
 // The value, or empty when `text` is not a whole number from `min` to `max`.
 std::optional<uint64_t> ParseWholeNumber(std::string_view text, uint64_t min, uint64_t max);
 
-// Adds `--name N` to `app`, read into `out` through ParseWholeNumber; the help names the range.
+// Adds `--name N` to `app`, read into `out` through ParseWholeNumber; the help shows the range
+// ("N:0..216000").
 template <class T>
 CLI::Option* AddWholeNumberOption(CLI::App& app, const std::string& name, T& out, uint64_t min, uint64_t max,
                                   const std::string& description)
@@ -31,7 +32,7 @@ CLI::Option* AddWholeNumberOption(CLI::App& app, const std::string& name, T& out
                                                     : "\"" + text + "\" is not a whole number from " +
                                                           std::to_string(min) + " to " + std::to_string(max);
         },
-        "N");
-    return app.add_option_function<std::string>(name, read, description)->check(check);
+        std::to_string(min) + ".." + std::to_string(max));
+    return app.add_option_function<std::string>(name, read, description)->type_name("N")->check(check);
 }
 } // namespace ziprun
