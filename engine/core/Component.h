@@ -13,6 +13,8 @@
 
 #include <string>
 #include <string_view>
+#include <type_traits>
+#include <typeinfo>
 
 namespace zr
 {
@@ -23,11 +25,19 @@ class Collider;
 struct Collision;
 class Routine;
 
-// Declares the type name that scene files, the registry and error messages use.
+// Declares the type name that scene files, the registry and error messages use, and
+// tells whether the class (or a base below Component) has its own Update, so that the
+// frame's update walk passes over the components that have none (a subclass that does
+// not declare itself is always walked).
 #define ZR_COMPONENT(ClassName)                                                                                \
 public:                                                                                                        \
     static constexpr std::string_view kTypeName = #ClassName;                                                  \
     std::string_view TypeName() const override { return kTypeName; }                                         \
+    bool HasUpdate() const override                                                                            \
+    {                                                                                                          \
+        return typeid(*this) != typeid(ClassName) ||                                                           \
+               !std::is_same_v<decltype(&ClassName::Update), void (::zr::Component::*)()>;                     \
+    }                                                                                                          \
                                                                                                                \
 private:
 
@@ -37,6 +47,7 @@ public:
     ~Component() override = default;
 
     virtual std::string_view TypeName() const = 0;
+    virtual bool HasUpdate() const { return true; }
 
     virtual void Awake() {}
     virtual void OnEnable() {}
@@ -76,6 +87,7 @@ private:
 
     GameObject* owner_ = nullptr;
     bool enabled_ = true;
+    bool updates_ = true; // HasUpdate(), kept when attached
     bool awoken_ = false;
     bool started_ = false;
     bool startQueued_ = false;

@@ -26,6 +26,8 @@ void GameObject::Attach(std::unique_ptr<Component> component)
 {
     ZR_ASSERT(IsAlive(), "AddComponent on destroyed object " + Path());
     component->owner_ = this;
+    component->updates_ = component->HasUpdate();
+    updaters_ += component->updates_ ? 1 : 0;
     components_.push_back(std::move(component));
     if (built_ && activeInHierarchy_)
         WakeComponent(*components_.back());

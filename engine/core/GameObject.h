@@ -93,6 +93,7 @@ private:
     std::string tag_ = "Untagged";
     Transform* transform_ = nullptr;
     std::vector<std::unique_ptr<Component>> components_;
+    int updaters_ = 0; // components with an Update of their own
     bool activeSelf_ = true;
     bool activeInHierarchy_ = true;
     bool persistent_ = false;

@@ -42,14 +42,45 @@ glm::vec3 EulerFromQuat(const glm::quat& rotation)
     return degrees;
 }
 
-void Transform::Touch() { ++version_; }
-
-glm::mat4 Transform::LocalToWorld() const
+void Transform::Touch()
 {
+    ++version_;
+    MarkStale();
+}
+
+void Transform::MarkStale()
+{
+    if (stale_)
+        return; // and so is everything below
+    stale_ = true;
+    for (Transform* child : children_)
+        child->MarkStale();
+}
+
+const Transform& Transform::Fresh() const
+{
+    if (!stale_)
+        return *this;
     glm::mat4 local = glm::translate(glm::mat4(1.0f), localPosition_) * glm::mat4_cast(localRotation_) *
                       glm::scale(glm::mat4(1.0f), localScale_);
-    return parent_ != nullptr ? parent_->LocalToWorld() * local : local;
+    if (parent_ != nullptr)
+    {
+        const Transform& parent = parent_->Fresh();
+        localToWorld_ = parent.localToWorld_ * local;
+        rotation_ = glm::normalize(parent.rotation_ * localRotation_);
+        lossyScale_ = parent.lossyScale_ * localScale_;
+    }
+    else
+    {
+        localToWorld_ = local;
+        rotation_ = localRotation_;
+        lossyScale_ = localScale_;
+    }
+    stale_ = false;
+    return *this;
 }
+
+const glm::mat4& Transform::LocalToWorld() const { return Fresh().localToWorld_; }
 
 glm::vec3 Transform::Position() const
 {
@@ -62,10 +93,7 @@ void Transform::SetPosition(const glm::vec3& position)
     Touch();
 }
 
-glm::quat Transform::Rotation() const
-{
-    return parent_ != nullptr ? glm::normalize(parent_->Rotation() * localRotation_) : localRotation_;
-}
+glm::quat Transform::Rotation() const { return Fresh().rotation_; }
 
 void Transform::SetRotation(const glm::quat& rotation)
 {
@@ -85,10 +113,7 @@ void Transform::SetEulerAngles(const glm::vec3& degrees) { SetRotation(QuatFromE
 glm::vec3 Transform::LocalEulerAngles() const { return EulerFromQuat(localRotation_); }
 void Transform::SetLocalEulerAngles(const glm::vec3& degrees) { SetLocalRotation(QuatFromEuler(degrees)); }
 
-glm::vec3 Transform::LossyScale() const
-{
-    return parent_ != nullptr ? parent_->LossyScale() * localScale_ : localScale_;
-}
+glm::vec3 Transform::LossyScale() const { return Fresh().lossyScale_; }
 
 glm::vec3 Transform::Forward() const { return Rotation() * glm::vec3(0, 0, 1); }
 glm::vec3 Transform::Right() const { return Rotation() * glm::vec3(1, 0, 0); }

@@ -2,6 +2,9 @@
 // parent; world values are derived on read. Euler angles are degrees applied z, then x,
 // then y, and read back each in [0, 360). `Forward()` is rotation × (0, 0, 1): levels run
 // along +z, +y is up, and a yaw of +90 faces +x.
+// World values are cached: a write marks the transform and everything below it stale,
+// and a read recomputes only a stale chain, with the same arithmetic as a fresh walk
+// up the parents. Invariant: a stale transform has only stale descendants.
 #pragma once
 
 #include "engine/core/Component.h"
@@ -29,18 +32,26 @@ public:
 
     // Parent space.
     const glm::vec3& LocalPosition() const { return localPosition_; }
-    void SetLocalPosition(const glm::vec3& position) { localPosition_ = position; Touch(); }
+    void SetLocalPosition(const glm::vec3& position)
+    {
+        localPosition_ = position;
+        Touch();
+    }
     const glm::quat& LocalRotation() const { return localRotation_; }
     void SetLocalRotation(const glm::quat& rotation);
     glm::vec3 LocalEulerAngles() const;
     void SetLocalEulerAngles(const glm::vec3& degrees);
     const glm::vec3& LocalScale() const { return localScale_; }
-    void SetLocalScale(const glm::vec3& scale) { localScale_ = scale; Touch(); }
+    void SetLocalScale(const glm::vec3& scale)
+    {
+        localScale_ = scale;
+        Touch();
+    }
 
     glm::vec3 Forward() const;
     glm::vec3 Right() const;
     glm::vec3 Up() const;
-    glm::mat4 LocalToWorld() const;
+    const glm::mat4& LocalToWorld() const;
     glm::mat4 WorldToLocal() const { return glm::inverse(LocalToWorld()); }
     glm::vec3 TransformPoint(const glm::vec3& local) const;
     glm::vec3 InverseTransformPoint(const glm::vec3& world) const;
@@ -67,6 +78,8 @@ public:
 private:
     friend class World;
     void Touch();
+    void MarkStale();
+    const Transform& Fresh() const;
 
     glm::vec3 localPosition_{0.0f};
     glm::quat localRotation_{1.0f, 0.0f, 0.0f, 0.0f};
@@ -74,6 +87,11 @@ private:
     Transform* parent_ = nullptr;
     std::vector<Transform*> children_;
     uint32_t version_ = 0;
+    // The world cache, valid while !stale_.
+    mutable glm::mat4 localToWorld_{1.0f};
+    mutable glm::quat rotation_{1.0f, 0.0f, 0.0f, 0.0f};
+    mutable glm::vec3 lossyScale_{1.0f};
+    mutable bool stale_ = true;
 };
 
 // Euler helpers shared by everything that turns things: z, then x, then y.

@@ -114,10 +114,12 @@ void World::RunUpdates()
     for (size_t i = 0, count = objects_.size(); i < count; ++i)
     {
         GameObject& object = *objects_[i];
+        if (object.updaters_ == 0)
+            continue;
         for (size_t k = 0; k < object.components_.size() && object.activeInHierarchy_ && object.IsAlive(); ++k)
         {
             Component& component = *object.components_[k];
-            if (component.started_ && component.enabled_ && component.IsAlive())
+            if (component.updates_ && component.started_ && component.enabled_ && component.IsAlive())
                 component.Update();
         }
     }
@@ -184,7 +186,10 @@ void World::FlushDestroys()
                 component->OnDestroy();
             GameObject& owner = *component->owner_;
             if (!owner.destroyQueued_)
+            {
+                owner.updaters_ -= component->updates_ ? 1 : 0;
                 std::erase_if(owner.components_, [&](const auto& c) { return c.get() == component; });
+            }
         }
         std::vector<GameObject*> roots;
         std::swap(roots, destroyQueue_);

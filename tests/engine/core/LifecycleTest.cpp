@@ -181,3 +181,54 @@ TEST_F(LifecycleTest, RefThrowsWithPathAfterDestroy)
     }
     EXPECT_THROW((void)never->Position(), RefError);
 }
+
+namespace
+{
+// Update reaches a component through any of the ways a class can come by one.
+int updates = 0;
+
+class Quiet : public Component
+{
+    ZR_COMPONENT(Quiet)
+};
+
+class CountingBase : public Component
+{
+    ZR_COMPONENT(CountingBase)
+public:
+    void Update() override { ++updates; }
+};
+
+class InheritsUpdate final : public CountingBase
+{
+    ZR_COMPONENT(InheritsUpdate)
+};
+
+class UndeclaredSubclass final : public Quiet
+{
+public:
+    void Update() override { ++updates; }
+};
+} // namespace
+
+TEST(UpdateWalk, ReachesInheritedUndeclaredAndLateComponents)
+{
+    World world;
+    GameObject& quiet = world.CreateObject("Quiet");
+    quiet.AddComponent<Quiet>();
+    world.CreateObject("Inherits").AddComponent<InheritsUpdate>();
+    world.CreateObject("Undeclared").AddComponent<UndeclaredSubclass>();
+    updates = 0;
+    world.Step(1.0f / 60.0f);
+    EXPECT_EQ(updates, 2);
+
+    CountingBase& late = quiet.AddComponent<CountingBase>(); // the object had none
+    world.Step(1.0f / 60.0f);
+    world.Step(1.0f / 60.0f);
+    EXPECT_EQ(updates, 2 + 2 * 3) << "the late one from its first frame, after its Start";
+
+    world.Destroy(late);
+    world.Step(1.0f / 60.0f);
+    world.Step(1.0f / 60.0f);
+    EXPECT_EQ(updates, 8 + 2 * 2) << "a destroyed one no more";
+}

@@ -2,6 +2,7 @@
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
 
+#include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/quaternion.hpp>
 #include <gtest/gtest.h>
 
@@ -124,3 +125,77 @@ TEST_F(TransformTest, FindByPath)
     EXPECT_EQ(root.Find("Hands/Nope"), nullptr);
     EXPECT_EQ(world.Find("Root/Hands/Gun"), &gun.GetGameObject());
 }
+
+namespace
+{
+// The world pose of `t` walked up from its locals, without any cache.
+glm::mat4 Walked(const Transform& t)
+{
+    glm::mat4 local = glm::translate(glm::mat4(1.0f), t.LocalPosition()) * glm::mat4_cast(t.LocalRotation()) *
+                      glm::scale(glm::mat4(1.0f), t.LocalScale());
+    return t.Parent() != nullptr ? Walked(*t.Parent()) * local : local;
+}
+
+glm::vec3 WalkedScale(const Transform& t)
+{
+    return t.Parent() != nullptr ? WalkedScale(*t.Parent()) * t.LocalScale() : t.LocalScale();
+}
+
+struct ChainChange
+{
+    const char* what;
+    void (*change)(Transform& root, Transform& middle, Transform& leaf, Transform& other);
+};
+
+const ChainChange kChainChanges[] = {
+    {"root moved", [](Transform& r, Transform&, Transform&, Transform&) { r.SetPosition({1, 2, 3}); }},
+    {"root turned", [](Transform& r, Transform&, Transform&, Transform&) { r.SetEulerAngles({0, 90, 0}); }},
+    {"root scaled", [](Transform& r, Transform&, Transform&, Transform&) { r.SetLocalScale({2, 2, 2}); }},
+    {"middle moved locally",
+     [](Transform&, Transform& m, Transform&, Transform&) { m.SetLocalPosition({0, 5, 0}); }},
+    {"middle turned locally",
+     [](Transform&, Transform& m, Transform&, Transform&) { m.SetLocalEulerAngles({30, 0, 0}); }},
+    {"middle moved under another parent",
+     [](Transform&, Transform& m, Transform&, Transform& o) { m.SetParent(&o, false); }},
+    {"middle moved under another parent, world pose kept",
+     [](Transform&, Transform& m, Transform&, Transform& o) { m.SetParent(&o, true); }},
+    {"the other parent moved after the move",
+     [](Transform&, Transform& m, Transform&, Transform& o) {
+         m.SetParent(&o, false);
+         (void)m.Position();
+         o.RotateAround({0, 0, 0}, {0, 0, 1}, 45);
+     }},
+    {"middle made a root", [](Transform&, Transform& m, Transform&, Transform&) { m.SetParent(nullptr); }},
+};
+
+class CachedWorldPose : public ::testing::TestWithParam<ChainChange>
+{
+};
+} // namespace
+
+TEST_P(CachedWorldPose, FollowsEveryChangeUpTheChain)
+{
+    World world;
+    Transform& root = world.CreateObject("Root").GetTransform();
+    Transform& middle = world.CreateObject("Middle", &root).GetTransform();
+    Transform& leaf = world.CreateObject("Leaf", &middle).GetTransform();
+    Transform& other = world.CreateObject("Other").GetTransform();
+    root.SetPosition({0, 1, 0});
+    middle.SetLocalPosition({0, 0, 2});
+    middle.SetLocalEulerAngles({0, 45, 0});
+    leaf.SetLocalPosition({1, 0, 0});
+    other.SetPosition({-4, 0, 0});
+    other.SetLocalScale({0.5f, 0.5f, 0.5f});
+    (void)leaf.Position(); // every world value is cached now
+    (void)leaf.Rotation();
+    (void)leaf.LossyScale();
+
+    GetParam().change(root, middle, leaf, other);
+    glm::mat4 walked = Walked(leaf);
+    ExpectNear(leaf.Position(), glm::vec3(walked[3]));
+    ExpectNear(leaf.LossyScale(), WalkedScale(leaf));
+    ExpectNear(leaf.Forward(), glm::normalize(glm::vec3(walked * glm::vec4(0, 0, 1, 0))));
+    ExpectNear(leaf.TransformPoint({0, 1, 0}), glm::vec3(walked * glm::vec4(0, 1, 0, 1)));
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, CachedWorldPose, ::testing::ValuesIn(kChainChanges));
