@@ -1,6 +1,7 @@
-// MemoryEventLog: an event log that lives only as long as the process; for tests and for
-// runs that keep no files. Behaves like the file-backed log record for record; it holds
-// one run.
+// MemoryEventLog: an event log that lives only as long as the process; for tests, for
+// runs that keep no files, and for a run whose file cannot be used now (it may start with
+// a copy of the file's records). Behaves like the file-backed log record for record; its
+// own run comes after every run of the records it was given.
 #pragma once
 
 #include "engine/storage/EventLog.h"
@@ -10,9 +11,10 @@ namespace zr
 class MemoryEventLog final : public EventLog
 {
 public:
-    static constexpr int64_t kRun = 1;
-
-    int64_t Run() const override { return kRun; }
+    int64_t Run() const override { return run_; }
+    // Takes a record as it was stored elsewhere, number and run included; records come in
+    // sequence order, before any Append.
+    void Keep(const EventRecord& record);
     void Visit(const EventFilter& filter, const Visitor& visit) const override;
     void Clear() override;
 
@@ -23,6 +25,7 @@ private:
     struct StoredRecord
     {
         int64_t sequence;
+        int64_t run;
         double gameTime;
         std::string service;
         std::string call;
@@ -31,5 +34,6 @@ private:
 
     std::vector<StoredRecord> records_;
     int64_t lastSequence_ = 0; // survives Clear, like the file's
+    int64_t run_ = 1;
 };
 } // namespace zr

@@ -33,12 +33,8 @@ std::unique_ptr<EventLog> SqliteEventLog::Open(const std::filesystem::path& file
 {
     SqliteDatabase::Opened opened = SqliteDatabase::Open(file, kSchema);
     if (!opened.database)
-    {
-        if (!opened.unavailable.empty())
-            Log::Error("Event log " + file.string() + " cannot be used now (" + opened.unavailable +
-                       "); kept in memory only this run, and the file is left as it is and tried again next start");
-        return std::make_unique<MemoryEventLog>();
-    }
+        return opened.unavailable.empty() ? std::make_unique<MemoryEventLog>()
+                                          : CopyInMemory(file, opened.unavailable);
     std::unique_ptr<SqliteEventLog> log(new SqliteEventLog(std::move(opened.database), options));
     if (!log->Ready())
     {
@@ -47,6 +43,33 @@ std::unique_ptr<EventLog> SqliteEventLog::Open(const std::filesystem::path& file
         return std::make_unique<MemoryEventLog>();
     }
     return log;
+}
+
+// The file stays as it is; this run reads what it holds and keeps its own records in
+// memory after them.
+std::unique_ptr<EventLog> SqliteEventLog::CopyInMemory(const std::filesystem::path& file, const std::string& problem)
+{
+    auto memory = std::make_unique<MemoryEventLog>();
+    size_t copied = 0;
+    if (std::unique_ptr<SqliteDatabase> copy = SqliteDatabase::OpenCopy(file, kSchema))
+    {
+        SqliteStatement rows = copy->Prepare(std::string(kColumns) + "ORDER BY sequence");
+        SqliteStatement::Use use(rows);
+        while (rows.Valid() && rows.Next() == SqliteStatement::Step::Row)
+        {
+            memory->Keep(RecordAt(rows));
+            ++copied;
+        }
+    }
+    Log::Error("Event log " + file.string() + " cannot be used now (" + problem + "); this run keeps its records in memory, after a copy of " +
+               std::to_string(copied) + " records the file holds; the file is left as it is and tried again next start");
+    return memory;
+}
+
+EventRecord SqliteEventLog::RecordAt(const SqliteStatement& row)
+{
+    return {row.ColumnInt64(0), row.ColumnInt64(1), row.ColumnDouble(2),
+            row.ColumnText(3),  row.ColumnText(4),  ParseValues(row.ColumnText(5))};
 }
 
 SqliteEventLog::SqliteEventLog(std::unique_ptr<SqliteDatabase> database, const Options& options)
@@ -236,8 +259,7 @@ void SqliteEventLog::Visit(const EventFilter& filter, const Visitor& visit) cons
     SqliteStatement::Step step;
     while ((step = statement.Next()) == SqliteStatement::Step::Row)
     {
-        EventRecord record{statement.ColumnInt64(0), statement.ColumnInt64(1), statement.ColumnDouble(2),
-                           statement.ColumnText(3), statement.ColumnText(4), ParseValues(statement.ColumnText(5))};
+        const EventRecord record = RecordAt(statement);
         if (Matches(filter, record.service, record.run))
             visit(record);
     }

@@ -7,7 +7,8 @@
 // ones behind the game's back, never on its thread.
 // A damaged or foreign file is reported in one log line, moved aside with a timestamped
 // name and replaced by an empty log; a file that cannot be used now (full disk, read-only,
-// a lock...) is left as it is and this run keeps its records in memory (SqliteDatabase).
+// a lock...) is left as it is and this run keeps its records in memory, after a copy of
+// the records the file holds (SqliteDatabase).
 // Failed writes are logged from the game thread with the file and SQLite's reason, never
 // with record contents.
 #pragma once
@@ -61,6 +62,8 @@ private:
     };
 
     SqliteEventLog(std::unique_ptr<SqliteDatabase> database, const Options& options);
+    static std::unique_ptr<EventLog> CopyInMemory(const std::filesystem::path& file, const std::string& problem);
+    static EventRecord RecordAt(const SqliteStatement& row);
     bool Ready() const;
     void WriteQueued();
     bool WriteBatch(const std::vector<Pending>& batch, std::string& error);

@@ -182,7 +182,7 @@ TEST(SqliteEventLog, FolderThatCannotHoldTheFileGivesALogInMemory)
     log->Append(1.0, "ads", "Load", json::object());
     EXPECT_EQ(log->ReadAll().size(), 1u);
     EXPECT_EQ(ErrorLines(sink), 1u);
-    EXPECT_TRUE(sink.Contains("kept in memory only"));
+    EXPECT_TRUE(sink.Contains("keeps its records in memory"));
 }
 
 namespace

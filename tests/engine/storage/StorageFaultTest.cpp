@@ -207,8 +207,9 @@ TEST(PassingFault, FolderInPlaceOfTheFileIsLeftAsItIs)
 }
 } // namespace
 
-// The event log meets the same passing problems the same way: kept in memory this run,
-// its file untouched, and every record in it readable again once the problem is gone.
+// The event log meets the same passing problems the same way: this run reads a copy of
+// the file's records and keeps its own in memory, the file stays untouched, and its
+// records are all there again once the problem is gone.
 TEST(PassingFault, EventLogIsKeptInMemoryAndItsFileLeftAsItIs)
 {
     const std::vector<std::pair<const char*, std::function<std::unique_ptr<test::StorageFault>()>>> faults = {
@@ -227,7 +228,13 @@ TEST(PassingFault, EventLogIsKeptInMemoryAndItsFileLeftAsItIs)
         {
             std::unique_ptr<EventLog> log = SqliteEventLog::Open(file);
             log->Append(2.0, "ads", "ThisRun", nlohmann::json::object());
-            EXPECT_EQ(log->ReadAll().size(), 1u);
+            const std::vector<EventRecord> all = log->ReadAll();
+            ASSERT_EQ(all.size(), 2u) << "what the file holds can still be read";
+            EXPECT_EQ(all[0].call, "Saved");
+            const std::vector<EventRecord> own = log->Read(EventFilter{{}, log->Run()});
+            ASSERT_EQ(own.size(), 1u) << "this run's records are told from the copied ones";
+            EXPECT_EQ(own[0].call, "ThisRun");
+            EXPECT_GT(own[0].sequence, all[0].sequence);
         }
         fault->Lift();
         EXPECT_EQ(ErrorLines(sink), 1u);
