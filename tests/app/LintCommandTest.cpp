@@ -1,0 +1,50 @@
+// `ziprun lint` on a copy of the shipped assets: it passes as shipped, and a level whose
+// deadly bounds were taken out is reported as open on both sides, by file, with exit 1.
+#include "ZiprunProcess.h"
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+namespace
+{
+using apptest::Quoted;
+using apptest::Scratch;
+
+// Copies the shipped assets into the scratch folder, with `level`'s "Bounds" group removed.
+std::filesystem::path AssetsWithoutBounds(const Scratch& scratch, const std::string& level)
+{
+    std::filesystem::path root = scratch / "assets";
+    std::filesystem::copy(ZIPRUN_ASSET_DIR, root, std::filesystem::copy_options::recursive);
+    std::filesystem::path file = root / "scenes" / (level + ".json");
+    nlohmann::json scene = nlohmann::json::parse(apptest::ReadFile(file));
+    nlohmann::json& objects = scene["objects"];
+    for (auto it = objects.begin(); it != objects.end(); ++it)
+        if ((*it)["name"] == "Bounds")
+        {
+            objects.erase(it);
+            break;
+        }
+    std::ofstream(file) << scene.dump(1);
+    return root;
+}
+
+TEST(LintCommandTest, NamesALevelWhoseCourseIsOpen)
+{
+    Scratch scratch;
+    apptest::ProcessResult shipped = apptest::RunZiprun(scratch, "lint " + Quoted(ZIPRUN_ASSET_DIR));
+    EXPECT_EQ(shipped.exitCode, 0) << shipped.out;
+
+    std::filesystem::path open = AssetsWithoutBounds(scratch, "Level3");
+    apptest::ProcessResult result = apptest::RunZiprun(scratch, "lint " + Quoted(open.string()));
+    EXPECT_EQ(result.exitCode, 1);
+    for (const char* side : {"left", "right"})
+        EXPECT_NE(result.out.find(std::string("scenes/Level3.json: the course is not closed on the ") + side),
+                  std::string::npos)
+            << result.out;
+    EXPECT_NE(result.out.find("lint: 2 problems"), std::string::npos) << result.out;
+}
+} // namespace
