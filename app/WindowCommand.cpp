@@ -204,7 +204,7 @@ int RunWindow(const WindowFlags& flags)
     }
     zr::World& world = session->GetWorld();
     zr::DebugDraw::SetEnabled(flags.debugDraw);
-    world.Pointer().screen = window->DrawableSize(); // the first scene sees the real screen
+    world.Pointer().screen = window->Picture().size; // the first scene sees the real screen
     if (!world.LoadSceneNow(flags.scene))
         return kRuntimeFailure;
     if (flags.debugAds)
@@ -213,7 +213,7 @@ int RunWindow(const WindowFlags& flags)
     zr::WindowLoopOptions loop;
     std::optional<AutoplayBot> bot;
     if (flags.autoplay)
-        loop.pointer = &bot.emplace(world, AutoplayGoal{true, true, true}, window->DrawableSize());
+        loop.pointer = &bot.emplace(world, AutoplayGoal{true, true, true}, window->Picture().size);
     loop.screenshotPath = flags.screenshot;
     loop.screenshotFrame = flags.frames > 0 ? flags.frames : 1;
     loop.maxFrames = flags.screenshot.empty() ? flags.frames : 0;

@@ -1,5 +1,7 @@
 // Input: the one primary pointer (mouse or first finger) and the screen size, read in the
-// frame's input step. Positions are screen pixels, origin bottom-left, y up. A
+// frame's input step, with the two app signals of the frame: the back key (Escape, a
+// phone's back) and the loss of focus (window unfocused or minimised, page hidden).
+// Positions are screen pixels of the game's picture, origin bottom-left, y up. A
 // PointerSource (the window, a scripted pointer, the autoplay bot) fills the state.
 #pragma once
 
@@ -16,6 +18,12 @@ struct PointerState
     bool held = false;     // is down
     bool released = false; // went up this frame
     glm::ivec2 screen{1080, 1920};
+    // Where the picture starts in the window's drawable: the width of the side bars when
+    // the window is wider than the game's portrait aspect.
+    glm::ivec2 origin{0, 0};
+    bool back = false;      // the back key went down this frame
+    bool backTaken = false; // a component acted on it (else the app quits)
+    bool focusLost = false; // the app went to the background this frame
 };
 
 class PointerSource
@@ -35,6 +43,9 @@ public:
     static bool PointerPressed();
     static bool PointerHeld();
     static bool PointerReleased();
+    // True once per back press: the caller acts on it, and the app does not quit.
+    static bool TakeBack();
+    static bool FocusLost();
 };
 
 class Screen

@@ -304,14 +304,20 @@ void World::Step(float realDeltaTime)
     clock_.Advance(realDeltaTime);
     pointer_.pressed = false;
     pointer_.released = false;
+    pointer_.back = false;
+    pointer_.backTaken = false;
+    pointer_.focusLost = false;
     if (pointerSource_ != nullptr)
         pointerSource_->Poll(clock_, pointer_);
     RunPhase(&WorldSystem::Input);
     RunStarts();
     RunPhase(&WorldSystem::Physics);
     RunUpdates();
-    calls_.Step(clock_);
-    routines_.Step(clock_);
+    if (!paused_)
+    {
+        calls_.Step(clock_);
+        routines_.Step(clock_);
+    }
     RunPhase(&WorldSystem::Late);
     if (!settings_.headless)
         RunPhase(&WorldSystem::Render);
@@ -321,6 +327,17 @@ void World::Step(float realDeltaTime)
         sceneRequested_ = false;
         LoadSceneNow(std::exchange(pendingScene_, {}));
     }
+}
+
+void World::SetPaused(bool paused)
+{
+    if (paused == paused_)
+        return;
+    paused_ = paused;
+    if (paused)
+        scaleBeforePause_ = std::exchange(clock_.timeScale, 0.0f);
+    else
+        clock_.timeScale = scaleBeforePause_;
 }
 
 void World::LoadScene(std::string name)

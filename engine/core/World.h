@@ -3,6 +3,8 @@
 //   4 Update, 5 due delayed calls, 6 routines in start order, 7 late work (systems),
 //   8 render (skipped headless), 9 end of frame: deferred destroys, then a requested
 //   scene load.
+// Paused, the game clock stands (time scale 0) and physics, delayed calls and routines
+// hold; input, Start, Update and the late work still run, so a pause menu works.
 // There is one current World at a time; the static facades (Time, Random, Input,
 // SceneManager, ObjectPool...) read it. Everything runs on one thread.
 #pragma once
@@ -78,6 +80,12 @@ public:
     void Step(float realDeltaTime);
     void Step() { Step(settings_.fixedDeltaTime); }
 
+    void SetPaused(bool paused);
+    bool Paused() const { return paused_; }
+    // The app ends after this frame (a quit button); the loop that runs the World reads it.
+    void RequestQuit() { quitRequested_ = true; }
+    bool QuitRequested() const { return quitRequested_; }
+
     // Scenes: the load happens at the end of the frame; the first load also runs the
     // after-first-scene hooks once, after the scene's objects exist.
     void SetSceneProvider(SceneProvider* provider) { sceneProvider_ = provider; }
@@ -147,6 +155,9 @@ private:
     std::vector<SystemEntry> systems_;        // sorted by Order()
     std::vector<SystemEntry> pendingSystems_; // created since the last phase began
 
+    bool paused_ = false;
+    float scaleBeforePause_ = 1.0f;
+    bool quitRequested_ = false;
     int buildDepth_ = 0;
     size_t buildStart_ = 0;
     SceneProvider* sceneProvider_ = nullptr;

@@ -32,7 +32,11 @@ void ManualPointer::Poll(const FrameClock&, PointerState& state)
     state.held = held_;
     state.pressed = pressPending_;
     state.released = releasePending_;
+    state.back = backPending_;
+    state.focusLost = focusLostPending_;
     pressPending_ = false;
     releasePending_ = false;
+    backPending_ = false;
+    focusLostPending_ = false;
 }
 } // namespace zr

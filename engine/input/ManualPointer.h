@@ -16,6 +16,9 @@ public:
     void Press(glm::vec2 position);
     void Press() { Press(position_); }
     void Release();
+    // The back key and the app going to the background, in the next frame.
+    void PressBack() { backPending_ = true; }
+    void LoseFocus() { focusLostPending_ = true; }
 
     bool Held() const { return held_; }
     glm::vec2 Position() const { return position_; }
@@ -28,5 +31,7 @@ private:
     bool held_ = false;
     bool pressPending_ = false;
     bool releasePending_ = false;
+    bool backPending_ = false;
+    bool focusLostPending_ = false;
 };
 } // namespace zr

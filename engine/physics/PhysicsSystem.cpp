@@ -68,6 +68,8 @@ bool PhysicsSystem::Live(uint32_t slot, uint32_t serial) const
 
 void PhysicsSystem::Physics(World& world)
 {
+    if (world.Paused())
+        return; // bodies keep their poses and velocities; no contact is reported
     SyncProxies();
     for (Rigidbody* body : bodies_)
         if (body->registered_)

@@ -62,8 +62,10 @@ Result<std::unique_ptr<Window>> Window::Open(const WindowOptions& options)
     window->context_ = SDL_GL_CreateContext(window->window_);
     if (window->context_ == nullptr || epoxy_gl_version() < 33)
         return Opened::Failure(std::string("cannot create an OpenGL 3.3 core context: ") + SDL_GetError());
-    SDL_GL_SetSwapInterval(options.vsync ? 1 : 0);
-    window->pointer_.SetScreen(window->DrawableSize());
+    window->vsync_ = options.vsync && SDL_GL_SetSwapInterval(1) == 0;
+    if (!window->vsync_)
+        SDL_GL_SetSwapInterval(0);
+    window->pointer_.SetScreen(window->Picture().size);
     return window;
 }
 
@@ -83,6 +85,8 @@ glm::ivec2 Window::DrawableSize() const
     SDL_GL_GetDrawableSize(window_, &width, &height);
     return {width, height};
 }
+
+ViewportRect Window::Picture() const { return PortraitViewport::Fit(DrawableSize()); }
 
 void Window::Present() { SDL_GL_SwapWindow(window_); }
 
@@ -111,17 +115,23 @@ glm::vec2 Window::ToScreen(float windowX, float windowY) const
 {
     glm::ivec2 size(1);
     SDL_GetWindowSize(window_, &size.x, &size.y);
-    return WindowPointer::ToScreen({windowX, windowY}, size, DrawableSize());
+    return WindowPointer::ToScreen({windowX, windowY}, size, DrawableSize()) - glm::vec2(Picture().origin);
 }
 
 void Window::Poll(const FrameClock&, PointerState& state)
 {
     lettersPressed_ = 0;
+    back_ = false;
+    focusLost_ = false;
     SDL_Event event;
     while (SDL_PollEvent(&event) != 0)
         Handle(&event);
-    pointer_.SetScreen(DrawableSize());
+    const ViewportRect picture = Picture();
+    pointer_.SetScreen(picture.size);
     pointer_.Apply(state);
+    state.origin = picture.origin;
+    state.back = state.back || back_;
+    state.focusLost = state.focusLost || focusLost_;
 }
 
 void Window::Handle(const void* raw)
@@ -131,6 +141,7 @@ void Window::Handle(const void* raw)
     {
     case SDL_QUIT: quit_ = true; break;
     case SDL_KEYDOWN: HandleKey(raw); break;
+    case SDL_WINDOWEVENT: HandleWindowEvent(raw); break;
     case SDL_MOUSEBUTTONDOWN:
     case SDL_MOUSEBUTTONUP:
     case SDL_MOUSEMOTION: HandleMouse(raw); break;
@@ -145,10 +156,26 @@ void Window::HandleKey(const void* raw)
 {
     const SDL_KeyboardEvent& key = static_cast<const SDL_Event*>(raw)->key;
     const SDL_Keycode sym = key.keysym.sym;
+    const bool alt = (key.keysym.mod & KMOD_ALT) != 0;
     if (sym == SDLK_ESCAPE || sym == SDLK_AC_BACK)
-        quit_ = true;
+        back_ = back_ || key.repeat == 0;
+    else if ((sym == SDLK_F11 || (alt && (sym == SDLK_RETURN || sym == SDLK_KP_ENTER))) && key.repeat == 0)
+        SetFullscreen(!fullscreen_);
     else if (sym >= SDLK_a && sym <= SDLK_z && key.repeat == 0)
         lettersPressed_ |= 1u << (sym - SDLK_a);
+}
+
+void Window::HandleWindowEvent(const void* raw)
+{
+    const Uint8 kind = static_cast<const SDL_Event*>(raw)->window.event;
+    if (kind == SDL_WINDOWEVENT_FOCUS_LOST || kind == SDL_WINDOWEVENT_MINIMIZED || kind == SDL_WINDOWEVENT_HIDDEN)
+        focusLost_ = true;
+}
+
+void Window::SetFullscreen(bool on)
+{
+    if (SDL_SetWindowFullscreen(window_, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) == 0)
+        fullscreen_ = on;
 }
 
 bool Window::LetterPressed(char letter) const
@@ -180,7 +207,7 @@ void Window::HandleFinger(const void* raw)
     const SDL_TouchFingerEvent& f = static_cast<const SDL_Event*>(raw)->tfinger;
     glm::vec2 drawable(DrawableSize());
     // Finger positions are fractions of the window, origin top-left.
-    glm::vec2 at(f.x * drawable.x, (1.0f - f.y) * drawable.y);
+    glm::vec2 at = glm::vec2(f.x * drawable.x, (1.0f - f.y) * drawable.y) - glm::vec2(Picture().origin);
     auto id = int64_t(f.fingerId);
     if (f.type == SDL_FINGERDOWN)
         pointer_.Down(id, at);

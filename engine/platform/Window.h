@@ -1,9 +1,11 @@
 // Window: the game's SDL2 window with an OpenGL 3.3 core context (through libepoxy),
-// portrait 540 × 960 by default, resizable, vsync on. It is the World's PointerSource:
-// each frame it pumps the window's events, feeds the primary pointer (mouse or touch,
-// screen pixels, origin bottom-left, y up) and the drawable size, and notes a quit
-// request (window closed, Escape, or the phone's back key). It also notes which letter
-// keys went down during the frame's poll (key repeats left out), for developer shortcuts.
+// portrait 540 × 960 by default, resizable, vsync on where the driver has it. It is the
+// World's PointerSource: each frame it pumps the window's events, feeds the primary
+// pointer (mouse or touch, pixels of the game's picture, origin bottom-left, y up), the
+// picture's place in the drawable (portrait 9:16, with side bars on a wider window), the
+// back key (Escape, a phone's back) and the loss of focus; closing the window is a quit
+// request. F11 and Alt+Enter toggle fullscreen. It also notes which letter keys went
+// down during the frame's poll (key repeats left out), for developer shortcuts.
 //
 // One window exists at a time; it owns SDL's video subsystem and shuts it down when
 // destroyed, so it must outlive the World that draws into it. With
@@ -12,6 +14,7 @@
 
 #include "engine/core/Input.h"
 #include "engine/core/Result.h"
+#include "engine/platform/PortraitViewport.h"
 #include "engine/platform/WindowPointer.h"
 
 #include <glm/glm.hpp>
@@ -50,6 +53,12 @@ public:
     bool LetterPressed(char letter) const;
     void RequestQuit() { quit_ = true; }
     glm::ivec2 DrawableSize() const;
+    // The game's picture in the drawable: portrait, centred, the rest bars.
+    ViewportRect Picture() const;
+    bool Fullscreen() const { return fullscreen_; }
+    void SetFullscreen(bool on);
+    // False when the driver refused a swap interval: the loop then caps the frame rate.
+    bool Vsync() const { return vsync_; }
     void Present();
     // The GL renderer and version, for logs ("llvmpipe ... / 4.5 (Core Profile) Mesa").
     std::string Describe() const;
@@ -65,12 +74,17 @@ private:
     void HandleMouse(const void* event);
     void HandleFinger(const void* event);
     void HandleKey(const void* event);
+    void HandleWindowEvent(const void* event);
     glm::vec2 ToScreen(float windowX, float windowY) const;
 
     SDL_Window* window_ = nullptr;
     void* context_ = nullptr;
     WindowPointer pointer_;
     bool quit_ = false;
+    bool back_ = false;      // this poll
+    bool focusLost_ = false; // this poll
+    bool fullscreen_ = false;
+    bool vsync_ = false;
     uint32_t lettersPressed_ = 0; // bit (letter - 'a'), cleared at each poll
 };
 } // namespace zr

@@ -3,6 +3,9 @@
 // presents the picture. The frame time is measured on the wall clock (capped, so a stall
 // never becomes one huge step) unless a fixed one is asked for; screenshot runs always
 // use the World's fixed frame time, so the same frame gives the same picture.
+// The run ends when the window is closed, when a component asks the World to quit, or on
+// a back key that no component took. Without vsync the frame rate is capped
+// (FramePacer), so the loop never spins a core.
 #pragma once
 
 #include <cstdint>
@@ -23,6 +26,7 @@ struct WindowLoopOptions
     // When set, the World's pointer comes from here (a bot, a script) while the window
     // still handles its own events (quit, keys).
     PointerSource* pointer = nullptr;
+    double frameCapHz = 60.0; // used only when the window has no vsync
 };
 
 struct WindowLoopResult

@@ -72,14 +72,23 @@ void RenderSystem::Render(World& world)
 {
     stats_ = {};
     glm::ivec2 screen = world.Pointer().screen;
+    glm::ivec2 origin = world.Pointer().origin;
     if (screen.x <= 0 || screen.y <= 0)
         return;
-    glViewport(0, 0, screen.x, screen.y);
+    glDepthMask(GL_TRUE);
+    if (origin != glm::ivec2(0))
+    {
+        glClearColor(0.0f, 0.0f, 0.0f, 1.0f); // the bars beside the picture
+        glClear(GL_COLOR_BUFFER_BIT);
+    }
+    glViewport(origin.x, origin.y, screen.x, screen.y);
+    glScissor(origin.x, origin.y, screen.x, screen.y);
+    glEnable(GL_SCISSOR_TEST); // the picture's clear stays inside the picture
     const Camera* camera = Camera::Main();
     glm::vec4 clear = camera != nullptr ? camera->clearColor : kNoCameraColor;
     glClearColor(clear.x, clear.y, clear.z, clear.w);
-    glDepthMask(GL_TRUE);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    glDisable(GL_SCISSOR_TEST);
     glActiveTexture(GL_TEXTURE0);
     if (camera != nullptr)
         DrawWorld(world, *camera, float(screen.x) / float(screen.y));

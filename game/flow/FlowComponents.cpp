@@ -5,7 +5,10 @@
 #include "game/flow/FinishZone.h"
 #include "game/flow/GameController.h"
 #include "game/flow/GameUI.h"
+#include "game/flow/GameSettings.h"
 #include "game/flow/GlobalGameManager.h"
+#include "game/flow/PauseMenu.h"
+#include "game/flow/SettingsPanel.h"
 
 void RegisterFlowComponents(zr::ComponentRegistry& registry)
 {
@@ -13,4 +16,7 @@ void RegisterFlowComponents(zr::ComponentRegistry& registry)
     registry.Register<GameController>();
     registry.Register<GameUI>();
     registry.Register<FinishZone>();
+    registry.Register<game::GameSettings>();
+    registry.Register<game::SettingsPanel>();
+    registry.Register<game::PauseMenu>();
 }

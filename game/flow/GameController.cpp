@@ -6,6 +6,7 @@
 
 #include "engine/core/FrameClock.h"
 #include "game/audio/GameSounds.h"
+#include "game/flow/GameSettings.h"
 #include "game/flow/GameUI.h"
 #include "game/flow/GlobalGameManager.h"
 #include "game/player/Player.h"
@@ -37,6 +38,7 @@ void GameController::GameOver()
     if (GlobalGameManager::Instance)
         VornikSDK::Tracking::TrackLevelFail(GlobalGameManager::Instance->Level, "", "");
     game::GameSounds::Play(game::Sound::Lose);
+    game::GameSettings::Buzz(game::GameSettings::kHitBuzzMs);
     GameUI::Instance->ShowLosePanelDelay(kLosePanelDelay);
 }
 
@@ -47,6 +49,7 @@ void GameController::FinishGame()
     if (GlobalGameManager::Instance)
         VornikSDK::Tracking::TrackLevelComplete(GlobalGameManager::Instance->Level, "", "");
     game::GameSounds::Play(game::Sound::Win);
+    game::GameSettings::Buzz(game::GameSettings::kWinBuzzMs);
     GameUI::Instance->ShowWinPanelDelay(kWinPanelDelay);
 }
 

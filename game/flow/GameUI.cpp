@@ -91,8 +91,8 @@ void GameUI::FinishHolding()
 
 void GameUI::Update()
 {
-    if (!_isPlayerHolding)
-        return;
+    if (!_isPlayerHolding || GetWorld().Paused())
+        return; // paused, the level hears no drag
     SendDrag();
     if (zr::Input::PointerReleased() && _holdingFromStart)
     {
