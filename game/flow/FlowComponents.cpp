@@ -9,6 +9,7 @@
 #include "game/flow/GlobalGameManager.h"
 #include "game/flow/PauseMenu.h"
 #include "game/flow/SettingsPanel.h"
+#include "game/flow/WinMoneyLabel.h"
 
 void RegisterFlowComponents(zr::ComponentRegistry& registry)
 {
@@ -19,4 +20,5 @@ void RegisterFlowComponents(zr::ComponentRegistry& registry)
     registry.Register<game::GameSettings>();
     registry.Register<game::SettingsPanel>();
     registry.Register<game::PauseMenu>();
+    registry.Register<game::WinMoneyLabel>();
 }

@@ -1,0 +1,24 @@
+#include "game/combat/CloseUpHider.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
+#include "engine/render/Camera.h"
+#include "engine/render/MeshRenderer.h"
+
+namespace game
+{
+void CloseUpHider::Update()
+{
+    zr::MeshRenderer* mesh = GetComponent<zr::MeshRenderer>();
+    const zr::Camera* camera = zr::Camera::Main();
+    if (mesh == nullptr || camera == nullptr)
+        return;
+    const glm::vec3 eye = camera->GetTransform().Position();
+    const glm::vec3 toEye = GetTransform().Position() - eye;
+    const bool close = glm::dot(toEye, toEye) < distance * distance;
+    if (mesh->IsEnabled() == close)
+        mesh->SetEnabled(!close);
+}
+
+void CloseUpHider::Describe(zr::ComponentType<CloseUpHider>& type) { type.Field("distance", &CloseUpHider::distance); }
+} // namespace game

@@ -1,0 +1,22 @@
+// CloseUpHider: hides its object's mesh while it is closer to the main camera than
+// `distance`, so a small pickup pulled into the rig (a coin) never fills the screen as it
+// passes the eye. Only the drawing changes; colliders and the pickup's own motion are
+// untouched.
+#pragma once
+
+#include "engine/core/ComponentRegistry.h"
+
+namespace game
+{
+class CloseUpHider final : public zr::Component
+{
+    ZR_COMPONENT(CloseUpHider)
+public:
+    void Update() override;
+
+    static void Describe(zr::ComponentType<CloseUpHider>& type);
+
+private:
+    float distance = 1.2f; // world units from the camera
+};
+} // namespace game
