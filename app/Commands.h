@@ -25,6 +25,10 @@ struct SharedOptions
     std::string advertisingId;
 };
 
+// Throws a usage error when options of the window (or, for a command that does not take
+// them, --data-dir and --advertising-id) come before `command`: it would ignore them.
+void RefuseWindowOptionsBefore(const CLI::App& command, bool takesDataOptions);
+
 void AddLintCommand(CLI::App& app, int& exitCode);
 void AddSimCommand(CLI::App& app, int& exitCode, const SharedOptions& shared);
 void AddEventsCommand(CLI::App& app, int& exitCode, const SharedOptions& shared);

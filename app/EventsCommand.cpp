@@ -53,6 +53,9 @@ void AddEventsCommand(CLI::App& app, int& exitCode, const SharedOptions& shared)
         ->check(CLI::IsMember(names));
     events->add_flag("--clear", options->print.clear, "Empty the event log");
     events->add_option("--data-dir", options->dataDir, "Folder of the saved data (default: $XDG_DATA_HOME/ziprun)");
-    events->callback([options, &shared, &exitCode] { exitCode = RunEvents(*options, shared); });
+    events->callback([events, options, &shared, &exitCode] {
+        RefuseWindowOptionsBefore(*events, true);
+        exitCode = RunEvents(*options, shared);
+    });
 }
 } // namespace ziprun

@@ -36,6 +36,9 @@ void AddLintCommand(CLI::App& app, int& exitCode)
     CLI::App* lint = app.add_subcommand("lint", "Check every scene and template of an assets folder");
     auto dir = std::make_shared<std::string>(zr::DefaultAssetDir().string());
     lint->add_option("dir", *dir, "Assets folder (with scenes/ and templates/)")->capture_default_str();
-    lint->callback([dir, &exitCode] { exitCode = RunLint(*dir); });
+    lint->callback([lint, dir, &exitCode] {
+        RefuseWindowOptionsBefore(*lint, false);
+        exitCode = RunLint(*dir);
+    });
 }
 } // namespace ziprun

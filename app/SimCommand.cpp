@@ -219,6 +219,9 @@ void AddSimCommand(CLI::App& app, int& exitCode, const SharedOptions& shared)
     sim->add_option("--data-dir", options->dataDir, "Folder of the saved progress (default: $XDG_DATA_HOME/ziprun)");
     sim->add_option("--advertising-id", options->advertisingId,
                     "Advertising id to report (default: the data folder's; a new folder gets one drawn from the seed)");
-    sim->callback([options, &shared, &exitCode] { exitCode = RunSim(*options, shared); });
+    sim->callback([sim, options, &shared, &exitCode] {
+        RefuseWindowOptionsBefore(*sim, true);
+        exitCode = RunSim(*options, shared);
+    });
 }
 } // namespace ziprun

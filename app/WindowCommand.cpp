@@ -35,6 +35,7 @@
 #include <cctype>
 #include <cstdio>
 #include <filesystem>
+#include <initializer_list>
 #include <memory>
 #include <optional>
 
@@ -98,16 +99,42 @@ void AddWindowOptions(CLI::App& app, WindowFlags& flags)
     app.add_option("--advertising-id", flags.shared.advertisingId, "Advertising id to report (default: this install's)");
 }
 
-void RefuseWindowOnlyOptions(const CLI::App& app, const WindowFlags&)
+namespace
+{
+// The options of `app` among `names` that the command line gave, "--a, --b".
+std::string GivenOptions(const CLI::App& app, std::initializer_list<const char*> names)
 {
     std::string given;
-    for (const char* name : {"--scene", "--frames", "--debug-draw", "--debug-ads", "--autoplay", "--size", "--data-dir"})
+    for (const char* name : names)
         if (app.count(name) > 0)
             given += std::string(given.empty() ? "" : ", ") + name;
+    return given;
+}
+} // namespace
+
+void RefuseWindowOnlyOptions(const CLI::App& app, const WindowFlags&)
+{
+    std::string given =
+        GivenOptions(app, {"--scene", "--frames", "--debug-draw", "--debug-ads", "--autoplay", "--size", "--data-dir"});
     if (!given.empty())
         throw CLI::ValidationError(given, "no display found, and without a window the bot plays the shipped levels "
                                           "in memory: these options would be ignored (--window opens a window "
                                           "anyway; `ziprun sim` plays one scene headless)");
+}
+
+void RefuseWindowOptionsBefore(const CLI::App& command, bool takesDataOptions)
+{
+    const CLI::App& top = *command.get_parent();
+    std::string given = GivenOptions(top, {"--window", "--scene", "--screenshot", "--frames", "--debug-draw",
+                                           "--debug-ads", "--autoplay", "--size"});
+    if (!takesDataOptions)
+    {
+        std::string data = GivenOptions(top, {"--data-dir", "--advertising-id"});
+        given += given.empty() || data.empty() ? data : ", " + data;
+    }
+    if (!given.empty())
+        throw CLI::ValidationError(given, "options of the window, given before `" + command.get_name() +
+                                              "`, which would ignore them");
 }
 
 bool WantsWindow(const WindowFlags& flags)

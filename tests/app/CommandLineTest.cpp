@@ -43,6 +43,9 @@ TEST(CommandLineTest, UsageErrorsExitWith2AndSayWhatIsWrong)
         {"--scene Nope --frames 5", "no display"},
         {"--autoplay", "--autoplay"},
         {"--data-dir somewhere", "--data-dir"},
+        {"--scene Level2 sim --scene Level1 --frames 1", "before `sim`"},
+        {"--autoplay --frames 9 events", "--frames, --autoplay"},
+        {"--data-dir somewhere lint", "before `lint`"},
     };
     Scratch scratch;
     for (const Case& c : cases)
