@@ -10,9 +10,13 @@
 //   allocs_per_frame  heap allocations (operator new) per frame of steady play: from one
 //                     second after the level loaded to its end
 // Only the frames are timed; building the session is not. Each figure is the median of
-// the iterations (noisy machines: repeat and take medians).
+// the iterations (noisy machines: repeat and take medians). LevelInWindow/<level> plays
+// the same with the window's render path (an offscreen GL window when no display is
+// set: SDL_VIDEODRIVER=offscreen), each frame rendered and presented.
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/World.h"
+#include "engine/platform/Window.h"
+#include "engine/render/RenderSystem.h"
 #include "engine/scene/AssetPath.h"
 #include "engine/scene/AssetSceneProvider.h"
 #include "engine/storage/KeyValueStore.h"
@@ -33,6 +37,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <memory>
 #include <string>
 #include <vector>
@@ -81,13 +86,16 @@ double Mean(const std::vector<double>& values, size_t begin, size_t end)
     return end > begin ? sum / double(end - begin) : 0.0;
 }
 
-Play PlayOnce(int level)
+// With a window: the World renders each frame into it, and the frame is presented.
+Play PlayOnce(int level, zr::Window* window)
 {
     zr::MemoryEventLog events;
     services::LocalServices services(events, {});
     services::OutsideServices::Install(&services);
     zr::AssetSceneProvider provider(zr::DefaultAssetDir());
-    zr::World world(zr::WorldSettings{float(1.0 / kFramesPerSecond), 1, true});
+    zr::World world(zr::WorldSettings{float(1.0 / kFramesPerSecond), 1, window == nullptr});
+    if (window != nullptr)
+        world.GetSystem<zr::RenderSystem>();
     world.SetStore(std::make_unique<zr::MemoryKeyValueStore>());
     world.SetSceneProvider(&provider);
     AutoplayBot bot(world);
@@ -106,7 +114,14 @@ Play PlayOnce(int level)
             zr::test::AllocationCounter::Start();
         std::string scene = world.ActiveSceneName();
         auto start = std::chrono::steady_clock::now();
+        if (window != nullptr)
+        {
+            zr::PointerState unused; // the bot's pointer is the World's
+            window->Poll(world.Clock(), unused);
+        }
         world.Step();
+        if (window != nullptr)
+            window->Present();
         double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
         play.seconds += ms / 1000.0;
         watch.Sample();
@@ -137,12 +152,12 @@ double PeakMiB()
 
 double Median(std::vector<double> values) { return Percentile(std::move(values), 0.5); }
 
-void BM_LevelByBot(benchmark::State& state, int level)
+void BM_LevelByBot(benchmark::State& state, int level, zr::Window* window)
 {
     std::vector<double> realtime, p50, p99, worst, tail, load, allocs, frames;
     for (auto _ : state)
     {
-        Play play = PlayOnce(level);
+        Play play = PlayOnce(level, window);
         state.SetIterationTime(play.seconds);
         const std::vector<double>& ms = play.frameMs;
         size_t tenth = ms.size() / 10;
@@ -179,10 +194,25 @@ int main(int argc, char** argv)
     }
     const std::vector<std::string>& scenes = names.Value();
     for (size_t i = 0; i < scenes.size(); ++i)
-        benchmark::RegisterBenchmark(("LevelByBot/" + scenes[i]).c_str(), BM_LevelByBot, int(i + 1))
+        benchmark::RegisterBenchmark(("LevelByBot/" + scenes[i]).c_str(), BM_LevelByBot, int(i + 1), nullptr)
             ->UseManualTime()
             ->Unit(benchmark::kMillisecond)
             ->Iterations(3);
+    setenv("SDL_VIDEODRIVER", "offscreen", 0); // a display, when set, is used as it is
+    zr::WindowOptions options;
+    options.title = "bench_level";
+    options.vsync = false;
+    options.visible = false;
+    auto window = zr::Window::Open(options);
+    if (!window)
+        std::fprintf(stderr, "bench_level: no window, so no LevelInWindow runs: %s\n", window.Error().c_str());
+    else
+        for (size_t i = 0; i < scenes.size(); ++i)
+            benchmark::RegisterBenchmark(("LevelInWindow/" + scenes[i]).c_str(), BM_LevelByBot, int(i + 1),
+                                         window.Value().get())
+                ->UseManualTime()
+                ->Unit(benchmark::kMillisecond)
+                ->Iterations(1);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
