@@ -31,14 +31,14 @@ int RunEvents(EventsOptions options, const SharedOptions& shared)
     if (!options.dataDir.empty() && !shared.dataDir.empty() && options.dataDir != shared.dataDir)
         throw CLI::ValidationError("--data-dir", "given twice with two folders: \"" + shared.dataDir +
                                                      "\" before events, \"" + options.dataDir + "\" after it");
-    std::string error;
-    std::unique_ptr<zr::EventLog> log = OpenEventLog(options.dataDir.empty() ? shared.dataDir : options.dataDir, error);
-    if (log == nullptr)
+    zr::Result<std::unique_ptr<zr::EventLog>> log =
+        OpenEventLog(options.dataDir.empty() ? shared.dataDir : options.dataDir);
+    if (!log)
     {
-        std::fprintf(stderr, "events: %s\n", error.c_str());
+        std::fprintf(stderr, "events: %s\n", log.Error().c_str());
         return kRuntimeFailure;
     }
-    return services::EventLogPrinter::Run(*log, options.print, std::cout);
+    return services::EventLogPrinter::Run(*log.Value(), options.print, std::cout);
 }
 } // namespace
 

@@ -14,7 +14,7 @@
 
 namespace ziprun
 {
-std::unique_ptr<GameSession> GameSession::OpenStorage(const SessionOptions& options, std::string& error)
+zr::Result<std::unique_ptr<GameSession>> GameSession::OpenStorage(const SessionOptions& options)
 {
     std::unique_ptr<GameSession> session(new GameSession());
     if (options.inMemory)
@@ -24,21 +24,19 @@ std::unique_ptr<GameSession> GameSession::OpenStorage(const SessionOptions& opti
     }
     zr::DataFolder::Result folder = zr::DataFolder::Create(zr::DataFolder::FromEnvironment(options.dataDir));
     if (!folder.Ok())
-    {
-        error = folder.error;
-        return nullptr;
-    }
+        return Opened::Failure(folder.error);
     session->dataFolder_ = folder.folder;
     session->eventLog_ = zr::SqliteEventLog::Open(folder.folder / zr::SqliteEventLog::kFileName);
     return session;
 }
 
-std::unique_ptr<GameSession> GameSession::Open(const SessionOptions& options, std::string& error)
+zr::Result<std::unique_ptr<GameSession>> GameSession::Open(const SessionOptions& options)
 {
     RegisterAllComponents();
-    std::unique_ptr<GameSession> session = OpenStorage(options, error);
-    if (session == nullptr)
-        return nullptr;
+    Opened storage = OpenStorage(options);
+    if (!storage)
+        return storage;
+    std::unique_ptr<GameSession> session = std::move(storage.Value());
     services::LocalServices::Options serviceOptions = services::LocalServices::OptionsFromResources();
     if (!options.headless)
         serviceOptions.presenter = std::make_unique<services::WindowAdPresenter>(); // ads drawn over the game
@@ -70,18 +68,15 @@ GameSession::~GameSession()
     services::OutsideServices::Uninstall(services_.get());
 }
 
-std::unique_ptr<zr::EventLog> OpenEventLog(const std::string& dataDir, std::string& error)
+zr::Result<std::unique_ptr<zr::EventLog>> OpenEventLog(const std::string& dataDir)
 {
     zr::DataFolder::Result folder = zr::DataFolder::Resolve(zr::DataFolder::FromEnvironment(dataDir));
     if (!folder.Ok())
-    {
-        error = folder.error;
-        return nullptr;
-    }
+        return zr::Result<std::unique_ptr<zr::EventLog>>::Failure(folder.error);
     std::filesystem::path file = folder.folder / zr::SqliteEventLog::kFileName;
     std::error_code code;
     if (!std::filesystem::exists(file, code))
-        return std::make_unique<zr::MemoryEventLog>(); // nothing received yet: nothing to make
+        return std::unique_ptr<zr::EventLog>(std::make_unique<zr::MemoryEventLog>()); // nothing received: nothing made
     return zr::SqliteEventLog::Open(file);
 }
 } // namespace ziprun

@@ -5,6 +5,7 @@
 // session shows ads in the window; a headless one closes them after a set time.
 #pragma once
 
+#include "engine/core/Result.h"
 #include "engine/core/World.h"
 #include "engine/platform/DesktopAndroidBridge.h"
 #include "engine/scene/AssetSceneProvider.h"
@@ -34,8 +35,10 @@ struct SessionOptions
 class GameSession
 {
 public:
-    // Returns nullptr (and says why in `error`) when no data folder is usable.
-    static std::unique_ptr<GameSession> Open(const SessionOptions& options, std::string& error);
+    using Opened = zr::Result<std::unique_ptr<GameSession>>;
+
+    // The session, or why not when no data folder is usable.
+    static Opened Open(const SessionOptions& options);
     ~GameSession();
 
     zr::World& GetWorld() { return *world_; }
@@ -46,7 +49,7 @@ public:
 
 private:
     GameSession() = default;
-    static std::unique_ptr<GameSession> OpenStorage(const SessionOptions& options, std::string& error);
+    static Opened OpenStorage(const SessionOptions& options);
 
     std::filesystem::path dataFolder_;
     std::unique_ptr<zr::EventLog> eventLog_;
@@ -58,5 +61,5 @@ private:
 
 // Opens the event log of the data folder given on the command line (for `ziprun events`);
 // makes nothing: a folder or log that does not exist yet reads as an empty log.
-std::unique_ptr<zr::EventLog> OpenEventLog(const std::string& dataDir, std::string& error);
+zr::Result<std::unique_ptr<zr::EventLog>> OpenEventLog(const std::string& dataDir);
 } // namespace ziprun

@@ -76,19 +76,19 @@ void PrintLine(std::ostream& out, size_t index, const LevelLine& line)
 
 int PlayShippedLevels(std::ostream& out, const std::string& advertisingId)
 {
-    std::string error;
     std::string id = advertisingId;
     if (id.empty() && zr::DesktopAdvertisingId::EnvironmentValue().empty())
         id = kHeadlessAdvertisingId;
-    std::unique_ptr<GameSession> session = GameSession::Open({"", id, 1, true, true}, error);
+    GameSession::Opened opened = GameSession::Open({"", id, 1, true, true});
     using Names = zr::Result<std::vector<std::string>>;
-    Names names = session ? ShippedLevels::SceneNames(zr::DefaultAssetDir()) : Names::Failure(error);
+    Names names = opened ? ShippedLevels::SceneNames(zr::DefaultAssetDir()) : Names::Failure(opened.Error());
     if (!names)
     {
         out << "ziprun: cannot play the shipped levels: " << names.Error() << "\n";
         return 1;
     }
     const std::vector<std::string>& scenes = names.Value();
+    std::unique_ptr<GameSession> session = std::move(opened.Value());
     zr::World& world = session->GetWorld();
     AutoplayBot bot(world, AutoplayGoal{true, true, false});
     world.SetPointerSource(&bot);

@@ -163,14 +163,14 @@ int RunSim(SimOptions options, const SharedOptions& shared)
     if (!ReadInputs(options, shared, limit, script))
         return kRuntimeFailure;
     zr::MemoryLogSink log; // outlives the session: every line of the run is kept
-    std::string error;
-    std::unique_ptr<GameSession> session =
-        GameSession::Open({options.dataDir, options.advertisingId, options.seed, true, false, true}, error);
-    if (session == nullptr)
+    GameSession::Opened opened =
+        GameSession::Open({options.dataDir, options.advertisingId, options.seed, true, false, true});
+    if (!opened)
     {
-        std::fprintf(stderr, "sim: %s\n", error.c_str());
+        std::fprintf(stderr, "sim: %s\n", opened.Error().c_str());
         return kRuntimeFailure;
     }
+    std::unique_ptr<GameSession> session = std::move(opened.Value());
     zr::World& world = session->GetWorld();
     std::unique_ptr<zr::PointerSource> pointer = MakePointer(options, world, script);
     if (pointer == nullptr)

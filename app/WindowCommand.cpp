@@ -222,13 +222,13 @@ int RunWindow(const WindowFlags& flags)
     if (RefuseUnseenWindow(flags))
         return kRuntimeFailure;
     std::unique_ptr<zr::AudioEngine> audio = StartAudio(); // after the window (whose end quits SDL), before the World
-    std::string error;
-    std::unique_ptr<GameSession> session = GameSession::Open(WindowSession(flags), error);
-    if (session == nullptr)
+    GameSession::Opened opened = GameSession::Open(WindowSession(flags));
+    if (!opened)
     {
-        std::fprintf(stderr, "ziprun: %s\n", error.c_str());
+        std::fprintf(stderr, "ziprun: %s\n", opened.Error().c_str());
         return kRuntimeFailure;
     }
+    std::unique_ptr<GameSession> session = std::move(opened.Value());
     zr::World& world = session->GetWorld();
     zr::DebugDraw::SetEnabled(flags.debugDraw);
     world.Pointer().screen = window->Picture().size; // the first scene sees the real screen
