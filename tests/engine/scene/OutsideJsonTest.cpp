@@ -147,13 +147,13 @@ TEST(ShortJson, QuotesAHugeOrDeepValueBriefly)
         outer.push_back(std::move(deep));
         deep = std::move(outer);
     }
+    EXPECT_EQ(ShortJson(deep), std::string(37, '[') + "..."); // never copied: a copy recurses
     struct Case
     {
         nlohmann::json value;
         std::string quoted;
     };
-    for (const Case& c : {Case{deep, std::string(37, '[') + "..."},
-                          Case{nlohmann::json(std::string(1000000, 'a')), "\"" + std::string(36, 'a') + "..."},
+    for (const Case& c : {Case{nlohmann::json(std::string(1000000, 'a')), "\"" + std::string(36, 'a') + "..."},
                           Case{nlohmann::json{{"a", {1, 2.5, "x"}}, {"b", nullptr}}, R"({"a":[1,2.5,"x"],"b":null})"},
                           Case{nlohmann::json::object(), "{}"}})
         EXPECT_EQ(ShortJson(c.value), c.quoted);
