@@ -23,10 +23,8 @@ std::vector<float> ReadSamples(const std::string& bytes)
 
 apptest::ProcessResult PlayLevel1(const Scratch& scratch, const std::string& audioDriver)
 {
-    // Mesa's driver unloads at SDL_Quit and takes its allocations' records with it, so a
-    // sanitizer build cannot name (nor suppress) what it leaks: leak checks stay off here.
-    std::string environment = "env ASAN_OPTIONS=detect_leaks=0 SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=" +
-                              audioDriver + " SDL_DISKAUDIOFILE=" + Quoted((scratch / "audio.raw").string());
+    std::string environment = "env SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=" + audioDriver +
+                              " SDL_DISKAUDIOFILE=" + Quoted((scratch / "audio.raw").string());
     return apptest::RunZiprun(scratch,
                               "--window --scene Level1 --autoplay --frames 300 --data-dir " +
                                   Quoted((scratch / "data").string()),
