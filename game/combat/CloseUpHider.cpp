@@ -10,10 +10,11 @@ namespace game
 void CloseUpHider::Update()
 {
     zr::MeshRenderer* mesh = GetComponent<zr::MeshRenderer>();
-    const zr::Camera* camera = zr::Camera::Main();
-    if (mesh == nullptr || camera == nullptr)
+    if (!camera_ || !camera_->IsEnabled())
+        camera_ = zr::Camera::Main();
+    if (mesh == nullptr || !camera_)
         return;
-    const glm::vec3 eye = camera->GetTransform().Position();
+    const glm::vec3 eye = camera_->GetTransform().Position();
     const glm::vec3 toEye = GetTransform().Position() - eye;
     const bool close = glm::dot(toEye, toEye) < distance * distance;
     if (mesh->IsEnabled() == close)

@@ -5,6 +5,12 @@
 #pragma once
 
 #include "engine/core/ComponentRegistry.h"
+#include "engine/core/Ref.h"
+
+namespace zr
+{
+class Camera;
+}
 
 namespace game
 {
@@ -18,5 +24,6 @@ public:
 
 private:
     float distance = 1.2f; // world units from the camera
+    zr::Ref<zr::Camera> camera_; // found once: the search by tag allocates
 };
 } // namespace game
