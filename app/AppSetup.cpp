@@ -1,9 +1,9 @@
 #include "AppSetup.h"
 
+#include "engine/EngineRegistration.h"
 #include "engine/core/ComponentRegistry.h"
-#include "game/GameComponents.h"
-#include "game/sdk/SdkComponents.h"
-#include "services/ServiceComponents.h"
+#include "game/GameRegistration.h"
+#include "services/ServiceRegistration.h"
 
 namespace ziprun
 {
@@ -12,7 +12,6 @@ void RegisterAllComponents()
     zr::ComponentRegistry& registry = zr::ComponentRegistry::Instance();
     zr::RegisterEngineComponents(registry);
     services::RegisterServiceComponents(registry);
-    RegisterGameComponents(registry);
-    Vornik::RegisterSdkComponents(registry);
+    game::RegisterGameComponents(registry);
 }
 } // namespace ziprun

@@ -20,7 +20,7 @@ std::string ErrorText(const services::AdError& error)
 // Why the SDK layer would drop an interstitial request now, or empty when it would not.
 std::string InterstitialRefusal()
 {
-    const Vornik::VornikSDKBehavior* sdk = Vornik::VornikSDKBehavior::Instance();
+    const game::Vornik::VornikSDKBehavior* sdk = game::Vornik::VornikSDKBehavior::Instance();
     if (sdk == nullptr || !sdk->activeTestGroupSettings)
         return "the SDK layer has no active test group (it did not start)";
     if (!sdk->activeTestGroupSettings->isInterstitialEnabled)
@@ -38,7 +38,7 @@ void DebugAdKeys::ListenToAds()
     std::weak_ptr<int> alive = life_;
     events.interstitialReady.Subscribe([this, alive] {
         if (!alive.expired() && pending_)
-            VornikSDK::Monetization::ShowInterstitial(kPlacement, true);
+            game::VornikSDK::Monetization::ShowInterstitial(kPlacement, true);
     });
     events.interstitialLoadFailed.Subscribe([this, alive](const services::AdError& error) {
         if (alive.expired() || !pending_)
@@ -83,18 +83,18 @@ void DebugAdKeys::RequestInterstitial()
     if (std::string refusal = InterstitialRefusal(); !refusal.empty())
         return SayCannotShow(refusal);
     pending_ = true;
-    VornikSDK::Monetization::ShowInterstitial(kPlacement, true);
+    game::VornikSDK::Monetization::ShowInterstitial(kPlacement, true);
 }
 
 void DebugAdKeys::ShowRewardedVideo()
 {
-    const bool available = VornikSDK::Monetization::IsRewardedVideoAvailable();
+    const bool available = game::VornikSDK::Monetization::IsRewardedVideoAvailable();
     zr::Log::Info(std::string("debug-ads: rewarded video requested (") + (available ? "available" : "not available") +
                   ")");
     // Set before every request: the SDK layer clears its callbacks when it starts over.
-    VornikSDK::Monetization::SetOnRewardedVideoSuccess(
+    game::VornikSDK::Monetization::SetOnRewardedVideoSuccess(
         [](const std::string& type) { zr::Log::Info("debug-ads: reward granted: " + type); });
-    VornikSDK::Monetization::ShowRewardedVideo(kRewardedType, kPlacement);
+    game::VornikSDK::Monetization::ShowRewardedVideo(kRewardedType, kPlacement);
 }
 
 void DebugAdKeys::SayCannotShow(const std::string& why)

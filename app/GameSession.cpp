@@ -2,10 +2,10 @@
 
 #include "AppSetup.h"
 
+#include "engine/core/MemoryKeyValueStore.h"
 #include "engine/platform/AndroidBridge.h"
 #include "engine/storage/DataFolder.h"
 #include "engine/storage/MemoryEventLog.h"
-#include "engine/storage/MemoryKeyValueStore.h"
 #include "engine/storage/SqliteEventLog.h"
 #include "engine/storage/SqliteKeyValueStore.h"
 #include "game/sdk/VornikSDKInitializer.h"
@@ -57,7 +57,7 @@ zr::Result<std::unique_ptr<GameSession>> GameSession::Open(const SessionOptions&
         session->world_->SetStore(
             zr::SqliteKeyValueStore::Open(session->dataFolder_ / zr::SqliteKeyValueStore::kFileName));
     session->world_->SetSceneProvider(&session->provider_);
-    Vornik::VornikSDKInitializer::Install(*session->world_);
+    game::Vornik::VornikSDKInitializer::Install(*session->world_);
     return session;
 }
 

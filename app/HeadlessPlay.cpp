@@ -26,7 +26,7 @@ namespace
 struct LevelLine
 {
     std::string scene;
-    LevelOutcome outcome = LevelOutcome::Running;
+    game::LevelOutcome outcome = game::LevelOutcome::Running;
     double seconds = 0.0; // from the level's first frame to its finish or death (or the cap)
     int32_t kills = 0;
     int32_t money = 0;      // picked up in this level
@@ -34,9 +34,9 @@ struct LevelLine
 };
 
 // Steps until the level's panel shows (or the cap), then until its scene is replaced.
-LevelLine PlayLevel(zr::World& world, const AutoplayBot& bot, uint64_t& frames)
+LevelLine PlayLevel(zr::World& world, const game::AutoplayBot& bot, uint64_t& frames)
 {
-    LevelWatch watch(world);
+    game::LevelWatch watch(world);
     watch.Sample();
     uint64_t cap = frames + RunLimit::kEndFrameCap;
     while (!watch.Ended() && frames < cap)
@@ -53,7 +53,7 @@ LevelLine PlayLevel(zr::World& world, const AutoplayBot& bot, uint64_t& frames)
     line.closest = bot.ClosestApproach();
     if (watch.ProgressBefore() && watch.ProgressAfter())
         line.money = watch.ProgressAfter()->money - watch.ProgressBefore()->money;
-    while (line.outcome == LevelOutcome::Won && !watch.SceneGone() && frames < cap)
+    while (line.outcome == game::LevelOutcome::Won && !watch.SceneGone() && frames < cap)
     {
         world.Step(); // the bot taps the win button; the next level loads
         ++frames;
@@ -66,7 +66,7 @@ void PrintLine(std::ostream& out, size_t index, const LevelLine& line)
 {
     char text[256];
     // A level still going at the cap is stuck: "timeout", as `sim --until end` says.
-    std::string outcome = line.outcome == LevelOutcome::Running ? "timeout" : std::string(LevelOutcomeName(line.outcome));
+    std::string outcome = line.outcome == game::LevelOutcome::Running ? "timeout" : std::string(game::LevelOutcomeName(line.outcome));
     std::snprintf(text, sizeof text, "level %zu (%s): %s, %.2f s, %d kills, %d money, closest to a threat %.2f\n",
                   index + 1, line.scene.c_str(), outcome.c_str(), line.seconds, line.kills, line.money,
                   double(line.closest));
@@ -81,7 +81,7 @@ int PlayShippedLevels(std::ostream& out, const std::string& advertisingId)
         id = kHeadlessAdvertisingId;
     GameSession::Opened opened = GameSession::Open({"", id, 1, true, true});
     using Names = zr::Result<std::vector<std::string>>;
-    Names names = opened ? ShippedLevels::SceneNames(zr::DefaultAssetDir()) : Names::Failure(opened.Error());
+    Names names = opened ? game::ShippedLevels::SceneNames(zr::DefaultAssetDir()) : Names::Failure(opened.Error());
     if (!names)
     {
         out << "ziprun: cannot play the shipped levels: " << names.Error() << "\n";
@@ -90,9 +90,9 @@ int PlayShippedLevels(std::ostream& out, const std::string& advertisingId)
     const std::vector<std::string>& scenes = names.Value();
     std::unique_ptr<GameSession> session = std::move(opened.Value());
     zr::World& world = session->GetWorld();
-    AutoplayBot bot(world, AutoplayGoal{true, true, false});
+    game::AutoplayBot bot(world, game::AutoplayGoal{true, true, false});
     world.SetPointerSource(&bot);
-    if (!world.LoadSceneNow(ShippedLevels::kBootScene))
+    if (!world.LoadSceneNow(game::ShippedLevels::kBootScene))
         return 1;
     world.Step(); // the boot scene starts and loads the first level
     uint64_t frames = 1;
@@ -107,7 +107,7 @@ int PlayShippedLevels(std::ostream& out, const std::string& advertisingId)
         }
         LevelLine line = PlayLevel(world, bot, frames);
         PrintLine(out, index, line);
-        won += line.outcome == LevelOutcome::Won ? 1 : 0;
+        won += line.outcome == game::LevelOutcome::Won ? 1 : 0;
         total.seconds += line.seconds;
         total.kills += line.kills;
         total.money += line.money;

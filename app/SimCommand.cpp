@@ -17,13 +17,13 @@
 #include "RunLimit.h"
 #include "SimReport.h"
 
+#include "engine/core/KeyValueStore.h"
 #include "engine/core/Log.h"
+#include "engine/core/MemoryKeyValueStore.h"
 #include "engine/core/World.h"
 #include "engine/input/PointerScript.h"
 #include "engine/input/ScriptedPointer.h"
-#include "engine/storage/KeyValueStore.h"
 #include "game/autoplay/AutoplayBot.h"
-#include "engine/storage/MemoryKeyValueStore.h"
 #include "game/autoplay/LevelWatch.h"
 #include "game/autoplay/ShippedLevels.h"
 
@@ -71,13 +71,13 @@ std::unique_ptr<zr::PointerSource> MakePointer(const SimOptions& options, zr::Wo
                                                std::optional<zr::PointerScript>& script)
 {
     if (options.autoplay)
-        return std::make_unique<AutoplayBot>(world);
+        return std::make_unique<game::AutoplayBot>(world);
     if (script)
         return std::make_unique<zr::ScriptedPointer>(std::move(*script));
     return nullptr;
 }
 
-void PrintSummary(const LevelWatch& watch, const SimRun& run, const std::string& activeScene)
+void PrintSummary(const game::LevelWatch& watch, const SimRun& run, const std::string& activeScene)
 {
     std::string scene = watch.Bound() ? watch.SceneName() : "scene \"" + activeScene + "\" (no level)";
     std::printf("sim: %s %s after %llu frames, %.2f s of game time; %d enemies, %d destroyables, %d money bags\n",
@@ -97,7 +97,7 @@ std::unique_ptr<zr::KeyValueStore> LevelStore(const zr::KeyValueStore& saved, in
 }
 
 // Steps the world until the limit; the watch reads it after every frame.
-SimRun Play(zr::World& world, LevelWatch& watch, const RunLimit& limit)
+SimRun Play(zr::World& world, game::LevelWatch& watch, const RunLimit& limit)
 {
     SimRun run;
     watch.Sample();
@@ -143,7 +143,7 @@ bool ReadInputs(SimOptions& options, const SharedOptions& shared, std::optional<
 }
 
 // Only this run's records: other runs may share the data folder's log, even at the same time.
-int WriteReport(const SimOptions& options, const SimRun& run, const LevelWatch& watch, GameSession& session,
+int WriteReport(const SimOptions& options, const SimRun& run, const game::LevelWatch& watch, GameSession& session,
                 const zr::MemoryLogSink& log)
 {
     const zr::EventLog& events = session.Events();
@@ -178,10 +178,10 @@ int RunSim(SimOptions options, const SharedOptions& shared)
     world.SetPointerSource(pointer.get());
     if (options.level > 0)
         world.SetStore(LevelStore(world.Store(), options.level));
-    if (!world.LoadSceneNow(options.level > 0 ? ShippedLevels::kBootScene : options.scene))
+    if (!world.LoadSceneNow(options.level > 0 ? game::ShippedLevels::kBootScene : options.scene))
         return kRuntimeFailure;
 
-    LevelWatch watch(world);
+    game::LevelWatch watch(world);
     SimRun run = Play(world, watch, *limit);
     run.command = CommandOf(options, *limit);
     PrintSummary(watch, run, world.ActiveSceneName());

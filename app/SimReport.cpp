@@ -19,9 +19,9 @@ Json OptionalSeconds(const std::optional<double>& time)
     return time ? Json(SimReport::Seconds(*time)) : Json(nullptr);
 }
 
-Json BeforeAfter(const LevelWatch& watch, int32_t LevelProgress::* field)
+Json BeforeAfter(const game::LevelWatch& watch, int32_t game::LevelProgress::* field)
 {
-    auto value = [field](const std::optional<LevelProgress>& p) { return p ? Json((*p).*field) : Json(nullptr); };
+    auto value = [field](const std::optional<game::LevelProgress>& p) { return p ? Json((*p).*field) : Json(nullptr); };
     return Json{{"before", value(watch.ProgressBefore())}, {"after", value(watch.ProgressAfter())}};
 }
 
@@ -45,14 +45,14 @@ Json LogLines(const std::vector<zr::MemoryLogSink::Line>& log)
 }
 } // namespace
 
-std::string_view SimReport::OutcomeName(const SimRun& run, const LevelWatch& watch)
+std::string_view SimReport::OutcomeName(const SimRun& run, const game::LevelWatch& watch)
 {
-    return run.timedOut ? "timeout" : LevelOutcomeName(watch.Outcome());
+    return run.timedOut ? "timeout" : game::LevelOutcomeName(watch.Outcome());
 }
 
 double SimReport::Seconds(double time) { return std::round(time * 1e6) / 1e6; }
 
-Json SimReport::Build(const SimRun& run, const LevelWatch& watch, const std::vector<zr::EventRecord>& events,
+Json SimReport::Build(const SimRun& run, const game::LevelWatch& watch, const std::vector<zr::EventRecord>& events,
                       const std::vector<zr::MemoryLogSink::Line>& log)
 {
     Json report;
@@ -66,8 +66,8 @@ Json SimReport::Build(const SimRun& run, const LevelWatch& watch, const std::vec
     report["EnemyCount"] = watch.EnemyCount();
     report["DestroyableCount"] = watch.DestroyableCount();
     report["MoneyBagCount"] = watch.MoneyBagCount();
-    report["Level"] = BeforeAfter(watch, &LevelProgress::level);
-    report["Money"] = BeforeAfter(watch, &LevelProgress::money);
+    report["Level"] = BeforeAfter(watch, &game::LevelProgress::level);
+    report["Money"] = BeforeAfter(watch, &game::LevelProgress::money);
     report["events"] = Events(events);
     report["log"] = LogLines(log);
     return report;

@@ -26,7 +26,10 @@
 #include <string_view>
 #include <vector>
 
+namespace game
+{
 class LevelWatch;
+}
 
 namespace ziprun
 {
@@ -41,13 +44,13 @@ struct SimRun
 class SimReport
 {
 public:
-    static nlohmann::ordered_json Build(const SimRun& run, const LevelWatch& watch,
+    static nlohmann::ordered_json Build(const SimRun& run, const game::LevelWatch& watch,
                                         const std::vector<zr::EventRecord>& events,
                                         const std::vector<zr::MemoryLogSink::Line>& log);
     // Writes the document whole or not at all (a temporary file renamed into place).
     static zr::Status Write(const nlohmann::ordered_json& report, const std::string& path);
     // "timeout" for a run that timed out, else the watch's outcome.
-    static std::string_view OutcomeName(const SimRun& run, const LevelWatch& watch);
+    static std::string_view OutcomeName(const SimRun& run, const game::LevelWatch& watch);
     // Game seconds as reported: rounded to the microsecond.
     static double Seconds(double time);
 };

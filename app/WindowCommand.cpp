@@ -238,9 +238,9 @@ int RunWindow(const WindowFlags& flags)
         AddDebugAdKeys(world, *window);
 
     zr::WindowLoopOptions loop;
-    std::optional<AutoplayBot> bot;
+    std::optional<game::AutoplayBot> bot;
     if (flags.autoplay)
-        loop.pointer = &bot.emplace(world, AutoplayGoal{true, true, true}, window->Picture().size);
+        loop.pointer = &bot.emplace(world, game::AutoplayGoal{true, true, true}, window->Picture().size);
     loop.screenshotPath = flags.screenshot;
     loop.screenshotFrame = flags.frames > 0 ? flags.frames : 1;
     loop.maxFrames = flags.screenshot.empty() ? flags.frames : 0;

@@ -1,12 +1,13 @@
 // Feeds arbitrary bytes to the scene checker and, when a file passes, builds it into a
 // headless World: neither may crash, whatever the file says.
+#include "engine/EngineRegistration.h"
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/Ref.h"
 #include "engine/core/World.h"
 #include "engine/core/ProblemList.h"
 #include "engine/scene/SceneFile.h"
 #include "engine/scene/TemplateLibrary.h"
-#include "game/GameComponents.h"
+#include "game/GameRegistration.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -17,7 +18,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     static const bool registered = [] {
         zr::RegisterEngineComponents(zr::ComponentRegistry::Instance());
-        RegisterGameComponents(zr::ComponentRegistry::Instance());
+        game::RegisterGameComponents(zr::ComponentRegistry::Instance());
         return true;
     }();
     (void)registered;

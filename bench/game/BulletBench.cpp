@@ -9,6 +9,7 @@
 // shrinks and returns to the pool, so each frame spawns and despawns N / 50 of them at a
 // constant density. Its fitted exponent tells whether a frame grows linearly with N.
 #include "bench/common/RatioReporter.h"
+#include "engine/EngineRegistration.h"
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
@@ -17,7 +18,7 @@
 #include "engine/scene/ObjectPool.h"
 #include "engine/core/ProblemList.h"
 #include "engine/scene/TemplateLibrary.h"
-#include "game/GameComponents.h"
+#include "game/GameRegistration.h"
 #include "game/combat/Bullet.h"
 
 #include <benchmark/benchmark.h>
@@ -31,6 +32,8 @@
 #include "tests/common/AllocationCounter.h"
 
 
+namespace game
+{
 namespace
 {
 constexpr int kBullets = 1000;
@@ -195,6 +198,7 @@ BENCHMARK(BulletUpdate)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BulletScaling)->Arg(100)->Arg(500)->Arg(2000)->Arg(5000)->Arg(10000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BulletFrame)->Unit(benchmark::kMicrosecond);
 BENCHMARK(PlainLoop)->Unit(benchmark::kMicrosecond);
+} // namespace game
 
 int main(int argc, char** argv)
 {

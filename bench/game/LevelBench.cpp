@@ -13,22 +13,22 @@
 // the iterations (noisy machines: repeat and take medians). LevelInWindow/<level> plays
 // the same with the window's render path (an offscreen GL window when no display is
 // set: SDL_VIDEODRIVER=offscreen), each frame rendered and presented.
+#include "engine/EngineRegistration.h"
 #include "engine/core/ComponentRegistry.h"
+#include "engine/core/KeyValueStore.h"
+#include "engine/core/MemoryKeyValueStore.h"
 #include "engine/core/World.h"
 #include "engine/platform/Window.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/scene/AssetPath.h"
 #include "engine/scene/AssetSceneProvider.h"
-#include "engine/storage/KeyValueStore.h"
 #include "engine/storage/MemoryEventLog.h"
-#include "engine/storage/MemoryKeyValueStore.h"
-#include "game/GameComponents.h"
+#include "game/GameRegistration.h"
 #include "game/autoplay/AutoplayBot.h"
 #include "game/autoplay/LevelWatch.h"
 #include "game/autoplay/ShippedLevels.h"
-#include "game/sdk/SdkComponents.h"
 #include "services/LocalServices.h"
-#include "services/ServiceComponents.h"
+#include "services/ServiceRegistration.h"
 #include "tests/common/AllocationCounter.h"
 
 #include <benchmark/benchmark.h>
@@ -42,6 +42,8 @@
 #include <string>
 #include <vector>
 
+namespace game
+{
 namespace
 {
 constexpr double kFramesPerSecond = 60.0;
@@ -55,7 +57,6 @@ void RegisterAll()
     zr::RegisterEngineComponents(registry);
     services::RegisterServiceComponents(registry);
     RegisterGameComponents(registry);
-    Vornik::RegisterSdkComponents(registry);
 }
 
 // One play: the cost of every frame after the level's load frame, in milliseconds.
@@ -182,11 +183,12 @@ void BM_LevelByBot(benchmark::State& state, int level, zr::Window* window)
     state.counters["peak_rss_MiB"] = PeakMiB();
 }
 } // namespace
+} // namespace game
 
 int main(int argc, char** argv)
 {
-    RegisterAll();
-    zr::Result<std::vector<std::string>> names = ShippedLevels::SceneNames(zr::DefaultAssetDir());
+    game::RegisterAll();
+    zr::Result<std::vector<std::string>> names = game::ShippedLevels::SceneNames(zr::DefaultAssetDir());
     if (!names)
     {
         std::fprintf(stderr, "bench_level: %s\n", names.Error().c_str());
@@ -194,7 +196,7 @@ int main(int argc, char** argv)
     }
     const std::vector<std::string>& scenes = names.Value();
     for (size_t i = 0; i < scenes.size(); ++i)
-        benchmark::RegisterBenchmark(("LevelByBot/" + scenes[i]).c_str(), BM_LevelByBot, int(i + 1), nullptr)
+        benchmark::RegisterBenchmark(("LevelByBot/" + scenes[i]).c_str(), game::BM_LevelByBot, int(i + 1), nullptr)
             ->UseManualTime()
             ->Unit(benchmark::kMillisecond)
             ->Iterations(3);
@@ -208,7 +210,7 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "bench_level: no window, so no LevelInWindow runs: %s\n", window.Error().c_str());
     else
         for (size_t i = 0; i < scenes.size(); ++i)
-            benchmark::RegisterBenchmark(("LevelInWindow/" + scenes[i]).c_str(), BM_LevelByBot, int(i + 1),
+            benchmark::RegisterBenchmark(("LevelInWindow/" + scenes[i]).c_str(), game::BM_LevelByBot, int(i + 1),
                                          window.Value().get())
                 ->UseManualTime()
                 ->Unit(benchmark::kMillisecond)

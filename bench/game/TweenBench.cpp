@@ -26,6 +26,8 @@
 #include "tests/common/AllocationCounter.h"
 
 
+namespace game
+{
 using namespace zr;
 
 namespace
@@ -146,17 +148,18 @@ public:
 BENCHMARK(LerpFunctionsRoutines)->Unit(benchmark::kMicrosecond);
 BENCHMARK(PlainLoop)->Unit(benchmark::kMicrosecond);
 BENCHMARK(Tweeny)->Unit(benchmark::kMicrosecond);
+} // namespace game
 
 int main(int argc, char** argv)
 {
     benchmark::Initialize(&argc, argv);
-    RatioReporter reporter;
+    game::RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
     const auto& t = reporter.times;
     if (t.contains("LerpFunctionsRoutines") && t.contains("PlainLoop") && t.contains("Tweeny"))
         std::printf("summary: %d LocalLinearMovement routines per frame cost %.1fx the plain loop and %.2fx tweeny\n",
-                    kCount, t.at("LerpFunctionsRoutines") / t.at("PlainLoop"),
+                    game::kCount, t.at("LerpFunctionsRoutines") / t.at("PlainLoop"),
                     t.at("LerpFunctionsRoutines") / t.at("Tweeny"));
     return 0;
 }

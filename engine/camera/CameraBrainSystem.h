@@ -4,7 +4,6 @@
 // take effect in the same frame.
 #pragma once
 
-#include "engine/animation/AnimatorSystem.h"
 #include "engine/core/Ref.h"
 #include "engine/core/WorldSystem.h"
 
@@ -18,8 +17,7 @@ class VirtualCamera;
 class CameraBrainSystem final : public WorldSystem
 {
 public:
-    static constexpr int kOrder = 100;
-    static_assert(kOrder > AnimatorSystem::kOrder, "brains follow this frame's animated cameras");
+    static constexpr int kOrder = 100; // above AnimatorSystem's (the camera tests check it)
 
     explicit CameraBrainSystem(World&) {}
 

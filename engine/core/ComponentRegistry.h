@@ -166,7 +166,4 @@ public:
 private:
     std::map<std::string, std::unique_ptr<ComponentTypeInfo>, std::less<>> types_;
 };
-
-// Registers the engine's own components (transform, physics, rendering, UI...).
-void RegisterEngineComponents(ComponentRegistry& registry);
 } // namespace zr

@@ -3,8 +3,8 @@
 #include "engine/core/Assert.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/MemoryKeyValueStore.h"
 #include "engine/core/Transform.h"
-#include "engine/storage/MemoryKeyValueStore.h"
 
 #include <algorithm>
 

@@ -3,7 +3,7 @@
 #pragma once
 
 #include "engine/render/GlTextureCache.h"
-#include "engine/ui/UiPainter.h"
+#include "engine/render/UiPainter.h"
 
 #include <epoxy/gl.h>
 

@@ -11,9 +11,10 @@
 #include "engine/render/GlShapeMeshes.h"
 #include "engine/render/GlTextureCache.h"
 #include "engine/render/GlUiBatch.h"
+#include "engine/render/OverlayList.h"
 #include "engine/render/RenderList.h"
 #include "engine/render/SceneLighting.h"
-#include "engine/ui/UiSystem.h"
+#include "engine/render/ScreenOverlay.h"
 
 #include <SDL2/SDL.h>
 
@@ -173,12 +174,12 @@ void RenderSystem::DrawQuads(World& world, const LightingState& light, const glm
 
 void RenderSystem::DrawUi(World& world)
 {
-    auto* ui = world.FindSystem<UiSystem>();
-    if (ui == nullptr)
+    const auto* overlays = world.FindSystem<OverlayList>();
+    if (overlays == nullptr)
         return;
-    ui->Layout(world);
     painter_.Clear();
-    ui->Paint(painter_);
+    for (ScreenOverlay* overlay : overlays->Overlays())
+        overlay->PaintOverlay(world, painter_);
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_CULL_FACE);
     glEnable(GL_BLEND);

@@ -1,6 +1,6 @@
 // RenderSystem: draws a World in the frame's render step: the main camera's view of
 // the lit meshes (instanced by shape), then blended meshes and camera-facing quads far to
-// near, debug lines when enabled, and the UI canvases on top. The viewport is the
+// near, debug lines when enabled, and the screen overlays (the UI canvases) on top. The viewport is the
 // World's screen size (the window keeps it current).
 //
 // It needs the OpenGL context of a window, current on this thread, when it is created
@@ -11,7 +11,7 @@
 
 #include "engine/core/WorldSystem.h"
 #include "engine/render/DrawList.h"
-#include "engine/ui/UiPainter.h"
+#include "engine/render/UiPainter.h"
 
 #include <cstddef>
 #include <memory>

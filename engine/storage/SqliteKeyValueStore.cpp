@@ -1,7 +1,7 @@
 #include "engine/storage/SqliteKeyValueStore.h"
 
 #include "engine/core/Log.h"
-#include "engine/storage/MemoryKeyValueStore.h"
+#include "engine/core/MemoryKeyValueStore.h"
 #include "engine/storage/SqliteDatabase.h"
 
 #include <cstdint>

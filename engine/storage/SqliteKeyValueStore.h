@@ -11,7 +11,7 @@
 // A failed write (disk full...) is logged with the key, never with the value.
 #pragma once
 
-#include "engine/storage/KeyValueStore.h"
+#include "engine/core/KeyValueStore.h"
 #include "engine/storage/SqliteStatement.h"
 
 #include <filesystem>

@@ -4,7 +4,7 @@
 #pragma once
 
 #include "engine/core/ComponentRegistry.h"
-#include "engine/ui/UiPainter.h"
+#include "engine/render/UiPainter.h"
 
 namespace zr
 {

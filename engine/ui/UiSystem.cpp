@@ -3,6 +3,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
+#include "engine/render/OverlayList.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/PointerHandler.h"
@@ -49,6 +50,14 @@ void UiSystem::Join(Canvas& canvas)
 }
 
 void UiSystem::Leave(Canvas& canvas) { std::erase(canvases_, &canvas); }
+
+UiSystem::UiSystem(World& world) { world.GetSystem<OverlayList>().Add(*this); }
+
+void UiSystem::PaintOverlay(World& world, UiPainter& painter)
+{
+    Layout(world);
+    Paint(painter);
+}
 
 void UiSystem::Layout(World& world)
 {

@@ -12,13 +12,15 @@
 // handlers, whatever lies under the pointer then, unless their object became inactive.
 // Routing runs in the frame's physics phase, ahead of physics: after the Start step, so a
 // pressed method always finds its scene started, and before Update, which sees its
-// effects. Layout and routing need no GPU: they work headless.
+// effects. Layout and routing need no GPU: they work headless. A rendered frame paints
+// the canvases as a screen overlay, laid out for that frame.
 #pragma once
 
 #include "engine/core/Ref.h"
 #include "engine/core/WorldSystem.h"
-#include "engine/ui/UiPainter.h"
-#include "engine/ui/UiRect.h"
+#include "engine/render/ScreenOverlay.h"
+#include "engine/render/UiPainter.h"
+#include "engine/render/UiRect.h"
 
 #include <optional>
 #include <vector>
@@ -39,10 +41,10 @@ struct UiNode
     float pixelsPerUnit;
 };
 
-class UiSystem final : public WorldSystem
+class UiSystem final : public WorldSystem, public ScreenOverlay
 {
 public:
-    explicit UiSystem(World&) {}
+    explicit UiSystem(World& world);
 
     int Order() const override { return -1000; }
     void Physics(World& world) override;
@@ -57,6 +59,8 @@ public:
     // The object's rect in screen pixels from the last layout, if it was laid out.
     std::optional<UiRect> RectOf(const GameObject& object) const;
     void Paint(UiPainter& painter) const;
+    // Lays out and paints: what a rendered frame draws over the world.
+    void PaintOverlay(World& world, UiPainter& painter) override;
 
     // The object whose handlers hold the current press, or nullptr.
     GameObject* Pressed() const { return pressed_.get(); }

@@ -7,6 +7,8 @@
 #include <algorithm>
 #include <cmath>
 
+namespace game
+{
 namespace
 {
 constexpr float kWrapAbove = 300.0f; // the game's hold-start wrap
@@ -26,3 +28,4 @@ float AimDrag::PointerX(float holdX, float holdYaw, float targetYaw, int screenW
     float x = holdX + (targetYaw - holdYaw) * float(screenWidth) * kPercent;
     return std::clamp(x, 0.0f, float(screenWidth - 1));
 }
+} // namespace game

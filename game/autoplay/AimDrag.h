@@ -7,6 +7,8 @@
 
 #include <glm/glm.hpp>
 
+namespace game
+{
 class AimDrag
 {
 public:
@@ -19,3 +21,4 @@ public:
     // at `holdYaw`, kept within 0 … width − 1.
     static float PointerX(float holdX, float holdYaw, float targetYaw, int screenWidth);
 };
+} // namespace game

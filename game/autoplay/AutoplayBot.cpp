@@ -14,6 +14,8 @@
 #include <algorithm>
 #include <cmath>
 
+namespace game
+{
 using Control = LevelControls::Control;
 
 AutoplayBot::AutoplayBot(zr::World& world, AutoplayGoal goal, glm::ivec2 screen)
@@ -144,3 +146,4 @@ void AutoplayBot::Release(zr::PointerState& state)
     held_ = false;
     state.released = true;
 }
+} // namespace game

@@ -23,6 +23,8 @@ namespace zr
 class World;
 }
 
+namespace game
+{
 struct AutoplayGoal
 {
     bool fire = true;           // hold from the start tap on; false: tap the start panel and let go
@@ -82,3 +84,4 @@ private:
     int levelsStarted_ = 0;
     float closest_ = INFINITY;
 };
+} // namespace game

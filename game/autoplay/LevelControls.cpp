@@ -15,6 +15,8 @@
 
 #include <string_view>
 
+namespace game
+{
 namespace
 {
 constexpr std::array<std::string_view, 3> kMethods{"StartPanelClick", "WinButtonClick", "LoseButtonClick"};
@@ -107,3 +109,4 @@ std::optional<glm::vec2> LevelControls::TapPoint(zr::World& world, Control contr
         }
     return std::nullopt;
 }
+} // namespace game

@@ -18,6 +18,8 @@ class GameObject;
 class World;
 } // namespace zr
 
+namespace game
+{
 class LevelControls
 {
 public:
@@ -42,3 +44,4 @@ public:
 private:
     std::array<zr::Ref<zr::GameObject>, 3> controls_;
 };
+} // namespace game

@@ -9,6 +9,8 @@
 #include "game/flow/GlobalGameManager.h"
 #include "game/player/Player.h"
 
+namespace game
+{
 using Control = LevelControls::Control;
 
 std::string_view LevelOutcomeName(LevelOutcome outcome)
@@ -89,3 +91,4 @@ std::optional<LevelProgress> LevelWatch::ReadProgress()
         return std::nullopt;
     return LevelProgress{store->Level, store->Money};
 }
+} // namespace game

@@ -28,6 +28,9 @@ namespace zr
 {
 class World;
 }
+
+namespace game
+{
 class GameController;
 
 enum class LevelOutcome
@@ -93,3 +96,4 @@ private:
     // The previous frame, for the end of play.
     bool wasPlaying_ = false;
 };
+} // namespace game

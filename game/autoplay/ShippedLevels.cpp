@@ -10,6 +10,8 @@
 
 #include <optional>
 
+namespace game
+{
 namespace
 {
 // The first GlobalGameManager's `_sceneNames`, depth first; a template's own fields are
@@ -41,3 +43,4 @@ zr::Result<std::vector<std::string>> ShippedLevels::SceneNames(const std::filesy
         return Names::Failure(zr::SceneFile::DisplayName(kBootScene) + ": no GlobalGameManager lists _sceneNames");
     return names->get<std::vector<std::string>>();
 }
+} // namespace game

@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+namespace game
+{
 class ShippedLevels
 {
 public:
@@ -18,3 +20,4 @@ public:
     // GlobalGameManager with a list of names).
     static zr::Result<std::vector<std::string>> SceneNames(const std::filesystem::path& assetRoot);
 };
+} // namespace game

@@ -11,6 +11,8 @@
 #include <algorithm>
 #include <cmath>
 
+namespace game
+{
 namespace
 {
 constexpr float kEnemyHalfWidth = 0.4f; // the enemy's living capsule
@@ -83,3 +85,4 @@ float ThreatScan::ClosestDistance(const glm::vec3& from) const
                 closest = std::min(closest, threat->distance);
     return closest;
 }
+} // namespace game

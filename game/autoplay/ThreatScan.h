@@ -21,6 +21,8 @@ class GameObject;
 class World;
 } // namespace zr
 
+namespace game
+{
 struct Threat
 {
     glm::vec3 position{0.0f};
@@ -71,3 +73,4 @@ private:
 
     std::vector<zr::Ref<zr::GameObject>> candidates_;
 };
+} // namespace game

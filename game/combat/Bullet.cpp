@@ -19,6 +19,8 @@
 
 #include <cmath>
 
+namespace game
+{
 namespace
 {
 constexpr float kSpreadDegrees = 5.0f;       // pellet turn, either way
@@ -120,3 +122,4 @@ void Bullet::Describe(zr::ComponentType<Bullet>& type)
     type.Field("_liveDistance", &Bullet::_liveDistance);
     type.Method<&Bullet::Boom>("Boom");
 }
+} // namespace game

@@ -9,6 +9,8 @@
 
 #include <glm/glm.hpp>
 
+namespace game
+{
 class Bullet final : public zr::Component
 {
     ZR_COMPONENT(Bullet)
@@ -40,3 +42,4 @@ private:
     float _currentBulletSpeed = 0.0f;
     bool _startMoving = false;
 };
+} // namespace game

@@ -23,6 +23,8 @@
 #include <charconv>
 #include <cmath>
 
+namespace game
+{
 namespace
 {
 constexpr float kPulseScale = 1.05f;
@@ -156,3 +158,4 @@ void DestroyableObject::Describe(zr::ComponentType<DestroyableObject>& type)
     type.Field("_hitFX", &DestroyableObject::_hitFX);
     type.Field("_healthText", &DestroyableObject::_healthText);
 }
+} // namespace game

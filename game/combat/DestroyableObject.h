@@ -21,6 +21,9 @@ class Collider;
 class Rigidbody;
 class TextLabel;
 } // namespace zr
+
+namespace game
+{
 class Bullet;
 
 class DestroyableObject final : public zr::Component
@@ -70,3 +73,4 @@ private:
     zr::RoutineHandle _damageScaleUp;
     bool _broken = false;
 };
+} // namespace game

@@ -25,6 +25,8 @@
 #include <algorithm>
 #include <cmath>
 
+namespace game
+{
 namespace
 {
 constexpr float kTurnRangeSquared = 1000.0f; // about 31.6 units: nearer rigs are faced
@@ -224,3 +226,4 @@ void Enemy::Describe(zr::ComponentType<Enemy>& type)
     type.Method<&Enemy::Death>("Death");
     type.Method<&Enemy::DisableRagdoll>("DisableRagdoll");
 }
+} // namespace game

@@ -25,6 +25,9 @@ class ParticleSystem;
 class Rigidbody;
 class SkinnedMeshRenderer;
 } // namespace zr
+
+namespace game
+{
 class Bullet;
 class EnemyHealthbar;
 
@@ -73,3 +76,4 @@ private:
     std::vector<zr::Ref<zr::Collider>> _colliderRb;
     zr::Ref<zr::Rigidbody> _mainRb;
 };
+} // namespace game

@@ -13,6 +13,8 @@
 #include <cmath>
 #include <cstdint>
 
+namespace game
+{
 namespace
 {
 constexpr float kBarTime = 0.3f;          // grow, shrink and fill
@@ -103,3 +105,4 @@ void EnemyHealthbar::Describe(zr::ComponentType<EnemyHealthbar>& type)
     type.Field("_healthText", &EnemyHealthbar::_healthText);
     type.Field("_damageText", &EnemyHealthbar::_damageText);
 }
+} // namespace game

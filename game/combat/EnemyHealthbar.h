@@ -18,6 +18,8 @@ namespace zr
 class TextLabel;
 }
 
+namespace game
+{
 class EnemyHealthbar final : public zr::Component
 {
     ZR_COMPONENT(EnemyHealthbar)
@@ -51,3 +53,4 @@ private:
     glm::vec3 _defaultScale{1.0f};
     glm::vec3 _damageTextPos{0.0f};
 };
+} // namespace game

@@ -14,6 +14,8 @@
 #include "game/combat/Enemy.h"
 #include "game/tween/LerpFunctions.h"
 
+namespace game
+{
 namespace
 {
 constexpr float kModelShrinkTime = 0.2f;
@@ -73,3 +75,4 @@ void ExplosiveObject::Describe(zr::ComponentType<ExplosiveObject>& type)
     type.Field("_model", &ExplosiveObject::_model);
     type.Field("_boomFx", &ExplosiveObject::_boomFx).Optional();
 }
+} // namespace game

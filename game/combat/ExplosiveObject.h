@@ -18,6 +18,8 @@ class Collider;
 class ParticleSystem;
 } // namespace zr
 
+namespace game
+{
 class ExplosiveObject final : public zr::Component
 {
     ZR_COMPONENT(ExplosiveObject)
@@ -44,3 +46,4 @@ private:
     int32_t _blastHits = 0;
     std::vector<zr::Collider*> _found; // kept between blasts: no allocation per query
 };
+} // namespace game

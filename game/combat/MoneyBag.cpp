@@ -13,6 +13,8 @@
 
 #include <cmath>
 
+namespace game
+{
 namespace
 {
 constexpr float kHangRange = 3.8f;      // the parent's world x, either way
@@ -82,3 +84,4 @@ void MoneyBag::Describe(zr::ComponentType<MoneyBag>& type)
     type.Field("_myRb", &MoneyBag::_myRb);
     type.Field("_myCollider", &MoneyBag::_myCollider);
 }
+} // namespace game

@@ -14,6 +14,8 @@
 
 #include <glm/glm.hpp>
 
+namespace game
+{
 class MoneyBag final : public zr::Component
 {
     ZR_COMPONENT(MoneyBag)
@@ -33,3 +35,4 @@ private:
     zr::Ref<zr::Rigidbody> _myRb;
     zr::Ref<zr::MeshCollider> _myCollider;
 };
+} // namespace game

@@ -8,6 +8,8 @@
 #include "engine/physics/Collider.h"
 #include "game/combat/Bullet.h"
 
+namespace game
+{
 void Obstacle::OnTriggerEnter(zr::Collider& other)
 {
     zr::GameObject& entering = other.GetGameObject();
@@ -19,3 +21,4 @@ void Obstacle::OnTriggerEnter(zr::Collider& other)
 }
 
 void Obstacle::Describe(zr::ComponentType<Obstacle>&) {}
+} // namespace game

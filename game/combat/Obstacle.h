@@ -5,6 +5,8 @@
 
 #include "engine/core/ComponentRegistry.h"
 
+namespace game
+{
 class Obstacle final : public zr::Component
 {
     ZR_COMPONENT(Obstacle)
@@ -13,3 +15,4 @@ public:
 
     static void Describe(zr::ComponentType<Obstacle>& type);
 };
+} // namespace game

@@ -2,6 +2,8 @@
 // flash. It is optional: a gun without one shoots on silently.
 #include "game/combat/Weapon.h"
 
+namespace game
+{
 void Weapon::Shot()
 {
     if (zr::ParticleSystem* flash = _shotFx.get())
@@ -16,3 +18,4 @@ void Weapon::Describe(zr::ComponentType<Weapon>& type)
     type.Field("Type", &Weapon::Type);
     type.Field("_shotFx", &Weapon::_shotFx).Optional();
 }
+} // namespace game

@@ -6,6 +6,8 @@
 #include "engine/render/ParticleSystem.h"
 #include "game/combat/WeaponState.h"
 
+namespace game
+{
 class Weapon final : public zr::Component
 {
     ZR_COMPONENT(Weapon)
@@ -23,3 +25,4 @@ public:
 private:
     zr::Ref<zr::ParticleSystem> _shotFx;
 };
+} // namespace game

@@ -9,6 +9,8 @@
 #include "game/player/Player.h"
 #include "game/tween/LerpFunctions.h"
 
+namespace game
+{
 namespace
 {
 constexpr float kSettleTime = 0.1f;
@@ -53,3 +55,4 @@ void WeaponBox::Describe(zr::ComponentType<WeaponBox>& type)
     type.Field("_weaponModels", &WeaponBox::_weaponModels);
     type.Field("_boxAnimator", &WeaponBox::_boxAnimator);
 }
+} // namespace game

@@ -11,6 +11,8 @@
 
 #include <vector>
 
+namespace game
+{
 class WeaponBox final : public zr::Component
 {
     ZR_COMPONENT(WeaponBox)
@@ -33,3 +35,4 @@ private:
     std::vector<zr::Ref<zr::GameObject>> _weaponModels; // one per kind, at the kind's value
     zr::Ref<zr::Animator> _boxAnimator;                 // its object is the part that moves
 };
+} // namespace game

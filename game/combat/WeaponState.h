@@ -9,6 +9,8 @@
 #include <string>
 #include <string_view>
 
+namespace game
+{
 enum class WeaponState : int32_t
 {
     Pistol = 0,
@@ -16,14 +18,18 @@ enum class WeaponState : int32_t
     UZI = 2,
     Auto = 3
 };
+} // namespace game
 
 template <>
-struct zr::EnumNames<WeaponState>
+struct zr::EnumNames<game::WeaponState>
 {
     static constexpr std::array<std::string_view, 4> names{"Pistol", "Shotgun", "UZI", "Auto"};
 };
 
+namespace game
+{
 inline std::string_view WeaponStateName(WeaponState state)
 {
     return zr::EnumNames<WeaponState>::names[size_t(state)];
 }
+} // namespace game

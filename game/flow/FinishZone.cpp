@@ -6,6 +6,8 @@
 #include "engine/core/Random.h"
 #include "engine/core/Transform.h"
 
+namespace game
+{
 void FinishZone::Awake() { Instance = this; }
 
 void FinishZone::Start()
@@ -32,3 +34,4 @@ void FinishZone::Describe(zr::ComponentType<FinishZone>& type)
     type.Field("_helicopterAnimator", &FinishZone::_helicopterAnimator);
     type.Method<&FinishZone::EnableHelicopter>("EnableHelicopter");
 }
+} // namespace game

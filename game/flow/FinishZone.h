@@ -16,6 +16,8 @@ namespace zr
 class Animator;
 } // namespace zr
 
+namespace game
+{
 class FinishZone final : public zr::Component
 {
     ZR_COMPONENT(FinishZone)
@@ -38,3 +40,4 @@ private:
     std::vector<zr::Ref<zr::Transform>> _finishColumns;
     zr::Ref<zr::Animator> _helicopterAnimator;
 };
+} // namespace game

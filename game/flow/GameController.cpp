@@ -12,6 +12,8 @@
 #include "game/player/Player.h"
 #include "game/sdk/VornikSDKTracking.h"
 
+namespace game
+{
 namespace
 {
 constexpr float kWinPanelDelay = 1.0f;
@@ -79,3 +81,4 @@ void GameController::Describe(zr::ComponentType<GameController>& type)
     type.Method<&GameController::StartControl>("StartControl");
     type.Method<&GameController::FinishControl>("FinishControl");
 }
+} // namespace game

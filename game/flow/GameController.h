@@ -11,6 +11,8 @@
 
 #include <cstdint>
 
+namespace game
+{
 class GameController final : public zr::Component
 {
     ZR_COMPONENT(GameController)
@@ -39,3 +41,4 @@ public:
 
     static void Describe(zr::ComponentType<GameController>& type);
 };
+} // namespace game

@@ -7,6 +7,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Input.h"
+#include "engine/core/KeyValueStore.h"
 #include "engine/core/Log.h"
 #include "engine/core/NumberFormat.h"
 #include "engine/core/Transform.h"
@@ -21,6 +22,8 @@
 
 #include <string>
 
+namespace game
+{
 namespace
 {
 constexpr glm::vec3 kMoneySlide{500.0f, 0.0f, 0.0f};     // from the right
@@ -174,3 +177,4 @@ void GameUI::Describe(zr::ComponentType<GameUI>& type)
     type.Method<&GameUI::WinButtonClick>("WinButtonClick");
     type.Method<&GameUI::LoseButtonClick>("LoseButtonClick");
 }
+} // namespace game

@@ -19,6 +19,8 @@ class Image;
 class Text;
 } // namespace zr
 
+namespace game
+{
 class GameUI final : public zr::Component
 {
     ZR_COMPONENT(GameUI)
@@ -64,3 +66,4 @@ private:
     bool _isPlayerHolding = false;
     bool _holdingFromStart = false;
 };
+} // namespace game

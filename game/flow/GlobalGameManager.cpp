@@ -8,15 +8,17 @@
 
 #include "engine/core/Assert.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/KeyValueStore.h"
 #include "engine/core/Log.h"
 #include "engine/core/NumberFormat.h"
 #include "engine/core/World.h"
 #include "engine/scene/SceneManager.h"
-#include "engine/storage/KeyValueStore.h"
 #include "services/OutsideServices.h"
 
 #include <limits>
 
+namespace game
+{
 namespace
 {
 constexpr const char* kMoneyKey = "Money";
@@ -100,3 +102,4 @@ void GlobalGameManager::Describe(zr::ComponentType<GlobalGameManager>& type)
     type.Field("_sceneNames", &GlobalGameManager::_sceneNames);
     type.Method<&GlobalGameManager::LoadNextScene>("LoadNextScene");
 }
+} // namespace game

@@ -14,6 +14,8 @@
 #include <string>
 #include <vector>
 
+namespace game
+{
 class GlobalGameManager final : public zr::Component
 {
     ZR_COMPONENT(GlobalGameManager)
@@ -45,3 +47,4 @@ private:
 
     std::vector<std::string> _sceneNames;
 };
+} // namespace game

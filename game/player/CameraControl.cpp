@@ -8,6 +8,8 @@
 #include "engine/core/GameObject.h"
 #include "game/tween/LerpFunctions.h"
 
+namespace game
+{
 void CameraControl::Awake()
 {
     Instance = this;
@@ -46,3 +48,4 @@ void CameraControl::Describe(zr::ComponentType<CameraControl>& type)
 {
     type.Field("_playCamera", &CameraControl::_playCamera).Optional();
 }
+} // namespace game

@@ -12,6 +12,8 @@
 #include "engine/core/RoutineHandle.h"
 #include "game/player/CameraStates.h"
 
+namespace game
+{
 class CameraControl final : public zr::Component
 {
     ZR_COMPONENT(CameraControl)
@@ -40,3 +42,4 @@ private:
     zr::RoutineHandle _shakeCoroutine;
     zr::Ref<zr::CameraNoise> _cameraNoise;
 };
+} // namespace game

@@ -9,6 +9,8 @@
 #include <cstdint>
 #include <string_view>
 
+namespace game
+{
 enum class CameraStates : int32_t
 {
     GameCamera = 0,
@@ -16,14 +18,17 @@ enum class CameraStates : int32_t
     GameOverCamera = 2,
     BallCamera = 3
 };
+} // namespace game
 
 template <>
-struct zr::EnumNames<CameraStates>
+struct zr::EnumNames<game::CameraStates>
 {
     static constexpr std::array<std::string_view, 4> names{"GameCamera", "FinishCamera", "GameOverCamera",
                                                            "BallCamera"};
 };
 
+namespace game
+{
 // The enumeration name, which is also the animation state that shows the view.
 inline std::string_view CameraStatesName(CameraStates state)
 {
@@ -31,3 +36,4 @@ inline std::string_view CameraStatesName(CameraStates state)
     ZR_ASSERT(size_t(state) < names.size(), "CameraStates value outside the enumeration");
     return names[size_t(state)];
 }
+} // namespace game

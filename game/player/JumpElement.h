@@ -5,6 +5,8 @@
 
 #include "engine/core/ComponentRegistry.h"
 
+namespace game
+{
 class JumpElement final : public zr::Component
 {
     ZR_COMPONENT(JumpElement)
@@ -15,3 +17,4 @@ public:
 
     static void Describe(zr::ComponentType<JumpElement>& type);
 };
+} // namespace game

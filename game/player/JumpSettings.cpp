@@ -5,6 +5,8 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 
+namespace game
+{
 void JumpSettings::Start()
 {
     _renderer->SetEnabled(false);
@@ -20,3 +22,4 @@ void JumpSettings::Describe(zr::ComponentType<JumpSettings>& type)
     type.Field("JumpTarget", &JumpSettings::JumpTarget).Carrying("MeshRenderer");
     type.Field("_renderer", &JumpSettings::_renderer);
 }
+} // namespace game

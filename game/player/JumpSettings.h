@@ -7,6 +7,8 @@
 #include "engine/core/ComponentRegistry.h"
 #include "engine/render/MeshRenderer.h"
 
+namespace game
+{
 class JumpSettings final : public zr::Component
 {
     ZR_COMPONENT(JumpSettings)
@@ -22,3 +24,4 @@ public:
 private:
     zr::Ref<zr::MeshRenderer> _renderer; // this object's own marker
 };
+} // namespace game

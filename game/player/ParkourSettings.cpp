@@ -1,6 +1,8 @@
 // ParkourSettings: hides every listed marker; an empty entry fails loudly (RefError).
 #include "game/player/ParkourSettings.h"
 
+namespace game
+{
 void ParkourSettings::Start()
 {
     for (const zr::Ref<zr::MeshRenderer>& marker : _hidingRenderers)
@@ -17,3 +19,4 @@ void ParkourSettings::Describe(zr::ComponentType<ParkourSettings>& type)
     type.Field("JumpFromWallPoint", &ParkourSettings::JumpFromWallPoint);
     type.Field("_hidingRenderers", &ParkourSettings::_hidingRenderers);
 }
+} // namespace game

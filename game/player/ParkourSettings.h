@@ -9,6 +9,8 @@
 
 #include <vector>
 
+namespace game
+{
 class ParkourSettings final : public zr::Component
 {
     ZR_COMPONENT(ParkourSettings)
@@ -27,3 +29,4 @@ public:
 private:
     std::vector<zr::Ref<zr::MeshRenderer>> _hidingRenderers;
 };
+} // namespace game

@@ -30,6 +30,8 @@
 
 #include <cmath>
 
+namespace game
+{
 namespace
 {
 constexpr float kTurnShare = 0.15f;          // of the remaining turn, per frame
@@ -359,3 +361,4 @@ void Player::Describe(zr::ComponentType<Player>& type)
     type.Method<&Player::StartRotatePlayer>("StartRotatePlayer");
     type.Method<&Player::FinishRotatePlayer>("FinishRotatePlayer");
 }
+} // namespace game

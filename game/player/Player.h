@@ -41,6 +41,9 @@ class Collider;
 class ParticleSystem;
 class Rigidbody;
 } // namespace zr
+
+namespace game
+{
 class Weapon;
 
 class Player final : public zr::Component
@@ -155,3 +158,4 @@ private:
     bool _isShooting = false;
     bool _shootBeforeChangeWeapon = false;
 };
+} // namespace game

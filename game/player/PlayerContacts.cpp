@@ -35,6 +35,8 @@
 #include <algorithm>
 #include <string>
 
+namespace game
+{
 namespace
 {
 // A pickup flying into the rig: moved toward it, shrunk to a share of its scale, hidden.
@@ -206,3 +208,4 @@ void Player::TakeBonus(zr::GameObject& bonus)
     PullTowardRig(*this, bonus, kBonusPull);
     _takingFx->Play();
 }
+} // namespace game

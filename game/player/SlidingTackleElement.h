@@ -5,6 +5,8 @@
 
 #include "engine/core/ComponentRegistry.h"
 
+namespace game
+{
 class SlidingTackleElement final : public zr::Component
 {
     ZR_COMPONENT(SlidingTackleElement)
@@ -15,3 +17,4 @@ public:
 
     static void Describe(zr::ComponentType<SlidingTackleElement>& type);
 };
+} // namespace game

@@ -8,6 +8,8 @@
 #include <cstdint>
 #include <string_view>
 
+namespace game
+{
 enum class States : int32_t
 {
     Walk = 0,
@@ -17,16 +19,20 @@ enum class States : int32_t
     SlidingTackle = 4,
     FinishZipLine = 5
 };
+} // namespace game
 
 template <>
-struct zr::EnumNames<States>
+struct zr::EnumNames<game::States>
 {
     static constexpr std::array<std::string_view, 6> names{"Walk", "Jump", "Parkour", "Idle", "SlidingTackle",
                                                            "FinishZipLine"};
 };
 
+namespace game
+{
 constexpr bool IsActiveState(States state)
 {
     return state == States::Walk || state == States::Jump || state == States::SlidingTackle ||
            state == States::FinishZipLine;
 }
+} // namespace game

@@ -3,6 +3,8 @@
 #include "game/sdk/Settings.h"
 #include "services/OutsideServices.h"
 
+namespace game
+{
 namespace Vornik::Internal
 {
 namespace
@@ -38,3 +40,4 @@ void AppsFlyerManualInitializer::onAppOpenAttributionFailure(std::string_view er
     AttributionService().DebugLog("onAppOpenAttributionFailure", error);
 }
 } // namespace Vornik::Internal
+} // namespace game

@@ -8,6 +8,8 @@
 #include "engine/core/ComponentRegistry.h"
 #include "services/AttributionReceiver.h"
 
+namespace game
+{
 namespace Vornik::Internal
 {
 class AppsFlyerManualInitializer final : public services::AttributionReceiver
@@ -24,3 +26,4 @@ public:
     void onAppOpenAttributionFailure(std::string_view error) override;
 };
 } // namespace Vornik::Internal
+} // namespace game

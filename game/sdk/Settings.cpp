@@ -7,6 +7,8 @@
 #error "ZIPRUN_APPSFLYER_DEV_KEY is a build setting (CMake cache variable of the same name)"
 #endif
 
+namespace game
+{
 namespace Vornik
 {
 namespace
@@ -121,3 +123,4 @@ std::optional<Settings> Settings::FromJson(const nlohmann::json& json, std::stri
     return s;
 }
 } // namespace Vornik
+} // namespace game

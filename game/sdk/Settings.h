@@ -18,6 +18,8 @@
 #include <string>
 #include <string_view>
 
+namespace game
+{
 namespace Vornik
 {
 class Settings
@@ -70,3 +72,4 @@ private:
     static std::shared_ptr<Settings> _instance;
 };
 } // namespace Vornik
+} // namespace game

@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <limits>
 
+namespace game
+{
 namespace Vornik
 {
 std::optional<VornikJusttrackIronsourceSettings> VornikJusttrackIronsourceSettings::FromJson(const nlohmann::json& json,
@@ -27,3 +29,4 @@ std::optional<VornikJusttrackIronsourceSettings> VornikJusttrackIronsourceSettin
     return record;
 }
 } // namespace Vornik
+} // namespace game

@@ -11,6 +11,8 @@
 #include <string>
 #include <string_view>
 
+namespace game
+{
 namespace Vornik
 {
 class VornikJusttrackIronsourceSettings
@@ -28,3 +30,4 @@ public:
     static std::optional<VornikJusttrackIronsourceSettings> FromJson(const nlohmann::json& json, std::string where);
 };
 } // namespace Vornik
+} // namespace game

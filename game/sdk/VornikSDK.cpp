@@ -2,6 +2,8 @@
 
 #include "game/sdk/VornikSDKBehavior.h"
 
+namespace game
+{
 int32_t VornikSDK::ActiveTestGroupIndex()
 {
     const Vornik::VornikSDKBehavior* sdk = Vornik::VornikSDKBehavior::Instance();
@@ -13,3 +15,4 @@ std::shared_ptr<Vornik::VornikJusttrackIronsourceSettings> VornikSDK::ActiveTest
     const Vornik::VornikSDKBehavior* sdk = Vornik::VornikSDKBehavior::Instance();
     return sdk != nullptr ? sdk->activeTestGroupSettings : nullptr;
 }
+} // namespace game

@@ -7,6 +7,8 @@
 #include <cstdint>
 #include <memory>
 
+namespace game
+{
 namespace Vornik
 {
 class VornikSDKBehavior;
@@ -24,6 +26,8 @@ public:
     static int32_t ActiveTestGroupIndex();
     static std::shared_ptr<Vornik::VornikJusttrackIronsourceSettings> ActiveTestGroupSettings();
 };
+
+} // namespace game
 
 // The nested classes, so that including this header gives the whole facade.
 #include "game/sdk/VornikSDKMonetization.h"

@@ -14,6 +14,8 @@
 
 #include <cctype>
 
+namespace game
+{
 namespace Vornik
 {
 namespace
@@ -378,3 +380,4 @@ void VornikSDKBehavior::BannerAdLoadedEvent()
     VornikSDK::Tracking::TrackBanner(AdEvent::Load, kAdSdkName, kAdSdkName, placement);
 }
 } // namespace Vornik
+} // namespace game

@@ -21,6 +21,8 @@
 #include <string>
 #include <string_view>
 
+namespace game
+{
 namespace Vornik
 {
 class VornikSDKBehavior final : public zr::Component
@@ -101,3 +103,4 @@ private:
     bool subscribed_ = false;
 };
 } // namespace Vornik
+} // namespace game

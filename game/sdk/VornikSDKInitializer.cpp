@@ -4,6 +4,8 @@
 #include "engine/core/World.h"
 #include "game/sdk/VornikSDKBehavior.h"
 
+namespace game
+{
 namespace Vornik
 {
 void VornikSDKInitializer::Install(zr::World& world)
@@ -17,3 +19,4 @@ void VornikSDKInitializer::OnRuntimeMethodLoad()
     sdkObject.AddComponent<VornikSDKBehavior>();
 }
 } // namespace Vornik
+} // namespace game

@@ -9,6 +9,8 @@ namespace zr
 class World;
 }
 
+namespace game
+{
 namespace Vornik
 {
 class VornikSDKInitializer
@@ -23,3 +25,4 @@ private:
     static void OnRuntimeMethodLoad();
 };
 } // namespace Vornik
+} // namespace game

@@ -5,6 +5,8 @@
 #include "game/sdk/VornikSDKTracking.h"
 #include "services/OutsideServices.h"
 
+namespace game
+{
 using Vornik::VornikSDKBehavior;
 
 namespace
@@ -96,3 +98,4 @@ void VornikSDK::Monetization::ShowRewardedVideo(std::string_view rewardedType, s
     Tracking::TrackRewarded(Tracking::AdEvent::Show, VornikSDKBehavior::kAdSdkName, VornikSDKBehavior::kAdSdkName,
                             VornikSDKBehavior::rewardedPlacement);
 }
+} // namespace game

@@ -11,6 +11,8 @@
 #include <string>
 #include <string_view>
 
+namespace game
+{
 class VornikSDK::Monetization
 {
 public:
@@ -36,3 +38,4 @@ public:
     // With rewarded videos off for the group, grants the reward at once without an ad.
     static void ShowRewardedVideo(std::string_view rewardedType, std::string_view placementName);
 };
+} // namespace game

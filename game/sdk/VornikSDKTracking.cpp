@@ -5,6 +5,8 @@
 
 #include <optional>
 
+namespace game
+{
 namespace
 {
 using services::AnalyticsAdAction;
@@ -168,3 +170,4 @@ void VornikSDK::Tracking::TrackAd(services::AnalyticsAdType type, services::Mark
         AnalyticsService().AddAdEvent(*row->analytics, type, newtwork, placement);
     MarketingService().PublishAdEvent(format, row->marketing, sdkName, newtwork, placement);
 }
+} // namespace game

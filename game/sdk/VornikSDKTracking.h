@@ -18,6 +18,8 @@ enum class AnalyticsAdType;
 enum class MarketingAdFormat;
 } // namespace services
 
+namespace game
+{
 class VornikSDK::Tracking
 {
 public:
@@ -74,3 +76,4 @@ private:
                         std::string_view sdkName, std::string_view newtwork, std::string_view placement);
     static services::ProgressionStatus ToProgressionStatus(ProgressEvent progressEvent);
 };
+} // namespace game

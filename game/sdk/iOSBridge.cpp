@@ -1,5 +1,7 @@
 #include "game/sdk/iOSBridge.h"
 
+namespace game
+{
 namespace Vornik
 {
 void iOSBridge::RequestAuthorizationTracking() {}
@@ -11,3 +13,4 @@ iOSBridge::AuthorizationTrackingStatus iOSBridge::GetAuthorizationTrackingStatus
 
 std::string iOSBridge::IDFA() { return {}; }
 } // namespace Vornik
+} // namespace game

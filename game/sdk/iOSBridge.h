@@ -5,6 +5,8 @@
 
 #include <string>
 
+namespace game
+{
 namespace Vornik
 {
 class iOSBridge
@@ -25,3 +27,4 @@ public:
     static std::string IDFA();
 };
 } // namespace Vornik
+} // namespace game

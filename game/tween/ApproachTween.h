@@ -7,6 +7,8 @@
 
 #include "game/tween/TweenCurve.h"
 
+namespace game
+{
 template <class Property>
 class ApproachTween
 {
@@ -33,3 +35,4 @@ private:
     float fraction_;
     float accuracy_;
 };
+} // namespace game

@@ -16,6 +16,8 @@
 
 #include <type_traits>
 
+namespace game
+{
 template <TweenCurve::Kind curve, class Property, class Target = typename Property::Value,
           ExistenceTest test = ExistenceTest::EndsWhenGone>
 class EasedTween
@@ -55,3 +57,4 @@ private:
     TweenProgress t_;
     Value from_;
 };
+} // namespace game

@@ -3,8 +3,11 @@
 // with RefError, the moment the routine touches it).
 #pragma once
 
+namespace game
+{
 enum class ExistenceTest
 {
     EndsWhenGone,
     CallerKeepsAlive
 };
+} // namespace game

@@ -16,6 +16,8 @@
 
 #include <cmath>
 
+namespace game
+{
 // While which live alpha the fade goes on, relative to its target alpha.
 enum class AlphaTest
 {
@@ -65,3 +67,4 @@ private:
     TweenProgress ratio_;
     float from_;
 };
+} // namespace game

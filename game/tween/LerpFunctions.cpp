@@ -33,6 +33,8 @@
 
 #include <cmath>
 
+namespace game
+{
 using namespace zr;
 
 namespace
@@ -663,3 +665,4 @@ Routine LerpFunctions::SmoothDisableRigidbody(Ref<Rigidbody> t)
         co_await NextFrame{};
     }
 }
+} // namespace game

@@ -46,6 +46,8 @@ class Texture;
 class Transform;
 } // namespace zr
 
+namespace game
+{
 class LerpFunctions final : public zr::Component
 {
     ZR_COMPONENT(LerpFunctions)
@@ -214,3 +216,4 @@ public:
     // 100 frames of damping both velocities by 0.95, whatever the frame rate.
     static zr::Routine SmoothDisableRigidbody(zr::Ref<zr::Rigidbody> t);
 };
+} // namespace game

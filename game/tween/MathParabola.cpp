@@ -4,6 +4,8 @@
 
 #include <algorithm>
 
+namespace game
+{
 namespace
 {
 float Arc(float height, float x) { return 4.0f * height * x + (-4.0f * height * x) * x; }
@@ -22,3 +24,4 @@ glm::vec2 MathParabola::Parabola(glm::vec2 start, glm::vec2 end, float height, f
     const float c = std::clamp(t, 0.0f, 1.0f);
     return {Line(start.x, end.x, c), Arc(height, t) + Line(start.y, end.y, c)};
 }
+} // namespace game

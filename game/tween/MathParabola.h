@@ -8,6 +8,8 @@
 
 #include <glm/glm.hpp>
 
+namespace game
+{
 class MathParabola final : public zr::Component
 {
     ZR_COMPONENT(MathParabola)
@@ -15,3 +17,4 @@ public:
     static glm::vec3 Parabola(glm::vec3 start, glm::vec3 end, float height, float t);
     static glm::vec2 Parabola(glm::vec2 start, glm::vec2 end, float height, float t);
 };
+} // namespace game

@@ -12,6 +12,8 @@
 #include <type_traits>
 #include <utility>
 
+namespace game
+{
 template <class Owner, auto Get, auto Set = Get>
 class MemberProperty
 {
@@ -42,3 +44,4 @@ using EulerAnglesProperty =
     MemberProperty<zr::Transform, &zr::Transform::EulerAngles, &zr::Transform::SetEulerAngles>;
 using LocalEulerAnglesProperty =
     MemberProperty<zr::Transform, &zr::Transform::LocalEulerAngles, &zr::Transform::SetLocalEulerAngles>;
+} // namespace game

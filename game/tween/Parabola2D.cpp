@@ -6,6 +6,8 @@
 
 #include <cmath>
 
+namespace game
+{
 namespace
 {
 constexpr double kShift = 0.00001;
@@ -39,3 +41,4 @@ void ParabolaController::Parabola2D::setMetadata()
     E.x = -b / (2.0f * a);
     E.y = f(E.x);
 }
+} // namespace game

@@ -6,6 +6,8 @@
 
 #include "game/tween/ParabolaController.h"
 
+namespace game
+{
 class ParabolaController::Parabola2D
 {
 public:
@@ -25,3 +27,4 @@ public:
 private:
     void setMetadata();
 };
+} // namespace game

@@ -7,6 +7,8 @@
 #include <cmath>
 #include <initializer_list>
 
+namespace game
+{
 namespace
 {
 constexpr float kTooClose = 0.1f;       // horizontal distance of markers "above one another"
@@ -79,3 +81,4 @@ glm::vec3 ParabolaController::Parabola3D::getHighestPoint() const
     }
     return highest;
 }
+} // namespace game

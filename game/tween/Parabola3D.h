@@ -13,6 +13,8 @@
 #include "game/tween/Parabola2D.h"
 #include "game/tween/ParabolaController.h"
 
+namespace game
+{
 class ParabolaController::Parabola3D
 {
 public:
@@ -37,3 +39,4 @@ public:
 private:
     glm::vec3 PositionAt(float u) const;
 };
+} // namespace game

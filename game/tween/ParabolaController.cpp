@@ -14,6 +14,8 @@
 
 #include <exception>
 
+namespace game
+{
 namespace
 {
 constexpr int kDrawnSegments = 50;
@@ -164,3 +166,4 @@ void ParabolaController::DrawChain()
         from = to;
     }
 }
+} // namespace game

@@ -25,6 +25,8 @@ class GameObject;
 class Transform;
 } // namespace zr
 
+namespace game
+{
 class ParabolaController final : public zr::Component
 {
     ZR_COMPONENT(ParabolaController)
@@ -87,3 +89,4 @@ private:
     std::unique_ptr<ParabolaFly> gizmo;       // the drawing's own chain
     std::unique_ptr<ParabolaFly> parabolaFly; // the run-time chain
 };
+} // namespace game

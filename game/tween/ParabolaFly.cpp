@@ -11,6 +11,8 @@
 #include <stdexcept>
 #include <string>
 
+namespace game
+{
 namespace
 {
 // Text order in the device's locale (the user's LANG / LC_COLLATE), read once.
@@ -107,3 +109,4 @@ glm::vec3 ParabolaController::ParabolaFly::getHighestPoint(int parabolaIndex) co
     ZR_ASSERT(parabolaIndex >= 0 && size_t(parabolaIndex) < parabolas.size(), "no arc at that index");
     return parabolas[size_t(parabolaIndex)].getHighestPoint();
 }
+} // namespace game

@@ -10,6 +10,8 @@
 
 #include <vector>
 
+namespace game
+{
 class ParabolaController::ParabolaFly
 {
 public:
@@ -29,3 +31,4 @@ public:
     float GetDuration() const { return completeDuration; }
     glm::vec3 getHighestPoint(int parabolaIndex) const;
 };
+} // namespace game

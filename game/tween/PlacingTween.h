@@ -8,6 +8,8 @@
 #include "game/tween/TweenProgress.h"
 #include "game/tween/TweenStart.h"
 
+namespace game
+{
 template <class Property>
 class PlacingTween
 {
@@ -37,3 +39,4 @@ private:
     TweenProgress ratio_;
     Value from_;
 };
+} // namespace game

@@ -9,6 +9,8 @@
 #include "game/tween/TweenProgress.h"
 #include "game/tween/TweenStart.h"
 
+namespace game
+{
 template <TweenCurve::Kind curve, ExistenceTest test, class Property>
 class RatioTween
 {
@@ -37,3 +39,4 @@ private:
     TweenProgress ratio_;
     Value from_;
 };
+} // namespace game

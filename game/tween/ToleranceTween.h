@@ -16,6 +16,8 @@
 
 #include <limits>
 
+namespace game
+{
 template <ExistenceTest test, class Property>
 class ToleranceTween
 {
@@ -48,3 +50,4 @@ private:
     TweenProgress ratio_;
     Value from_;
 };
+} // namespace game

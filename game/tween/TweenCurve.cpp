@@ -3,6 +3,8 @@
 
 #include <cmath>
 
+namespace game
+{
 float TweenCurve::ShortestTurn(float a, float b)
 {
     const float difference = b - a;
@@ -17,3 +19,4 @@ glm::vec3 TweenCurve::ShortestAngle(const glm::vec3& a, const glm::vec3& b, floa
 {
     return {ShortestAngle(a.x, b.x, p), ShortestAngle(a.y, b.y, p), ShortestAngle(a.z, b.z, p)};
 }
+} // namespace game

@@ -15,6 +15,8 @@
 #include <cmath>
 #include <type_traits>
 
+namespace game
+{
 class TweenCurve
 {
 public:
@@ -66,3 +68,4 @@ public:
             return ShortestAngle(a, b, p);
     }
 };
+} // namespace game

@@ -7,6 +7,8 @@
 
 #include "engine/core/FrameClock.h"
 
+namespace game
+{
 class TweenProgress
 {
 public:
@@ -28,3 +30,4 @@ private:
     float value_;
     float rate_;
 };
+} // namespace game

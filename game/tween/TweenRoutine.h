@@ -23,6 +23,8 @@
 
 #include <optional>
 
+namespace game
+{
 class TweenRoutine
 {
 public:
@@ -93,3 +95,4 @@ public:
         action();
     }
 };
+} // namespace game

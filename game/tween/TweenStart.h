@@ -7,6 +7,8 @@
 
 #include <optional>
 
+namespace game
+{
 template <class V>
 struct TweenStart
 {
@@ -26,3 +28,4 @@ struct TweenStart
         return *from;
     }
 };
+} // namespace game

@@ -8,6 +8,8 @@
 #include <cmath>
 #include <cstdio>
 
+namespace game
+{
 std::string TweenText::Fixed(float value, int decimals) { return zr::NumberFormat::Fixed(value, decimals); }
 
 std::string TweenText::WholeNumber(float value) { return zr::NumberFormat::Fixed(std::trunc(double(value)), 0); }
@@ -23,3 +25,4 @@ std::string TweenText::MinutesSeconds(float seconds)
     std::snprintf(text, sizeof text, "%02d:%02d", minutesPart, secondsPart);
     return text;
 }
+} // namespace game

@@ -10,6 +10,8 @@
 
 #include <string>
 
+namespace game
+{
 class TweenText
 {
 public:
@@ -17,3 +19,4 @@ public:
     static std::string WholeNumber(float value);
     static std::string MinutesSeconds(float seconds);
 };
+} // namespace game

@@ -3,8 +3,9 @@
 // data folder; the exit code says whether every level was won.
 #include "ZiprunProcess.h"
 
+#include "engine/EngineRegistration.h"
 #include "engine/core/ComponentRegistry.h"
-#include "game/GameComponents.h"
+#include "game/GameRegistration.h"
 #include "game/autoplay/ShippedLevels.h"
 
 #include <gtest/gtest.h>
@@ -31,8 +32,8 @@ std::vector<std::string> SceneNames()
 {
     zr::ComponentRegistry& registry = zr::ComponentRegistry::Instance();
     zr::RegisterEngineComponents(registry);
-    RegisterGameComponents(registry);
-    zr::Result<std::vector<std::string>> names = ShippedLevels::SceneNames(ZIPRUN_ASSET_DIR);
+    game::RegisterGameComponents(registry);
+    zr::Result<std::vector<std::string>> names = game::ShippedLevels::SceneNames(ZIPRUN_ASSET_DIR);
     EXPECT_TRUE(names) << names.Error();
     return names ? names.Value() : std::vector<std::string>{};
 }

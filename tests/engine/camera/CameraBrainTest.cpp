@@ -1,6 +1,8 @@
 #include "engine/animation/Animator.h"
 #include "engine/animation/AnimatorControllerLibrary.h"
+#include "engine/animation/AnimatorSystem.h"
 #include "engine/camera/CameraBrain.h"
+#include "engine/camera/CameraBrainSystem.h"
 #include "engine/camera/CameraNoise.h"
 #include "engine/camera/VirtualCamera.h"
 #include "engine/core/GameObject.h"
@@ -120,6 +122,8 @@ TEST_F(CameraBrainTest, BlendTimeEasesToTheNewCamera)
     world.Step();
     EXPECT_EQ(Shown(), glm::vec3(10, 0, 0)) << "blend over: follows exactly";
 }
+
+static_assert(CameraBrainSystem::kOrder > AnimatorSystem::kOrder, "brains follow this frame's animated cameras");
 
 // The shipped camera-switch controller selects the live camera by activating the
 // virtual-camera child named after the state; the brain follows in the same frame.

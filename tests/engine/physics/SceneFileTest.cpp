@@ -1,5 +1,6 @@
 // Physics components from a scene file: every field by its scene name, and a reference
 // of the wrong kind refused by the loader.
+#include "engine/EngineRegistration.h"
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"

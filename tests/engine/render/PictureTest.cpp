@@ -3,6 +3,7 @@
 // model), a UI image must sit where its anchor puts it, and a level's worth of objects
 // must draw in one call per shape; a scene file drawn by the window loop comes out as a
 // PNG (build/.../fixture.png, worth a look). Without a GL context the tests fail and say why.
+#include "engine/EngineRegistration.h"
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"

@@ -3,6 +3,7 @@
 // base type) and a template. Awake records what it saw, to show fields are set first.
 #pragma once
 
+#include "engine/EngineRegistration.h"
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/Routine.h"
 #include "engine/core/Transform.h"

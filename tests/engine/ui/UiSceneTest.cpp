@@ -1,5 +1,6 @@
 // UI from a scene file, headless: the loader builds canvases, anchors and the named
 // methods of buttons and touch areas, refuses a mistyped method, and taps arrive.
+#include "engine/EngineRegistration.h"
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"

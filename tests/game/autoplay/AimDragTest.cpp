@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+namespace game
+{
 namespace
 {
 struct BearingCase
@@ -53,3 +55,4 @@ TEST(AimDragTest, PointerMovesOnePercentOfTheWidthPerDegreeAndStaysOnScreen)
             << "hold " << c.holdX << " at " << c.holdYaw << ", target " << c.target;
 }
 } // namespace
+} // namespace game

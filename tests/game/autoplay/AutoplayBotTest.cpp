@@ -17,6 +17,8 @@
 #include <cmath>
 #include <vector>
 
+namespace game
+{
 namespace
 {
 using autoplaytest::ShippedRun;
@@ -243,3 +245,4 @@ TEST(AutoplayBotTest, TheSameSeedGivesTheSameFingerAndTheSameRig)
     EXPECT_EQ(trace(), trace());
 }
 } // namespace
+} // namespace game

@@ -16,6 +16,8 @@
 
 #include <string>
 
+namespace game
+{
 namespace
 {
 using Control = LevelControls::Control;
@@ -141,3 +143,4 @@ TEST_F(LevelControlsTest, ASceneWithoutAStartControlIsNoLevelAndAReplacedSceneIs
     EXPECT_FALSE(controls.Shown(Control::Start));
 }
 } // namespace
+} // namespace game

@@ -16,6 +16,8 @@
 #include <functional>
 #include <optional>
 
+namespace game
+{
 namespace
 {
 using autoplaytest::ShippedRun;
@@ -143,3 +145,4 @@ TEST_P(ShippedLevelTest, HostilePointerScriptsEndItWithinTheBound)
 INSTANTIATE_TEST_SUITE_P(BootList, ShippedLevelTest, ::testing::ValuesIn(autoplaytest::ShippedSceneNames()),
                          CaseName);
 } // namespace
+} // namespace game

@@ -8,6 +8,8 @@
 #include <filesystem>
 #include <fstream>
 
+namespace game
+{
 namespace
 {
 TEST(ShippedLevelsTest, TheListIsTheOneTheBootSceneStartsFrom)
@@ -35,3 +37,4 @@ TEST(ShippedLevelsTest, AMissingOrListlessBootSceneIsExplained)
     std::filesystem::remove_all(root);
 }
 } // namespace
+} // namespace game

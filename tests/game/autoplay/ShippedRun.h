@@ -6,19 +6,19 @@
 // time have passed.
 #pragma once
 
+#include "engine/EngineRegistration.h"
 #include "engine/core/ComponentRegistry.h"
+#include "engine/core/KeyValueStore.h"
+#include "engine/core/MemoryKeyValueStore.h"
 #include "engine/core/World.h"
 #include "engine/scene/AssetSceneProvider.h"
-#include "engine/storage/KeyValueStore.h"
 #include "engine/storage/MemoryEventLog.h"
-#include "engine/storage/MemoryKeyValueStore.h"
-#include "game/GameComponents.h"
+#include "game/GameRegistration.h"
 #include "game/autoplay/AutoplayBot.h"
 #include "game/autoplay/LevelWatch.h"
 #include "game/autoplay/ShippedLevels.h"
-#include "game/sdk/SdkComponents.h"
 #include "services/LocalServices.h"
-#include "services/ServiceComponents.h"
+#include "services/ServiceRegistration.h"
 
 #include <gtest/gtest.h>
 
@@ -26,6 +26,8 @@
 #include <string>
 #include <vector>
 
+namespace game
+{
 namespace autoplaytest
 {
 constexpr int kFrameCap = 5 * 60 * 60;
@@ -36,7 +38,6 @@ inline void RegisterAll()
     zr::RegisterEngineComponents(registry);
     services::RegisterServiceComponents(registry);
     RegisterGameComponents(registry);
-    Vornik::RegisterSdkComponents(registry);
 }
 
 // The boot scene's level list; registers the components it needs to read it.
@@ -123,3 +124,4 @@ inline std::string Describe(const LevelWatch& watch)
            " destroyables";
 }
 } // namespace autoplaytest
+} // namespace game

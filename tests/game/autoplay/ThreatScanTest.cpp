@@ -11,6 +11,8 @@
 
 #include <string>
 
+namespace game
+{
 namespace
 {
 class ThreatScanTest : public ::testing::Test
@@ -117,3 +119,4 @@ TEST_F(ThreatScanTest, BlocksALaneWithinReachAndMeasuresTheClosestLiveThreat)
     EXPECT_FLOAT_EQ(scan.ClosestDistance({100, 0, 0}), glm::length(glm::vec2(99.0f, 6.0f)));
 }
 } // namespace
+} // namespace game

@@ -10,6 +10,8 @@
 #include "tests/common/AllocationCounter.h"
 
 
+namespace game
+{
 using namespace combat_test;
 
 namespace
@@ -61,3 +63,4 @@ TEST(BulletAllocation, VolleysThatLiveAndDieInTheLoopAllocateNothingOnceWarm)
     volleys(60);
     EXPECT_EQ(zr::test::AllocationCounter::Stop(), 0u);
 }
+} // namespace game

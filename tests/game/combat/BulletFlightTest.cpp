@@ -10,6 +10,8 @@
 #include <cmath>
 #include <set>
 
+namespace game
+{
 using namespace combat_test;
 
 namespace
@@ -159,3 +161,4 @@ TEST(BulletFlight, AnExpiredBulletHoldsStillShrinksToNothingAndIsPooledAfterAFif
     EXPECT_TRUE(scene.InPool(bullet));
     EXPECT_NEAR(scene.World().Clock().time - expiredAt, 0.15, 1e-4);
 }
+} // namespace game

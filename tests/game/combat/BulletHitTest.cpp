@@ -15,6 +15,8 @@
 #include <cmath>
 #include <set>
 
+namespace game
+{
 using namespace combat_test;
 
 namespace
@@ -259,3 +261,4 @@ TEST(BulletCollision, APropsObjectWithoutABodyStopsWithItsPath)
     zr::Collision hit = CollisionWith(post);
     EXPECT_DEATH(bullet.OnCollisionEnter(hit), "\"Props\" object needs a Rigidbody: Post");
 }
+} // namespace game

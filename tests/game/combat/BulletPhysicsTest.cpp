@@ -13,6 +13,8 @@
 #include <string>
 #include <vector>
 
+namespace game
+{
 using namespace combat_test;
 
 namespace
@@ -112,3 +114,4 @@ TEST(BulletPhysics, ASolidOfAnotherTagReportsTheCollisionAndTheBulletFliesOn)
     EXPECT_FALSE(scene.InPool(bullet));
     EXPECT_NEAR(bullet.GetTransform().Position().z, 10.0f, 1e-3f);
 }
+} // namespace game

@@ -5,6 +5,7 @@
 // test changes a field exactly as a level file would.
 #pragma once
 
+#include "engine/EngineRegistration.h"
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
@@ -14,7 +15,7 @@
 #include "engine/core/ProblemList.h"
 #include "engine/scene/SceneFile.h"
 #include "engine/scene/TemplateLibrary.h"
-#include "game/GameComponents.h"
+#include "game/GameRegistration.h"
 #include "game/combat/Bullet.h"
 #include "tests/game/combat/ShippedTemplateScene.h"
 
@@ -24,6 +25,8 @@
 #include <string>
 #include <string_view>
 
+namespace game
+{
 namespace combat_test
 {
 // Field codecs of plain values read nothing from the build context.
@@ -95,3 +98,4 @@ public:
     }
 };
 } // namespace combat_test
+} // namespace game

@@ -17,6 +17,8 @@
 #include <string>
 #include <vector>
 
+namespace game
+{
 using namespace target_test;
 
 namespace
@@ -335,3 +337,4 @@ TEST(Destroyable, ACellExactlyOnTheBlowPointGetsAFiniteThrow)
         EXPECT_GT(glm::length(velocity), nearestOther) << c.name << ": still the hardest thrown";
     }
 }
+} // namespace game

@@ -11,6 +11,8 @@
 
 #include <string>
 
+namespace game
+{
 using namespace target_test;
 
 namespace
@@ -197,3 +199,4 @@ TEST(EnemyHealthbar, HideShrinksTheBarAwayInThreeTenths)
     bar.scene.Seconds(0.3);
     ExpectVec(bar.bar->GetTransform().LocalScale(), glm::vec3(0.0f));
 }
+} // namespace game

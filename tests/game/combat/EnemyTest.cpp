@@ -20,6 +20,8 @@
 #include <string>
 #include <vector>
 
+namespace game
+{
 using namespace target_test;
 
 namespace
@@ -416,3 +418,4 @@ TEST(Enemy, RagdollThrownOffTheCourseFallsOnAndIsRemovedBelowIt)
     EXPECT_TRUE(scene.Object("Enemy1").ActiveSelf());
     EXPECT_EQ(scene.Controller().EnemyCount, 1);
 }
+} // namespace game

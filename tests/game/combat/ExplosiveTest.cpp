@@ -12,6 +12,8 @@
 
 #include <string>
 
+namespace game
+{
 using namespace target_test;
 
 namespace
@@ -157,3 +159,4 @@ TEST(Explosive, WithoutAnEffectTheBlastStillDestroys)
     EXPECT_EQ(scene.scene.Controller().EnemyCount, 1);
     EXPECT_EQ(scene.scene.Controller().DestroyableCount, 1);
 }
+} // namespace game

@@ -4,11 +4,11 @@
 // total left alone. Built from the shipped template in a small level.
 #include "PickupTestScene.h"
 
+#include "engine/core/KeyValueStore.h"
 #include "engine/core/Random.h"
 #include "engine/physics/MeshCollider.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/SphereCollider.h"
-#include "engine/storage/KeyValueStore.h"
 #include "game/combat/MoneyBag.h"
 #include "game/flow/GameController.h"
 #include "game/flow/GlobalGameManager.h"
@@ -18,6 +18,8 @@
 #include <algorithm>
 #include <string>
 
+namespace game
+{
 using namespace pickup_test;
 
 namespace
@@ -263,3 +265,4 @@ TEST(MoneyBag, ShootingItLeavesTheMoneyTotalAsItWas)
     EXPECT_EQ(GlobalGameManager::Instance->Money, 42);
     EXPECT_EQ(scene.World().Store().Get("Money"), 42);
 }
+} // namespace game

@@ -12,6 +12,8 @@
 #include <cmath>
 #include <string>
 
+namespace game
+{
 using namespace pickup_test;
 
 namespace
@@ -129,3 +131,4 @@ TEST(ObstacleDeathTest, AnObjectTaggedBulletWithoutABulletStopsWithItsPath)
     Obstacle& obstacle = wall.scene.Get<Obstacle>("Wall");
     EXPECT_DEATH(obstacle.OnTriggerEnter(collider), "FakeBullet");
 }
+} // namespace game

@@ -17,6 +17,8 @@
 #include <functional>
 #include <string>
 
+namespace game
+{
 using namespace pickup_test;
 
 namespace
@@ -104,3 +106,4 @@ TEST(PickupTemplates, TheMoneyBagHangsKinematicInATriggerWithItsRope)
     EXPECT_FALSE(bag.GetComponent<zr::Rigidbody>()->UseGravity());
     EXPECT_TRUE(scene.Find("Thing/Rope").ActiveSelf());
 }
+} // namespace game

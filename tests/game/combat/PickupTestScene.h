@@ -14,7 +14,7 @@
 #include "engine/core/ProblemList.h"
 #include "engine/scene/SceneFile.h"
 #include "engine/scene/TemplateLibrary.h"
-#include "game/GameComponents.h"
+#include "game/GameRegistration.h"
 #include "game/combat/Bullet.h"
 #include "tests/game/combat/ShippedTemplateScene.h"
 
@@ -24,6 +24,8 @@
 #include <memory>
 #include <string_view>
 
+namespace game
+{
 namespace pickup_test
 {
 constexpr float kFrame = 1.0f / 60.0f;
@@ -65,3 +67,4 @@ public:
     double Time() { return World().Clock().time; }
 };
 } // namespace pickup_test
+} // namespace game

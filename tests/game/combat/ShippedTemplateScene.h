@@ -4,6 +4,7 @@
 // pool the way the rig takes them (placed and turned, launched by the caller).
 #pragma once
 
+#include "engine/EngineRegistration.h"
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
@@ -13,7 +14,7 @@
 #include "engine/core/ProblemList.h"
 #include "engine/scene/SceneFile.h"
 #include "engine/scene/TemplateLibrary.h"
-#include "game/GameComponents.h"
+#include "game/GameRegistration.h"
 #include "game/combat/Bullet.h"
 
 #include <gtest/gtest.h>
@@ -22,6 +23,8 @@
 #include <memory>
 #include <string_view>
 
+namespace game
+{
 namespace combat_fixture
 {
 class ShippedTemplateScene
@@ -99,3 +102,4 @@ private:
     zr::TemplateRef bullet_;
 };
 } // namespace combat_fixture
+} // namespace game

@@ -15,9 +15,8 @@
 #include "engine/core/ProblemList.h"
 #include "engine/scene/SceneFile.h"
 #include "engine/scene/TemplateLibrary.h"
-#include "game/GameComponents.h"
+#include "game/GameRegistration.h"
 #include "game/combat/Bullet.h"
-#include "game/combat/TargetComponents.h"
 #include "game/flow/GameController.h"
 #include "game/player/Player.h"
 #include "tests/game/combat/ShippedTemplateScene.h"
@@ -30,6 +29,8 @@
 #include <string>
 #include <string_view>
 
+namespace game
+{
 namespace target_test
 {
 class TargetTestScene : public combat_fixture::ShippedTemplateScene
@@ -103,3 +104,4 @@ private:
     zr::GameObject* rig_ = nullptr;
 };
 } // namespace target_test
+} // namespace game

@@ -17,6 +17,8 @@
 #include <array>
 #include <string>
 
+namespace game
+{
 using namespace pickup_test;
 
 namespace
@@ -237,3 +239,4 @@ TEST(WeaponBox, TheRigTakesTheBoxAndChangesItsGunAlsoToTheKindItCarries)
         EXPECT_NEAR(scene.Time() - touchedAt, 0.6, 1e-4) << "hidden by the box's own routine, not the rig's";
     }
 }
+} // namespace game

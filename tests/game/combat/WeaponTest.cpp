@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+namespace game
+{
 using namespace combat_test;
 
 namespace
@@ -81,3 +83,4 @@ TEST(Weapon, ShotPlaysTheMuzzleFlashFromItsStart)
     Gun(scene).Shot();
     EXPECT_EQ(FramesUntilFlashEnds(scene, flash), fullFlash);
 }
+} // namespace game

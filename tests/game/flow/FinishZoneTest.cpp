@@ -2,6 +2,8 @@
 // stays still until EnableHelicopter.
 #include "tests/game/flow/LevelTestRun.h"
 
+namespace game
+{
 namespace
 {
 using leveltest::LevelRun;
@@ -52,3 +54,4 @@ TEST(FinishZoneTest, TheHelicopterStaysStillUntilEnabled)
     EXPECT_GT(rotor.LocalEulerAngles().y, 1.0f) << "the rotor turns";
 }
 } // namespace
+} // namespace game

@@ -4,6 +4,8 @@
 
 #include <functional>
 
+namespace game
+{
 namespace
 {
 using leveltest::LevelRun;
@@ -106,3 +108,4 @@ TEST(GameControllerTest, WithoutAProgressStoreEverythingButTheReportsRuns)
     EXPECT_FALSE(run.log.Contains("Track Progress:"));
 }
 } // namespace
+} // namespace game

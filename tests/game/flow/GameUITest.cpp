@@ -5,6 +5,8 @@
 
 #include "engine/ui/Text.h"
 
+namespace game
+{
 namespace
 {
 using leveltest::LevelRun;
@@ -236,3 +238,4 @@ TEST(GameUITest, WinWithoutAProgressStoreReplaysTheLevel)
     EXPECT_TRUE(run.log.Contains("no progress store"));
 }
 } // namespace
+} // namespace game

@@ -6,6 +6,8 @@
 #include <map>
 #include <utility>
 
+namespace game
+{
 namespace
 {
 using leveltest::LevelRun;
@@ -87,3 +89,4 @@ TEST(GlobalGameManagerTest, AnEmptySceneListIsReportedAndLoadsNothing)
     EXPECT_TRUE(run.log.Contains("_sceneNames is empty"));
 }
 } // namespace
+} // namespace game

@@ -6,18 +6,19 @@
 // below reach the rig's and the screen's private state that the cases check.
 #pragma once
 
+#include "engine/EngineRegistration.h"
 #include "engine/animation/Animator.h"
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/MemoryKeyValueStore.h"
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
 #include "engine/input/ManualPointer.h"
 #include "engine/scene/AssetSceneProvider.h"
 #include "engine/storage/MemoryEventLog.h"
-#include "engine/storage/MemoryKeyValueStore.h"
 #include "engine/ui/Image.h"
-#include "game/GameComponents.h"
+#include "game/GameRegistration.h"
 #include "game/combat/Bullet.h"
 #include "game/flow/FinishZone.h"
 #include "game/flow/GameController.h"
@@ -33,6 +34,8 @@
 #include <string>
 #include <vector>
 
+namespace game
+{
 class PlayerTestPeer
 {
 public:
@@ -142,3 +145,4 @@ private:
     zr::KeyValueStore* storeView_ = nullptr;
 };
 } // namespace leveltest
+} // namespace game

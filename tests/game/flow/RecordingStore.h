@@ -2,14 +2,14 @@
 // entry per whole write: "Level=2 Money=125" for a SetAll of two values.
 #pragma once
 
-#include "engine/storage/KeyValueStore.h"
+#include "engine/core/KeyValueStore.h"
 
 #include <map>
 #include <string>
 #include <utility>
 #include <vector>
 
-namespace leveltest
+namespace game::leveltest
 {
 class RecordingStore final : public zr::KeyValueStore
 {
@@ -37,4 +37,4 @@ public:
 private:
     std::map<std::string, int32_t> values_;
 };
-} // namespace leveltest
+} // namespace game::leveltest

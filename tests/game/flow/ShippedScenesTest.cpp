@@ -1,27 +1,29 @@
 // The shipped assets: every scene and template passes the checks of loading, and the
 // boot scene plays into the first level, which reports its start, starts on a tap and
 // walks, aims and fires while the finger is held.
+#include "engine/EngineRegistration.h"
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/MemoryKeyValueStore.h"
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
 #include "engine/input/ManualPointer.h"
 #include "engine/scene/AssetLinter.h"
 #include "engine/scene/AssetSceneProvider.h"
 #include "engine/storage/MemoryEventLog.h"
-#include "engine/storage/MemoryKeyValueStore.h"
 #include "engine/ui/Image.h"
-#include "game/GameComponents.h"
+#include "game/GameRegistration.h"
 #include "game/flow/GameController.h"
 #include "game/flow/GameUI.h"
 #include "game/flow/GlobalGameManager.h"
 #include "game/player/Player.h"
-#include "game/sdk/SdkComponents.h"
 #include "services/LocalServices.h"
-#include "services/ServiceComponents.h"
+#include "services/ServiceRegistration.h"
 
 #include <gtest/gtest.h>
 
+namespace game
+{
 namespace
 {
 void RegisterAll()
@@ -30,7 +32,6 @@ void RegisterAll()
     zr::RegisterEngineComponents(registry);
     services::RegisterServiceComponents(registry);
     RegisterGameComponents(registry);
-    Vornik::RegisterSdkComponents(registry);
 }
 
 TEST(ShippedScenesTest, EveryShippedSceneAndTemplatePassesLint)
@@ -87,3 +88,4 @@ TEST(ShippedScenesTest, BootPlaysIntoTheFirstLevelWhichStartsOnATap)
     world.Step();
 }
 } // namespace
+} // namespace game

@@ -3,6 +3,7 @@
 // nothing without one; CameraShake opens with one frame at full strength, ramps up in
 // half its time and back to exactly 0, and a new shake replaces a running one. Built
 // from the shipped CameraRig template in a headless World at 60 frames per second.
+#include "engine/EngineRegistration.h"
 #include "engine/animation/Animator.h"
 #include "engine/camera/CameraBrain.h"
 #include "engine/camera/CameraNoise.h"
@@ -15,7 +16,7 @@
 #include "engine/core/ProblemList.h"
 #include "engine/scene/SceneFile.h"
 #include "engine/scene/TemplateLibrary.h"
-#include "game/GameComponents.h"
+#include "game/GameRegistration.h"
 #include "game/player/CameraControl.h"
 
 #include <gtest/gtest.h>
@@ -24,6 +25,8 @@
 #include <string>
 #include <vector>
 
+namespace game
+{
 namespace
 {
 constexpr float kFrame = 1.0f / 60.0f;
@@ -205,3 +208,4 @@ TEST(CameraControlDeathTest, AShakeWithoutANoiseStageStopsWithThePath)
     ]})");
     EXPECT_DEATH(scene.Director().CameraShake(1.0f, 1.0f), "CameraNoise");
 }
+} // namespace game

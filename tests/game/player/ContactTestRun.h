@@ -17,6 +17,8 @@
 #include <functional>
 #include <string>
 
+namespace game
+{
 namespace contacttest
 {
 constexpr float kFrame = 1.0f / 64.0f;
@@ -115,3 +117,4 @@ private:
     double touchedAt_ = 0.0;
 };
 } // namespace contacttest
+} // namespace game

@@ -11,6 +11,8 @@
 #include <cmath>
 #include <functional>
 
+namespace game
+{
 namespace
 {
 using leveltest::LevelRun;
@@ -99,3 +101,4 @@ TEST(Level1PlayTest, ATapWithoutHoldingLosesOnTheFirstEnemy)
     EXPECT_EQ(level.run.Reports(), (std::vector<std::string>{"start Level_1", "fail Level_1"}));
 }
 } // namespace
+} // namespace game

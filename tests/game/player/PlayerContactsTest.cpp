@@ -12,6 +12,8 @@
 #include <algorithm>
 #include <set>
 
+namespace game
+{
 namespace
 {
 using contacttest::ContactRun;
@@ -457,3 +459,4 @@ TEST(PlayerContactsTest, TheFinishZipLineCompletesTheLevelAfterUpAndLineTime)
     EXPECT_TRUE(helicopter.IsEnabled());
 }
 } // namespace
+} // namespace game

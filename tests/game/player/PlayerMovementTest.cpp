@@ -10,6 +10,8 @@
 
 #include <functional>
 
+namespace game
+{
 namespace
 {
 using leveltest::LevelRun;
@@ -259,3 +261,4 @@ TEST(PlayerMovementTest, ASlideAfterDeathSlidesWithoutAViewToDip)
     EXPECT_EQ(run.Object("Rig/CameraMount").GetTransform().LocalPosition(), glm::vec3(0, 1.6f, 0));
 }
 } // namespace
+} // namespace game

@@ -7,6 +7,8 @@
 
 #include <algorithm>
 
+namespace game
+{
 namespace
 {
 using leveltest::LevelRun;
@@ -274,3 +276,4 @@ TEST(PlayerShootingTest, AWeaponChangeRestoresShootingAndTakesTheNewGun)
     ADD_FAILURE() << "no UZI bullet";
 }
 } // namespace
+} // namespace game

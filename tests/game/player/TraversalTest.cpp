@@ -1,6 +1,7 @@
 // Traversal elements and settings from a level file: the jump and slide elements carry
 // their values by the scene's field names; when the scene starts the settings objects
 // switch off every marker mesh and leave everything else exactly as it was.
+#include "engine/EngineRegistration.h"
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
@@ -9,10 +10,10 @@
 #include "engine/core/ProblemList.h"
 #include "engine/scene/SceneFile.h"
 #include "engine/scene/TemplateLibrary.h"
+#include "game/GameRegistration.h"
 #include "game/player/JumpElement.h"
 #include "game/player/JumpSettings.h"
 #include "game/player/SlidingTackleElement.h"
-#include "game/player/TraversalComponents.h"
 
 #include <gtest/gtest.h>
 
@@ -21,6 +22,8 @@
 #include <string_view>
 #include <vector>
 
+namespace game
+{
 namespace
 {
 constexpr const char* kLevel = R"({"objects": [
@@ -60,7 +63,7 @@ protected:
     {
         zr::ComponentRegistry& registry = zr::ComponentRegistry::Instance();
         zr::RegisterEngineComponents(registry);
-        RegisterTraversalComponents(registry);
+        RegisterGameComponents(registry);
     }
 
     void Build(std::string_view text)
@@ -175,3 +178,4 @@ TEST_F(Traversal, AJumpTargetWithoutAMeshRendererStopsWithItsPath)
     Object("JumpSpot").GetComponent<JumpSettings>()->JumpTarget = &Object("JumpSpot/Bare").GetTransform();
     EXPECT_DEATH(world.Step(), "JumpTarget needs a MeshRenderer: JumpSpot/Bare");
 }
+} // namespace game

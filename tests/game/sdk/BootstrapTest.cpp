@@ -5,6 +5,8 @@
 #include "services/AnalyticsSession.h"
 #include "services/MarketingComponent.h"
 
+namespace game
+{
 using namespace sdktest;
 
 namespace
@@ -202,3 +204,4 @@ TEST_F(BootstrapTest, WithoutTheSettingsResourceTheDefaultsStopAtTheMissingGroup
     ASSERT_EQ(SdkLogLines().size(), 1u);
     EXPECT_NE(SdkLogLines()[0].find("has no settings record"), std::string::npos);
 }
+} // namespace game

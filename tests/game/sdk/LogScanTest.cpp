@@ -1,5 +1,7 @@
 #include "SdkTestRun.h"
 
+namespace game
+{
 using namespace sdktest;
 
 // A whole run (bootstrap, level reports, an interstitial and a rewarded video) never puts
@@ -29,3 +31,4 @@ TEST_F(LogScanTest, NoKeyOrTokenAppearsInAnyLogLine)
             EXPECT_EQ(record.values.dump().find(secret), std::string::npos) << record.service << " " << record.call;
     }
 }
+} // namespace game

@@ -2,6 +2,8 @@
 
 #include "services/HeadlessAdPresenter.h"
 
+namespace game
+{
 using namespace sdktest;
 using Monetization = VornikSDK::Monetization;
 
@@ -173,3 +175,4 @@ TEST_F(MonetizationOffTest, RewardedOffGrantsAtOnceAndReportsNothing)
     EXPECT_TRUE(Vornik::VornikSDKBehavior::lastRewardedType.empty());
     EXPECT_FALSE(Monetization::IsRewardedVideoAvailable());
 }
+} // namespace game

@@ -25,6 +25,8 @@
 #include <string>
 #include <vector>
 
+namespace game
+{
 namespace sdktest
 {
 inline nlohmann::json GroupRecord()
@@ -208,3 +210,4 @@ protected:
     std::unique_ptr<zr::World> world_;
 };
 } // namespace sdktest
+} // namespace game

@@ -8,6 +8,8 @@
 
 #include <limits>
 
+namespace game
+{
 using Vornik::Settings;
 using Vornik::VornikJusttrackIronsourceSettings;
 
@@ -215,3 +217,4 @@ TEST(ShippedSettings, TheAssetsParseAndHoldThreeGroups)
     EXPECT_TRUE(sink.lines.empty());
     Settings::ResetForNewRun();
 }
+} // namespace game

@@ -5,6 +5,8 @@
 #include <optional>
 #include <string>
 
+namespace game
+{
 using Vornik::VornikSDKBehavior;
 
 namespace
@@ -46,3 +48,4 @@ TEST(TestGroup, LastThreeHexadecimalCharactersModThreePlusOne)
     for (const GroupCase& c : kGroupCases)
         EXPECT_EQ(VornikSDKBehavior::GetTestGroup(c.id), c.group) << "id \"" << c.id << "\"";
 }
+} // namespace game

@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+namespace game
+{
 using Tracking = VornikSDK::Tracking;
 
 // Reaches the ad reports, which only the SDK layer may call.
@@ -226,3 +228,4 @@ TEST(TrackingBeforeStart, ServicesThatWereNotStartedAcceptAndDrop)
     Tracking::TrackEventDuration("a", "b", "c", "d", 2.0);
     EXPECT_TRUE(log.ReadAll().empty());
 }
+} // namespace game

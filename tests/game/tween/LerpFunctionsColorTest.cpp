@@ -25,6 +25,8 @@
 #include <functional>
 #include <memory>
 
+namespace game
+{
 using namespace zr;
 
 namespace
@@ -379,3 +381,4 @@ TEST_F(LerpFunctionsColorTest, SmoothAudioFloatEndsWithinOneHundredthOfItsVolume
     EXPECT_GE(frames, 29);
     EXPECT_LE(frames, 30);
 }
+} // namespace game

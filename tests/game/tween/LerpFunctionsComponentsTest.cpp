@@ -20,6 +20,8 @@
 #include <functional>
 #include <memory>
 
+namespace game
+{
 using namespace zr;
 
 namespace
@@ -154,3 +156,4 @@ TEST_F(LerpFunctionsComponentsTest, OneShotActionsOnComponentsActOnceTheirDelayH
         EXPECT_FALSE(Running(handle));
     }
 }
+} // namespace game

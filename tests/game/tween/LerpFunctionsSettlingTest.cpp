@@ -18,6 +18,8 @@
 #include <cmath>
 #include <functional>
 
+namespace game
+{
 using namespace zr;
 using tweentest::Owner;
 
@@ -243,3 +245,4 @@ TEST(LerpFunctionsSmoothDisableRigidbody, DampsBothVelocitiesInExactlyOneHundred
         EXPECT_FALSE(body.IsKinematic());
     }
 }
+} // namespace game

@@ -15,6 +15,8 @@
 #include <functional>
 #include <glm/gtc/constants.hpp>
 
+namespace game
+{
 using namespace zr;
 using tweentest::Owner;
 
@@ -340,3 +342,4 @@ TEST(LerpFunctionsContract, MembersWithoutAnExistenceTestFailLoudlyOnADestroyedT
         EXPECT_THROW(world.Step(), RefError);
     }
 }
+} // namespace game

@@ -15,6 +15,8 @@
 #include <string>
 #include <vector>
 
+namespace game
+{
 using namespace zr;
 
 namespace
@@ -133,3 +135,4 @@ TEST(NumberToExponent, ShortensLargeNumbersWithAThousandsSuffixInEitherLocale)
         }
     }
 }
+} // namespace game

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+namespace game
+{
 namespace
 {
 struct ParabolaCase
@@ -38,3 +40,4 @@ TEST(MathParabola, RaisesTheClampedLineByTheUnclampedArc)
         EXPECT_NEAR(flat.y, c.expected.y, 1e-5f) << c.name;
     }
 }
+} // namespace game

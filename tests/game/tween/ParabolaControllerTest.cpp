@@ -9,10 +9,10 @@
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
 #include "engine/render/DebugDraw.h"
+#include "game/GameRegistration.h"
 #include "game/tween/Parabola2D.h"
 #include "game/tween/Parabola3D.h"
 #include "game/tween/ParabolaFly.h"
-#include "game/tween/TweenComponents.h"
 
 #include <gtest/gtest.h>
 
@@ -21,6 +21,8 @@
 #include <string>
 #include <vector>
 
+namespace game
+{
 using namespace zr;
 
 namespace
@@ -363,7 +365,7 @@ TEST_F(ParabolaControllerTest, DebugDrawingShowsTheChainInFiftySegments)
 TEST(TweenComponents, RegistersTheFollowerWithItsSceneFields)
 {
     ComponentRegistry registry;
-    RegisterTweenComponents(registry);
+    RegisterGameComponents(registry);
     const ComponentTypeInfo* type = registry.Find("ParabolaController");
     ASSERT_NE(type, nullptr);
     for (const char* field : {"Speed", "ParabolaRoot", "Autostart", "Animation"})
@@ -372,3 +374,4 @@ TEST(TweenComponents, RegistersTheFollowerWithItsSceneFields)
     EXPECT_NE(type->FindMethod("FollowParabola"), nullptr);
     EXPECT_NE(type->FindMethod("StopFollow"), nullptr);
 }
+} // namespace game

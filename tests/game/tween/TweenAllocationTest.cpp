@@ -17,6 +17,8 @@
 #include "tests/common/AllocationCounter.h"
 
 
+namespace game
+{
 using namespace zr;
 
 namespace
@@ -67,3 +69,4 @@ TEST(TweenAllocation, WarmFramesStartingAndFinishingRoutinesAllocateNothing)
         frame();
     EXPECT_EQ(zr::test::AllocationCounter::Stop(), 0u);
 }
+} // namespace game

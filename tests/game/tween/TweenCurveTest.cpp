@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+namespace game
+{
 TEST(TweenCurve, SmoothStepTwiceEasesInAndOutAndClampsItsProgress)
 {
     struct Case
@@ -44,3 +46,4 @@ TEST(TweenCurve, ShortestAngleTurnsTheShortWayRound)
     for (const Case& c : cases)
         EXPECT_NEAR(TweenCurve::ShortestAngle(c.a, c.b, c.p), c.expected, 1e-4f) << c.a << " -> " << c.b;
 }
+} // namespace game

@@ -11,6 +11,8 @@
 
 #include <gtest/gtest.h>
 
+namespace game
+{
 namespace tweentest
 {
 class Owner final : public zr::Component
@@ -46,3 +48,4 @@ protected:
     Owner& owner = world.CreateObject("Owner").AddComponent<Owner>();
 };
 } // namespace tweentest
+} // namespace game

@@ -2,7 +2,7 @@
 // runs that must leave no trace, and for a session whose file cannot be used.
 #pragma once
 
-#include "engine/storage/KeyValueStore.h"
+#include "engine/core/KeyValueStore.h"
 
 #include <map>
 #include <string>

@@ -4,7 +4,7 @@
 #pragma once
 
 #include "engine/render/Texture.h"
-#include "engine/ui/UiRect.h"
+#include "engine/render/UiRect.h"
 
 #include <glm/glm.hpp>
 

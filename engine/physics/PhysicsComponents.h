@@ -1,8 +1,0 @@
-#pragma once
-
-namespace zr
-{
-class ComponentRegistry;
-// Registers the physics module's component classes for scene files.
-void RegisterPhysicsComponents(ComponentRegistry& registry);
-} // namespace zr
