@@ -13,9 +13,9 @@
 #include <set>
 #include <vector>
 
+namespace game
+{
 using namespace zr;
-using game::GameSounds;
-using game::Sound;
 
 namespace
 {
@@ -75,3 +75,4 @@ TEST(GameSounds, ASoundPlaysAtTheVolumeOfItsObjectsAudioSource)
     GameSounds::Play(Sound::Coin, loud); // no engine: nothing
     EXPECT_EQ(MixPeak(engine, 100), 0.0f);
 }
+} // namespace game

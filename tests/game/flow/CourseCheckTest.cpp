@@ -12,6 +12,8 @@
 #include <string>
 #include <vector>
 
+namespace game
+{
 namespace
 {
 const char* const kLeftRail = R"({"template": "@DeathRail", "name": "RailL", "position": [-4, 0, 25], "scale": [1, 1, 50]})";
@@ -39,7 +41,7 @@ std::vector<std::string> Check(const std::string& text)
     if (!scene)
         return {};
     scene->Build(run.World());
-    game::CourseCheck::CheckLevel(run.World(), "scenes/Course.json", problems);
+    CourseCheck::CheckLevel(run.World(), "scenes/Course.json", problems);
     std::vector<std::string> messages;
     for (const zr::Problem& problem : problems.All())
         messages.push_back(problem.field + "|" + problem.message);
@@ -84,7 +86,8 @@ TEST(CourseCheckTest, EveryShippedLevelIsClosed)
 {
     leveltest::LevelRun::RegisterComponents();
     zr::ProblemList problems;
-    game::CourseCheck::CheckDirectory(ZIPRUN_ASSET_DIR, problems);
+    CourseCheck::CheckDirectory(ZIPRUN_ASSET_DIR, problems);
     EXPECT_TRUE(problems.Empty()) << problems.Text();
 }
 } // namespace
+} // namespace game

@@ -15,6 +15,8 @@
 #include <stdexcept>
 #include <string>
 
+namespace game
+{
 namespace
 {
 constexpr float kFrame = 1.0f / 60.0f;
@@ -132,10 +134,11 @@ TEST(DeathZoneTest, KillsOnlyAWalkingRigInAPlayedLevel)
 TEST(DeathZoneTest, ContainsIsTheScaledBoxOfItsVolume)
 {
     BoundsRun b;
-    const game::DeathZone& zone = *b.run.Object("Rail").GetComponent<game::DeathZone>();
+    const DeathZone& zone = *b.run.Object("Rail").GetComponent<DeathZone>();
     EXPECT_TRUE(zone.Contains({3.0f, 0.0f, 27.0f}));
     EXPECT_TRUE(zone.Contains({3.1f, 1.5f, -5.5f})) << "the rail runs 66 units";
     EXPECT_FALSE(zone.Contains({3.3f, 0.0f, 27.0f})) << "0.3 wide";
     EXPECT_FALSE(zone.Contains({3.0f, 0.0f, 61.0f}));
 }
 } // namespace
+} // namespace game
