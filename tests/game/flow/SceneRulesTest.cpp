@@ -2,17 +2,20 @@
 // when a file is read, so `ziprun lint` lists each one with the object and the field
 // instead of letting the level abort in play: a least health, a body for every cell, a
 // gun for every weapon kind, references to objects that carry what the code needs.
+#include "engine/EngineRegistration.h"
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/ProblemList.h"
 #include "engine/scene/SceneFile.h"
 #include "engine/scene/TemplateLibrary.h"
-#include "game/GameComponents.h"
+#include "game/GameRegistration.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
+namespace game
+{
 namespace
 {
 const std::string kGrip = "#Rig/CameraMount/Camera/Hands/Arms/Grip/";
@@ -88,3 +91,4 @@ TEST(SceneRulesTest, ValuesWithinTheRulesPass)
     }
 }
 } // namespace
+} // namespace game
