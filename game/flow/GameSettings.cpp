@@ -4,7 +4,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
 #include "engine/platform/Vibrator.h"
-#include "engine/storage/KeyValueStore.h"
+#include "engine/core/KeyValueStore.h"
 #include "game/sdk/VornikSDKMonetization.h"
 
 namespace game

@@ -10,6 +10,8 @@
 
 #include <gtest/gtest.h>
 
+namespace game
+{
 TEST(CloseUpHiderTest, TheMeshIsHiddenOnlyWhileCloserToTheCameraThanItsDistance)
 {
     zr::World world;
@@ -36,3 +38,4 @@ TEST(CloseUpHiderTest, TheMeshIsHiddenOnlyWhileCloserToTheCameraThanItsDistance)
         EXPECT_EQ(mesh.IsEnabled(), c.shown) << c.at.x << " " << c.at.y << " " << c.at.z;
     }
 }
+} // namespace game

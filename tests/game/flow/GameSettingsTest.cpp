@@ -7,7 +7,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
 #include "engine/platform/Vibrator.h"
-#include "engine/storage/KeyValueStore.h"
+#include "engine/core/KeyValueStore.h"
 #include "tests/common/PulledAudioOutput.h"
 
 #include <gtest/gtest.h>
@@ -15,6 +15,8 @@
 #include <optional>
 #include <vector>
 
+namespace game
+{
 namespace
 {
 using game::GameSettings;
@@ -110,3 +112,4 @@ TEST(GameSettingsTest, BuzzesReachTheVibratorOnlyWhileVibrationIsOn)
     GameSettings::Buzz(GameSettings::kWinBuzzMs);
     EXPECT_EQ(f.vibrator.buzzes, (std::vector<int>{GameSettings::kHitBuzzMs}));
 }
+} // namespace game

@@ -5,6 +5,8 @@
 
 #include "game/flow/PauseMenu.h"
 
+namespace game
+{
 namespace
 {
 using game::PauseMenu;
@@ -101,3 +103,4 @@ TEST(PauseMenuTest, LeavingTheSceneWhilePausedLeavesTheWorldRunning)
     EXPECT_FALSE(run.World().Paused());
     EXPECT_EQ(run.World().Clock().timeScale, 1.0f);
 }
+} // namespace game

@@ -4,6 +4,8 @@
 
 #include "engine/ui/Text.h"
 
+namespace game
+{
 namespace
 {
 using leveltest::LevelRun;
@@ -44,3 +46,4 @@ TEST(WinMoneyLabelTest, WithoutAProgressStoreTheLineStaysEmpty)
     ASSERT_TRUE(run.Shown("Canvas/WinPanel"));
     EXPECT_EQ(TextOf(run, "Canvas/WinPanel/MoneyLine"), "");
 }
+} // namespace game

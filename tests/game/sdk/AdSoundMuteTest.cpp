@@ -8,6 +8,8 @@
 #include "game/sdk/VornikSDKMonetization.h"
 #include "tests/common/PulledAudioOutput.h"
 
+namespace game
+{
 namespace
 {
 using Monetization = VornikSDK::Monetization;
@@ -60,3 +62,4 @@ TEST_F(AdSoundMuteTest, ARewardedVideoMutesTheGameUntilItClosesAndSoundOffStaysO
     EXPECT_FALSE(AdMuted());
     EXPECT_EQ(audio_.EffectiveGain(), 0.0f) << "the player's sound setting still holds";
 }
+} // namespace game
