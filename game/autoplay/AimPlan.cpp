@@ -12,6 +12,8 @@
 #include <algorithm>
 #include <cmath>
 
+namespace game
+{
 namespace
 {
 constexpr float kRigClearance = 1.0f; // the rig's radius (0.4) and a margin to each side
@@ -46,8 +48,6 @@ void CollectBarrels(zr::GameObject& object, std::vector<zr::Ref<ExplosiveObject>
 }
 } // namespace
 
-namespace game
-{
 void AimPlan::Scan(zr::World& world)
 {
     threats_.Scan(world);

@@ -26,10 +26,11 @@ namespace zr
 class GameObject;
 class World;
 } // namespace zr
-class ExplosiveObject;
 
 namespace game
 {
+class ExplosiveObject;
+
 class AimPlan
 {
 public:

@@ -7,13 +7,13 @@
 #include <algorithm>
 #include <cmath>
 
+namespace game
+{
 namespace
 {
 constexpr float kPathStep = 0.5f; // units along the path between tested strips
 } // namespace
 
-namespace game
-{
 void HazardScan::Scan(zr::World& world) { boxes_ = DeadlyBox::InWorld(world, false); }
 
 bool HazardScan::LaneClear(float x, float halfWidth, float zFrom, float zTo) const

@@ -10,7 +10,7 @@
 
 namespace
 {
-class DebugAdKeysTest : public sdktest::SdkTestRun
+class DebugAdKeysTest : public game::sdktest::SdkTestRun
 {
 protected:
     void AddKeys()
@@ -76,9 +76,9 @@ TEST_F(DebugAdKeysTest, WhenNoInterstitialCanBeShownOneLineSaysWhy)
     {
         SCOPED_TRACE(c.name);
         world_.reset();
-        Vornik::VornikSDKBehavior::ResetClassWideState();
-        settings = sdktest::TestSettings();
-        ads = sdktest::QuickAds();
+        game::Vornik::VornikSDKBehavior::ResetClassWideState();
+        settings = game::sdktest::TestSettings();
+        ads = game::sdktest::QuickAds();
         c.arrange(ads, settings);
         Boot();
         AddKeys();
