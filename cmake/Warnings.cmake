@@ -1,6 +1,9 @@
 # ziprun_options: warnings and sanitizers shared by every target of the project.
 add_library(ziprun_options INTERFACE)
 target_compile_options(ziprun_options INTERFACE -Wall -Wextra -Wpedantic)
+if(ZIPRUN_WARNINGS_AS_ERRORS)
+  target_compile_options(ziprun_options INTERFACE -Werror)
+endif()
 if(ZIPRUN_SANITIZE)
   target_compile_options(ziprun_options INTERFACE -fsanitize=address,undefined -fno-omit-frame-pointer
                                                    -fno-sanitize-recover=undefined)
