@@ -2,6 +2,7 @@
 // default), then, when the files pass, whether every level's course is closed. Prints
 // every problem and exits 1, or prints a one-line summary and exits 0.
 #include "AppSetup.h"
+#include "AssetsOption.h"
 #include "Commands.h"
 
 #include "engine/scene/AssetLinter.h"
@@ -34,11 +35,12 @@ int RunLint(const std::string& dir)
 void AddLintCommand(CLI::App& app, int& exitCode)
 {
     CLI::App* lint = app.add_subcommand("lint", "Check every scene and template of an assets folder");
-    auto dir = std::make_shared<std::string>(zr::DefaultAssetDir().string());
-    lint->add_option("dir", *dir, "Assets folder (with scenes/ and templates/)")->capture_default_str();
+    auto dir = std::make_shared<std::string>();
+    lint->add_option("dir", *dir, "Assets folder (with scenes/ and templates/; default: --assets, else the shipped one)");
+    AddAssetsOption(*lint);
     lint->callback([lint, dir, &exitCode] {
         RefuseWindowOptionsBefore(*lint, false);
-        exitCode = RunLint(*dir);
+        exitCode = RunLint(dir->empty() ? zr::DefaultAssetDir().string() : *dir);
     });
 }
 } // namespace ziprun

@@ -11,6 +11,7 @@
 // range, two different data folders); 1 when the input script, the data folder, the scene
 // or the report file is refused, saying which and why, or when `--until end` reached its
 // cap with the level still going (outcome "timeout"); 0 otherwise, however the level ended.
+#include "AssetsOption.h"
 #include "CommandLineNumber.h"
 #include "Commands.h"
 #include "GameSession.h"
@@ -196,6 +197,7 @@ int RunSim(SimOptions options, const SharedOptions& shared)
 void AddSimCommand(CLI::App& app, int& exitCode, const SharedOptions& shared)
 {
     CLI::App* sim = app.add_subcommand("sim", "Play a scene headless and report how it went (at most an hour of game time)");
+    AddAssetsOption(*sim);
     auto options = std::make_shared<SimOptions>();
     CLI::Option_group* start = sim->add_option_group("start", "What to play (one of)");
     start->add_option("--scene", options->scene, "Scene name (assets/scenes/NAME.json)");

@@ -2,6 +2,7 @@
 // each lives in its own file and registers itself in Commands.h. Without one it plays in
 // a window, or, with no display, lets the autoplay bot play the shipped levels headless.
 // A command line that cannot run as written exits with kUsageError after saying why.
+#include "AssetsOption.h"
 #include "Commands.h"
 #include "HeadlessPlay.h"
 #include "WindowCommand.h"
@@ -20,6 +21,7 @@ int main(int argc, char** argv)
     ziprun::AddSimCommand(app, exitCode, window.shared);
     ziprun::AddEventsCommand(app, exitCode, window.shared);
     ziprun::AddWindowOptions(app, window);
+    ziprun::AddAssetsOption(app);
     try
     {
         app.parse(argc, argv);

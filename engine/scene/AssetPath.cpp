@@ -4,7 +4,37 @@
 
 namespace zr
 {
-std::filesystem::path DefaultAssetDir() { return ZIPRUN_ASSET_DIR; }
+namespace
+{
+// Where an installed binary's assets lie, from its own folder.
+const std::filesystem::path kInstalledAssets = "../share/ziprun/assets";
+
+std::filesystem::path RunningExecutable()
+{
+    std::error_code error;
+    std::filesystem::path executable = std::filesystem::read_symlink("/proc/self/exe", error);
+    return error ? std::filesystem::path() : executable;
+}
+
+std::filesystem::path& AssetDir()
+{
+    static std::filesystem::path dir = ShippedAssetDir(RunningExecutable());
+    return dir;
+}
+} // namespace
+
+std::filesystem::path DefaultAssetDir() { return AssetDir(); }
+
+void SetAssetDir(std::filesystem::path dir) { AssetDir() = std::move(dir); }
+
+std::filesystem::path ShippedAssetDir(const std::filesystem::path& executable)
+{
+    std::error_code error;
+    const std::filesystem::path installed = (executable.parent_path() / kInstalledAssets).lexically_normal();
+    if (!executable.empty() && std::filesystem::is_directory(installed / "scenes", error))
+        return installed;
+    return ZIPRUN_ASSET_DIR;
+}
 
 bool IsSafeRelativePath(std::string_view path)
 {

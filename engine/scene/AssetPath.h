@@ -14,8 +14,14 @@ namespace zr
 // Largest scene or template file read; the shipped levels are under 150 KiB.
 constexpr size_t kMaxSceneFileBytes = 8 * 1024 * 1024;
 
-// The assets folder the build was configured with.
+// The assets folder in use: the one given to SetAssetDir (--assets), else the shipped one
+// (ShippedAssetDir of the running binary).
 std::filesystem::path DefaultAssetDir();
+void SetAssetDir(std::filesystem::path dir);
+// The shipped assets of a binary at `executable`: PREFIX/share/ziprun/assets when it is
+// installed as PREFIX/bin/ziprun (so the prefix can move), else the assets folder of the
+// source tree the build was configured with.
+std::filesystem::path ShippedAssetDir(const std::filesystem::path& executable);
 
 // True for "Name" or "Folder/Name": not empty, not absolute, no "", "." or ".."
 // component, no backslash and no NUL, so that joining it to a folder stays inside it.

@@ -63,12 +63,13 @@ private:
 // `environment` is a prefix such as "env -u DISPLAY HOME=/tmp/x"; arguments are shell words.
 // A run that may open a window keeps a sanitizer build's leak check off: Mesa's driver
 // unloads at SDL_Quit and takes its allocations' records with it, so they cannot be named.
-inline ProcessResult RunZiprun(const Scratch& scratch, const std::string& arguments, const std::string& environment = "")
+inline ProcessResult RunProgram(const Scratch& scratch, const std::string& program, const std::string& arguments,
+                                const std::string& environment = "")
 {
     std::filesystem::path errFile = scratch / "stderr.txt";
     std::string leaks = arguments.find("--window") != std::string::npos ? "ASAN_OPTIONS=detect_leaks=0 " : "";
     std::string command =
-        leaks + environment + " " + Quoted(ZIPRUN_EXE) + " " + arguments + " 2>" + Quoted(errFile.string());
+        leaks + environment + " " + Quoted(program) + " " + arguments + " 2>" + Quoted(errFile.string());
     ProcessResult result;
     FILE* pipe = popen(command.c_str(), "r");
     if (pipe == nullptr)
@@ -80,5 +81,10 @@ inline ProcessResult RunZiprun(const Scratch& scratch, const std::string& argume
     result.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     result.err = ReadFile(errFile);
     return result;
+}
+
+inline ProcessResult RunZiprun(const Scratch& scratch, const std::string& arguments, const std::string& environment = "")
+{
+    return RunProgram(scratch, ZIPRUN_EXE, arguments, environment);
 }
 } // namespace apptest
