@@ -7,6 +7,8 @@
 #include "HeadlessPlay.h"
 #include "WindowCommand.h"
 
+#include "engine/core/Ref.h"
+
 #include <CLI/CLI.hpp>
 
 #include <iostream>
@@ -34,6 +36,13 @@ int main(int argc, char** argv)
     catch (const CLI::ParseError& error)
     {
         return app.exit(error) == 0 ? 0 : ziprun::kUsageError; // help and version exit 0
+    }
+    catch (const zr::RefError& error)
+    {
+        // A scene that passed its checks but reached for an object it does not hold (an
+        // enemy in a scene without the rig): the run stops with what was missing, not an abort.
+        std::cerr << "ziprun: the scene stopped: " << error.what() << "\n";
+        return ziprun::kRuntimeFailure;
     }
     std::cout << "ziprun: no display found, so the autoplay bot plays the shipped levels headless"
                  " (--window opens a window anyway)\n";

@@ -101,3 +101,19 @@ TEST(AssetsOption, AFolderWithoutScenesIsAUsageError)
         EXPECT_NE(run.err.find("holds no scenes folder"), std::string::npos) << run.err;
     }
 }
+
+// A scene that passes its checks but reaches for an object it lacks (an enemy with no rig
+// in the scene) stops the run with a line naming what was missing, never an abort.
+TEST(AssetsOption, ASceneThatReachesForAMissingObjectStopsWithALine)
+{
+    Scratch scratch;
+    const fs::path mine = CopyAssets(scratch);
+    WriteText(mine / "scenes" / "NoRig.json",
+              R"({"objects": [{"template": "@Enemy", "name": "Enemy1", "position": [0, 0, 10]}]})");
+    ProcessResult sim = RunZiprun(scratch, "sim --scene NoRig --frames 5 --assets " + Quoted(mine.string()) +
+                                               " --data-dir " + Quoted((scratch / "data").string()));
+    EXPECT_EQ(sim.exitCode, 1) << sim.err;
+    EXPECT_NE(sim.err.find("ziprun: the scene stopped: dereferenced an empty reference (never set) to game::Player"),
+              std::string::npos)
+        << sim.err;
+}
