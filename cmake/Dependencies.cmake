@@ -1,4 +1,10 @@
-# Every outside library comes from Debian's archive (scripts/setup.sh installs them).
+# Every outside library comes from Debian's archive (scripts/setup.sh installs them). The
+# web build finds its own in cmake/WebDependencies.cmake.
+if(EMSCRIPTEN)
+  include(${CMAKE_CURRENT_LIST_DIR}/WebDependencies.cmake)
+  return()
+endif()
+
 find_package(SDL2 REQUIRED CONFIG)
 find_package(PkgConfig REQUIRED)
 pkg_check_modules(EPOXY REQUIRED IMPORTED_TARGET epoxy)
@@ -21,3 +27,12 @@ target_link_libraries(ziprun_bullet INTERFACE ${BULLET_LIBRARIES})
 add_library(ziprun_glm INTERFACE)
 target_link_libraries(ziprun_glm INTERFACE glm::glm)
 target_compile_definitions(ziprun_glm INTERFACE GLM_ENABLE_EXPERIMENTAL GLM_FORCE_XYZW_ONLY)
+
+# {fmt} header-only on both builds, so that number texts are the same everywhere.
+find_path(ZIPRUN_FMT_INCLUDE fmt/format.h REQUIRED)
+add_library(ziprun_fmt INTERFACE)
+target_include_directories(ziprun_fmt SYSTEM INTERFACE ${ZIPRUN_FMT_INCLUDE})
+target_compile_definitions(ziprun_fmt INTERFACE FMT_HEADER_ONLY)
+
+add_library(ziprun_stb INTERFACE)
+target_link_libraries(ziprun_stb INTERFACE PkgConfig::STB)

@@ -16,3 +16,7 @@ if(ZIPRUN_FUZZ)
                                                    -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
   target_link_options(ziprun_options INTERFACE -fsanitize=address,undefined)
 endif()
+if(EMSCRIPTEN)
+  # The web build's coroutines come through the experimental names (engine/core/Coroutine.h).
+  target_compile_options(ziprun_options INTERFACE -Wno-deprecated-experimental-coroutine)
+endif()

@@ -25,6 +25,8 @@ public:
     static std::string Integer(int64_t value);
     // The shortest text that reads back as the same float ("7.5", "12", "-2.5").
     static std::string General(double value);
+    // At most `digits` significant digits, trailing zeros dropped, as printf's "%.*g".
+    static std::string Significant(double value, int digits);
 
     static void OverrideDecimalSeparator(std::optional<char> separator);
 };

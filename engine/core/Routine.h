@@ -9,9 +9,9 @@
 // again (now empty) runs nothing.
 #pragma once
 
+#include "engine/core/Coroutine.h"
 #include "engine/core/RoutineFramePool.h"
 
-#include <coroutine>
 #include <cstddef>
 #include <exception>
 #include <utility>

@@ -19,10 +19,11 @@ std::string ShaderLog(GLuint shader)
     return text.data();
 }
 
-GLuint Compile(GLenum kind, const char* source)
+GLuint Compile(GLenum kind, const char* body)
 {
     GLuint shader = glCreateShader(kind);
-    glShaderSource(shader, 1, &source, nullptr);
+    const char* parts[] = {gl::kShaderHeader, body};
+    glShaderSource(shader, 2, parts, nullptr);
     glCompileShader(shader);
     GLint ok = 0;
     glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);

@@ -3,7 +3,8 @@
 // locations are looked up by name on first use and cached. Needs a current GL context.
 #pragma once
 
-#include <epoxy/gl.h>
+#include "engine/render/GlApi.h"
+
 #include <glm/glm.hpp>
 
 #include <string>
@@ -14,6 +15,7 @@ namespace zr
 class GlProgram
 {
 public:
+    // Shader bodies without a version line: GlApi.h supplies the dialect's.
     GlProgram(const char* vertexSource, const char* fragmentSource);
     ~GlProgram();
     GlProgram(const GlProgram&) = delete;

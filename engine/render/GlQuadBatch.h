@@ -7,7 +7,7 @@
 #include "engine/render/DrawList.h"
 #include "engine/render/GlTextureCache.h"
 
-#include <epoxy/gl.h>
+#include "engine/render/GlApi.h"
 
 #include <vector>
 

@@ -1,11 +1,12 @@
-// The renderer's GLSL 3.30 programs. The lit program follows LightingState::Shade
+// The renderer's shader bodies, shared by GLSL 3.30 core and GLSL ES 3.00: GlProgram puts
+// the dialect's version line before each (GlApi.h), so no body has one. The lit program follows LightingState::Shade
 // (SceneLighting.h) exactly; surfaces are flat-shaded from screen-space derivatives of
 // the world position, which is exact under any scale and gives the low-poly facets.
 #pragma once
 
 namespace zr::shaders
 {
-inline constexpr const char* kLitVertex = R"(#version 330 core
+inline constexpr const char* kLitVertex = R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 2) in mat4 aModel;
 layout(location = 6) in vec4 aColor;
@@ -61,7 +62,7 @@ void main()
 }
 )";
 
-inline constexpr const char* kQuadVertex = R"(#version 330 core
+inline constexpr const char* kQuadVertex = R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec2 aUv;
 layout(location = 2) in vec4 aColor;
@@ -93,7 +94,7 @@ void main()
 }
 )";
 
-inline constexpr const char* kUiVertex = R"(#version 330 core
+inline constexpr const char* kUiVertex = R"(
 layout(location = 0) in vec2 aPosition;
 layout(location = 1) in vec2 aUv;
 layout(location = 2) in vec4 aColor;
@@ -114,7 +115,7 @@ void main()
 }
 )";
 
-inline constexpr const char* kUiFragment = R"(#version 330 core
+inline constexpr const char* kUiFragment = R"(
 uniform sampler2D uTexture;
 in vec2 vUv;
 in vec4 vColor;

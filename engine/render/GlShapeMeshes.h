@@ -5,7 +5,7 @@
 
 #include "engine/render/DrawList.h"
 
-#include <epoxy/gl.h>
+#include "engine/render/GlApi.h"
 
 #include <array>
 #include <vector>

@@ -5,7 +5,7 @@
 
 #include "engine/render/Texture.h"
 
-#include <epoxy/gl.h>
+#include "engine/render/GlApi.h"
 
 #include <cstdint>
 #include <unordered_map>

@@ -5,7 +5,7 @@
 
 #include "engine/render/GlTextureCache.h"
 
-#include <epoxy/gl.h>
+#include "engine/render/GlApi.h"
 
 #include <cstddef>
 #include <vector>

@@ -5,6 +5,7 @@
 #include "engine/core/World.h"
 #include "engine/render/Camera.h"
 #include "engine/render/DebugDraw.h"
+#include "engine/render/GlApi.h"
 #include "engine/render/GlProgram.h"
 #include "engine/render/GlQuadBatch.h"
 #include "engine/render/GlShaders.h"
@@ -16,8 +17,6 @@
 #include "engine/render/SceneLighting.h"
 #include "engine/render/ScreenOverlay.h"
 
-#include <SDL2/SDL.h>
-
 #include <algorithm>
 #include <string>
 
@@ -27,7 +26,7 @@ namespace
 {
 const glm::vec4 kNoCameraColor{0.1f, 0.1f, 0.12f, 1.0f};
 
-std::string Fragment(const char* main) { return std::string("#version 330 core\n") + shaders::kFogFunction + main; }
+std::string Fragment(const char* main) { return std::string(shaders::kFogFunction) + main; }
 
 void SetFog(GlProgram& program, const LightingState& light, const glm::vec3& cameraPosition)
 {
@@ -57,7 +56,7 @@ struct RenderSystem::Gpu
 
 RenderSystem::RenderSystem(World&)
 {
-    ZR_ASSERT(SDL_GL_GetCurrentContext() != nullptr,
+    ZR_ASSERT(gl::ContextCurrent(),
               "RenderSystem needs a window's OpenGL context; headless worlds must not create it");
     gpu_ = std::make_unique<Gpu>();
 }
@@ -65,7 +64,7 @@ RenderSystem::RenderSystem(World&)
 RenderSystem::~RenderSystem()
 {
     // Without the context (already torn down) the GPU objects went with it.
-    if (SDL_GL_GetCurrentContext() == nullptr)
+    if (!gl::ContextCurrent())
         (void)gpu_.release();
 }
 

@@ -20,7 +20,6 @@
 #include "game/tween/LerpFunctions.h"
 
 #include <algorithm>
-#include <charconv>
 #include <cmath>
 
 namespace game
@@ -40,14 +39,7 @@ constexpr float kCellHideTime = 2.1f;
 constexpr glm::vec3 kWorldUp{0.0f, 1.0f, 0.0f};
 } // namespace
 
-std::string DestroyableObject::HealthText(float health)
-{
-    char buffer[32];
-    auto written = std::to_chars(buffer, buffer + sizeof buffer, health, std::chars_format::general, 7);
-    std::string text(buffer, written.ptr);
-    std::replace(text.begin(), text.end(), '.', zr::NumberFormat::DecimalSeparator());
-    return text;
-}
+std::string DestroyableObject::HealthText(float health) { return zr::NumberFormat::Significant(health, 7); }
 
 void DestroyableObject::Start()
 {

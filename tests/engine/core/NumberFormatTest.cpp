@@ -1,5 +1,10 @@
 #include "engine/core/NumberFormat.h"
 
+#include <charconv>
+#include <string>
+#include <tuple>
+#include <utility>
+
 #include <gtest/gtest.h>
 
 using namespace zr;
@@ -46,4 +51,34 @@ TEST(NumberFormat, FloatsRoundOnTheirOwnShortestForm)
     EXPECT_EQ(NumberFormat::Fixed(9.95f, 1), "10.0");
     EXPECT_EQ(NumberFormat::Fixed(double(9.95f), 1), "9.9") << "the double of 9.95f lies below 9.95";
     EXPECT_EQ(NumberFormat::Fixed(12.25f, 1), "12.3");
+}
+
+TEST(NumberFormat, GeneralPicksTheShorterOfFixedAndScientificAsTheStandardPlainFormDoes)
+{
+    ScopedDecimalSeparator point('.');
+    const std::pair<double, const char*> cases[] = {
+        {1e10, "1e+10"},      {0.0001, "1e-04"},   {1000000.0, "1e+06"}, {100.0, "100"},
+        {123456789.0, "123456792"}, {1.5e-7, "1.5e-07"}, {-0.5, "-0.5"},  {0.0, "0"},
+        {-0.0, "-0"},         {0.001, "0.001"},    {3.0e38, "3e+38"},    {1.0 / 3.0, "0.33333334"},
+    };
+    for (const auto& [value, text] : cases)
+        EXPECT_EQ(NumberFormat::General(value), text) << value;
+    // The standard library's own plain form is the oracle across many magnitudes.
+    for (float value = 1.0e-9f; value < 1.0e12f; value *= 1.37f)
+    {
+        char buffer[64];
+        auto written = std::to_chars(buffer, buffer + sizeof buffer, value);
+        EXPECT_EQ(NumberFormat::General(double(value)), std::string(buffer, written.ptr)) << value;
+    }
+}
+
+TEST(NumberFormat, SignificantKeepsAtMostTheGivenDigitsLikePrintfG)
+{
+    ScopedDecimalSeparator comma(',');
+    const std::tuple<double, int, const char*> cases[] = {
+        {12.5, 7, "12,5"}, {100.0, 7, "100"},    {1234567.8, 7, "1234568"}, {double(0.1f), 7, "0,1"},
+        {1e-5, 7, "1e-05"}, {12345678.0, 7, "1,234568e+07"}, {-2.25, 2, "-2,2"}, {0.0, 7, "0"},
+    };
+    for (const auto& [value, digits, text] : cases)
+        EXPECT_EQ(NumberFormat::Significant(value, digits), text) << value;
 }

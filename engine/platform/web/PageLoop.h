@@ -1,0 +1,28 @@
+// PageLoop: runs a World in the browser page, one step per animation frame the browser
+// asks for (requestAnimationFrame; nothing blocks). The frame time is measured and capped
+// like the window's. While the page is hidden no frame runs, and the first frame after
+// it comes back steps by the World's fixed frame time, never by the time spent away.
+// Start does not return to its caller's frame: the page keeps the loop (and what it uses)
+// alive until it is closed, so everything it gets must outlive the call.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+
+namespace zr
+{
+class BrowserPage;
+class World;
+
+class PageLoop
+{
+public:
+    static constexpr float kMaxFrameSeconds = 0.1f;
+
+    // `afterFrame` runs after each step (the page's status, say).
+    static void Start(World& world, BrowserPage& page, std::function<void(uint64_t frames)> afterFrame);
+
+    // The step of a frame that began `elapsed` seconds after the last one.
+    static float StepSeconds(double elapsed, bool resumed, float fixedDeltaTime);
+};
+} // namespace zr
