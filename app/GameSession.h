@@ -10,6 +10,7 @@
 #include "engine/platform/DesktopAndroidBridge.h"
 #include "engine/scene/AssetSceneProvider.h"
 #include "engine/storage/EventLog.h"
+#include "engine/core/KeyValueStore.h"
 #include "services/LocalServices.h"
 
 #include <filesystem>
@@ -49,12 +50,15 @@ public:
 
 private:
     GameSession() = default;
+    // The event log, the progress store and the advertising-id bridge: files on the
+    // desktop (GameSessionStorage.cpp), the browser's storage on the web.
     static Opened OpenStorage(const SessionOptions& options);
 
     std::filesystem::path dataFolder_;
     std::unique_ptr<zr::EventLog> eventLog_;
     std::unique_ptr<services::LocalServices> services_;
     std::unique_ptr<zr::DesktopAndroidBridge> bridge_;
+    std::unique_ptr<zr::KeyValueStore> store_; // handed to the World once it exists
     zr::AssetSceneProvider provider_;
     std::unique_ptr<zr::World> world_;
 };

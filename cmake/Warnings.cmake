@@ -17,6 +17,8 @@ if(ZIPRUN_FUZZ)
   target_link_options(ziprun_options INTERFACE -fsanitize=address,undefined)
 endif()
 if(EMSCRIPTEN)
-  # The web build's coroutines come through the experimental names (engine/core/Coroutine.h).
-  target_compile_options(ziprun_options INTERFACE -Wno-deprecated-experimental-coroutine)
+  # The web build's coroutines come through the experimental names (engine/core/Coroutine.h);
+  # exceptions stay catchable (the JSON reader reports through them).
+  target_compile_options(ziprun_options INTERFACE -Wno-deprecated-experimental-coroutine -fexceptions)
+  target_link_options(ziprun_options INTERFACE -fexceptions)
 endif()

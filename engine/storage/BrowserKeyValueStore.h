@@ -6,7 +6,7 @@
 // A stored text that is no 32-bit integer reads as absent.
 #pragma once
 
-#include "engine/storage/KeyValueStore.h"
+#include "engine/core/KeyValueStore.h"
 
 #include <map>
 #include <memory>

@@ -9,6 +9,8 @@ namespace zr
 void MemoryEventLog::Store(double gameTime, std::string_view service, std::string_view call, std::string valuesText)
 {
     records_.push_back({++lastSequence_, run_, gameTime, std::string(service), std::string(call), std::move(valuesText)});
+    if (capacity_ != kUnbounded && records_.size() > capacity_)
+        records_.pop_front();
 }
 
 void MemoryEventLog::Keep(const EventRecord& record)

@@ -12,6 +12,7 @@
 namespace zr
 {
 class BrowserPage;
+class PointerSource;
 class World;
 
 class PageLoop
@@ -19,8 +20,10 @@ class PageLoop
 public:
     static constexpr float kMaxFrameSeconds = 0.1f;
 
-    // `afterFrame` runs after each step (the page's status, say).
-    static void Start(World& world, BrowserPage& page, std::function<void(uint64_t frames)> afterFrame);
+    // `afterFrame` runs after each step (the page's status, say). When `pointer` is set
+    // (a bot), the World's pointer comes from it while the page still lays itself out.
+    static void Start(World& world, BrowserPage& page, PointerSource* pointer,
+                      std::function<void(uint64_t frames)> afterFrame);
 
     // The step of a frame that began `elapsed` seconds after the last one.
     static float StepSeconds(double elapsed, bool resumed, float fixedDeltaTime);

@@ -307,4 +307,22 @@ TEST(SqliteEventLog, LogOfTheFormerVersionIsUpgradedInPlace)
     EXPECT_EQ(SqliteEventLog::Open(file)->ReadAll().size(), 2u) << "the upgraded file reads as current";
     EXPECT_EQ(ErrorLines(sink), 0u) << (sink.lines.empty() ? "" : sink.lines.front().text);
     EXPECT_TRUE(SetAsideCopies(file).empty());
+
+TEST(MemoryEventLog, ABoundedLogKeepsTheNewestRecordsAndNumbersGoOn)
+{
+    MemoryEventLog log(3);
+    for (int i = 1; i <= 5; ++i)
+        log.Append(double(i), i % 2 == 0 ? "even" : "odd", "Call", {{"i", i}});
+    std::vector<EventRecord> all = log.ReadAll();
+    ASSERT_EQ(all.size(), 3u);
+    EXPECT_EQ(all.front().sequence, 3);
+    EXPECT_EQ(all.back().sequence, 5);
+    EXPECT_EQ(all.back().values.at("i"), 5);
+    ASSERT_EQ(log.Read("even").size(), 1u);
+    EXPECT_EQ(log.Read("even").front().sequence, 4);
+    log.Clear();
+    log.Append(6.0, "odd", "Call", json::object());
+    ASSERT_EQ(log.ReadAll().size(), 1u);
+    EXPECT_EQ(log.ReadAll().front().sequence, 6);
+}
 }

@@ -1,0 +1,65 @@
+#include "PageStatus.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
+#include "engine/core/World.h"
+#include "game/autoplay/LevelControls.h"
+#include "game/flow/GameController.h"
+#include "game/flow/GlobalGameManager.h"
+#include "game/player/Player.h"
+
+#include <emscripten/emscripten.h>
+
+#include <nlohmann/json.hpp>
+
+namespace ziprun
+{
+namespace
+{
+EM_JS(void, zr_publish_status, (const char* json), { Module.publishStatus(JSON.parse(UTF8ToString(json))); });
+EM_JS(void, zr_fail, (const char* reason), { Module.fail(UTF8ToString(reason)); });
+
+nlohmann::json TapPoint(zr::World& world, const LevelControls& controls, LevelControls::Control control)
+{
+    std::optional<glm::vec2> point = controls.TapPoint(world, control);
+    return point ? nlohmann::json::array({point->x, point->y}) : nlohmann::json();
+}
+
+size_t LiveBullets(zr::World& world)
+{
+    size_t count = 0;
+    for (zr::GameObject* object : world.FindAllWithTag("Bullet"))
+        count += object->ActiveInHierarchy() ? 1 : 0;
+    return count;
+}
+} // namespace
+
+void PageStatus::Publish(uint64_t frames)
+{
+    if (!watch_ || watch_->SceneGone())
+        watch_.emplace(world_);
+    watch_->Sample();
+    nlohmann::json status = {{"scene", world_.ActiveSceneName()},
+                             {"outcome", LevelOutcomeName(watch_->Outcome())},
+                             {"frames", frames},
+                             {"bullets", LiveBullets(world_)},
+                             {"screen", {world_.Pointer().screen.x, world_.Pointer().screen.y}}};
+    const GameController* controller = GameController::Instance.get();
+    status["playing"] = controller != nullptr && controller->IsGame;
+    if (const GlobalGameManager* progress = GlobalGameManager::Instance.get())
+    {
+        status["level"] = progress->Level;
+        status["money"] = progress->Money;
+    }
+    if (const Player* rig = Player::Instance.get())
+        status["heading"] = rig->GetTransform().EulerAngles().y;
+    LevelControls controls;
+    if (controls.Scan(world_))
+        status["taps"] = {{"start", TapPoint(world_, controls, LevelControls::Control::Start)},
+                          {"win", TapPoint(world_, controls, LevelControls::Control::Win)},
+                          {"lose", TapPoint(world_, controls, LevelControls::Control::Lose)}};
+    zr_publish_status(status.dump().c_str());
+}
+
+void PageStatus::Fail(const std::string& reason) { zr_fail(reason.c_str()); }
+} // namespace ziprun

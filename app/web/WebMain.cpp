@@ -1,0 +1,67 @@
+// The game as a web page: the same session as the desktop window (GameSession, with the
+// browser's storage behind it), drawn into the page's canvas and stepped by the browser's
+// animation frames. "?autoplay" in the address lets the autoplay bot play, level after
+// level, through the same pointer a player uses. The page's script (index.html) shows the
+// loading bar, the failure message and the status object.
+#include "PageStatus.h"
+
+#include "app/GameSession.h"
+#include "engine/core/World.h"
+#include "engine/platform/web/BrowserPage.h"
+#include "engine/platform/web/PageLoop.h"
+#include "game/autoplay/AutoplayBot.h"
+
+#include <emscripten/emscripten.h>
+
+#include <memory>
+#include <optional>
+#include <string>
+
+namespace
+{
+constexpr const char* kFirstScene = "Boot";
+
+EM_JS(int, zr_page_wants_autoplay, (), { return new URLSearchParams(window.location.search).has('autoplay') ? 1 : 0; });
+
+// Everything the running page uses: main() returns into the browser, which keeps calling.
+struct Page
+{
+    std::unique_ptr<zr::BrowserPage> browser; // outlives the World, which draws into it
+    std::unique_ptr<ziprun::GameSession> session;
+    std::optional<ziprun::PageStatus> status;
+    std::optional<AutoplayBot> bot;
+};
+} // namespace
+
+int main()
+{
+    static Page page;
+    std::string error;
+    page.browser = zr::BrowserPage::Open(error);
+    if (page.browser != nullptr)
+    {
+        ziprun::GameSession::Opened opened = ziprun::GameSession::Open({"", "", 1, false, false});
+        if (opened)
+            page.session = std::move(opened.Value());
+        else
+            error = opened.Error();
+    }
+    if (page.session == nullptr)
+    {
+        ziprun::PageStatus::Fail(error);
+        return 1;
+    }
+    zr::World& world = page.session->GetWorld();
+    world.Pointer().screen = page.browser->DrawableSize(); // the first scene sees the real screen
+    if (!world.LoadSceneNow(kFirstScene))
+    {
+        ziprun::PageStatus::Fail(std::string("the scene ") + kFirstScene + " does not load");
+        return 1;
+    }
+    page.status.emplace(world);
+    zr::PointerSource* pointer = nullptr;
+    if (zr_page_wants_autoplay() != 0)
+        pointer = &page.bot.emplace(world, AutoplayGoal{true, true, true}, page.browser->DrawableSize());
+    zr::PageLoop::Start(world, *page.browser, pointer, [](uint64_t frames) { page.status->Publish(frames); });
+    return 0;
+}
