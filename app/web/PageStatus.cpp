@@ -3,6 +3,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
+#include "engine/platform/web/PageLoop.h"
 #include "game/autoplay/LevelControls.h"
 #include "game/flow/GameController.h"
 #include "game/flow/GlobalGameManager.h"
@@ -34,14 +35,16 @@ size_t LiveBullets(zr::World& world)
 }
 } // namespace
 
-void PageStatus::Publish(uint64_t frames)
+void PageStatus::Publish(const zr::PageFrame& frame)
 {
     if (!watch_ || watch_->SceneGone())
         watch_.emplace(world_);
     watch_->Sample();
     nlohmann::json status = {{"scene", world_.ActiveSceneName()},
                              {"outcome", LevelOutcomeName(watch_->Outcome())},
-                             {"frames", frames},
+                             {"frames", frame.frames},
+                             {"stepMs", frame.stepMs},
+                             {"stepMsTotal", stepMsTotal_ += frame.stepMs},
                              {"bullets", LiveBullets(world_)},
                              {"screen", {world_.Pointer().screen.x, world_.Pointer().screen.y}}};
     const GameController* controller = GameController::Instance.get();

@@ -1,7 +1,7 @@
 // PageStatus: the read-only status object of the page (window.ziprun.status), written
 // after every frame for tests and tools: the scene, the level's outcome ("running", "won",
 // "lost"), whether play is on, the level number and money total of the progress store,
-// the frame count, the rig's heading, the live bullets, and where the start panel and the
+// the frame count and the last frame's step time, the rig's heading, the live bullets, and where the start panel and the
 // win and lose buttons can be tapped (drawing-buffer pixels, origin bottom-left, y up).
 // It reads the world the way the reports do (LevelWatch, LevelControls) and calls no game code.
 #pragma once
@@ -14,7 +14,8 @@
 namespace zr
 {
 class World;
-}
+struct PageFrame;
+} // namespace zr
 
 namespace ziprun
 {
@@ -23,12 +24,13 @@ class PageStatus
 public:
     explicit PageStatus(zr::World& world) : world_(world) {}
 
-    void Publish(uint64_t frames);
+    void Publish(const zr::PageFrame& frame);
     // Shows the page's message for a start that failed (no WebGL 2, no scene...).
     static void Fail(const std::string& reason);
 
 private:
     zr::World& world_;
     std::optional<LevelWatch> watch_;
+    double stepMsTotal_ = 0.0;
 };
 } // namespace ziprun

@@ -1,7 +1,7 @@
 // The game as a web page: the same session as the desktop window (GameSession, with the
 // browser's storage behind it), drawn into the page's canvas and stepped by the browser's
 // animation frames. "?autoplay" in the address lets the autoplay bot play, level after
-// level, through the same pointer a player uses. The page's script (index.html) shows the
+// level, through the same pointer a player uses, in the fixed steps of a headless run. The page's script (index.html) shows the
 // loading bar, the failure message and the status object.
 #include "PageStatus.h"
 
@@ -16,6 +16,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 
 namespace
 {
@@ -59,9 +60,10 @@ int main()
         return 1;
     }
     page.status.emplace(world);
-    zr::PointerSource* pointer = nullptr;
+    zr::PageLoopOptions loop;
     if (zr_page_wants_autoplay() != 0)
-        pointer = &page.bot.emplace(world, AutoplayGoal{true, true, true}, page.browser->DrawableSize());
-    zr::PageLoop::Start(world, *page.browser, pointer, [](uint64_t frames) { page.status->Publish(frames); });
+        loop.pointer = &page.bot.emplace(world, AutoplayGoal{true, true, true}, page.browser->DrawableSize());
+    loop.afterFrame = [](const zr::PageFrame& frame) { page.status->Publish(frame); };
+    zr::PageLoop::Start(world, *page.browser, std::move(loop));
     return 0;
 }

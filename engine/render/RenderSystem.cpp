@@ -70,6 +70,8 @@ RenderSystem::~RenderSystem()
 
 void RenderSystem::Render(World& world)
 {
+    if (paused_)
+        return;
     stats_ = {};
     glm::ivec2 screen = world.Pointer().screen;
     glm::ivec2 origin = world.Pointer().origin;

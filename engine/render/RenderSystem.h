@@ -38,6 +38,9 @@ public:
     int Order() const override { return 1000; }
     void Render(World& world) override;
     const RenderStats& LastFrame() const { return stats_; }
+    // While paused, frames draw nothing (a loop that steps several times per displayed
+    // picture draws only the last).
+    void SetPaused(bool paused) { paused_ = paused; }
 
 private:
     struct Gpu;
@@ -51,5 +54,6 @@ private:
     DrawList list_;
     UiPainter painter_;
     RenderStats stats_;
+    bool paused_ = false;
 };
 } // namespace zr

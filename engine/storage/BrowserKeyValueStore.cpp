@@ -3,24 +3,58 @@
 #include "engine/core/Log.h"
 #include "engine/storage/BrowserStorage.h"
 
-#include <charconv>
+#include <nlohmann/json.hpp>
+
+#include <limits>
 
 namespace zr
 {
 namespace
 {
-constexpr const char* kProbeKey = "ziprun.probe";
+constexpr const char* kProbeItem = "ziprun.probe";
+
+bool IsInt32(const nlohmann::json& value)
+{
+    return value.is_number_integer() && value.get<int64_t>() >= std::numeric_limits<int32_t>::min() &&
+           value.get<int64_t>() <= std::numeric_limits<int32_t>::max();
 }
+} // namespace
 
 std::unique_ptr<BrowserKeyValueStore> BrowserKeyValueStore::Open()
 {
     std::unique_ptr<BrowserKeyValueStore> store(new BrowserKeyValueStore());
     std::string reason;
-    if (BrowserStorage::Write(kProbeKey, "1", reason))
-        BrowserStorage::Remove(kProbeKey);
+    if (BrowserStorage::Write(kProbeItem, "1", reason))
+    {
+        BrowserStorage::Remove(kProbeItem);
+        store->Load();
+    }
     else
         store->FallBack(reason);
     return store;
+}
+
+void BrowserKeyValueStore::Load()
+{
+    std::optional<std::string> text = BrowserStorage::Read(kItem);
+    if (!text)
+        return;
+    nlohmann::json stored = nlohmann::json::parse(*text, nullptr, false);
+    bool whole = stored.is_object();
+    for (auto entry = stored.begin(); whole && entry != stored.end(); ++entry)
+        whole = IsInt32(entry.value());
+    if (whole)
+    {
+        for (auto entry = stored.begin(); entry != stored.end(); ++entry)
+            values_[entry.key()] = entry.value().get<int32_t>();
+        return;
+    }
+    std::string reason;
+    bool kept = BrowserStorage::Write(kDamagedItem, *text, reason);
+    Log::Error(std::string("saved progress: the browser's item \"") + kItem + "\" is damaged; " +
+               (kept ? std::string("it is kept as \"") + kDamagedItem + "\"" : "it cannot be kept (" + reason + ")") +
+               " and progress starts afresh");
+    BrowserStorage::Remove(kItem);
 }
 
 void BrowserKeyValueStore::FallBack(const std::string& reason)
@@ -32,32 +66,30 @@ void BrowserKeyValueStore::FallBack(const std::string& reason)
                  "), so this session keeps its progress in memory only");
 }
 
-std::optional<int32_t> BrowserKeyValueStore::Stored(std::string_view key) const
+std::string BrowserKeyValueStore::Text(const Values& values)
 {
-    auto written = written_.find(key);
-    if (written != written_.end())
-        return written->second;
-    if (!persistent_)
-        return std::nullopt;
-    std::optional<std::string> text = BrowserStorage::Read(kPrefix + std::string(key));
-    int32_t value = 0;
-    if (!text || text->empty())
-        return std::nullopt;
-    auto [end, error] = std::from_chars(text->data(), text->data() + text->size(), value);
-    if (error != std::errc() || end != text->data() + text->size())
-        return std::nullopt;
-    return value;
+    nlohmann::json object = nlohmann::json::object();
+    for (const auto& [key, value] : values)
+        object[key] = value;
+    return object.dump();
 }
 
-bool BrowserKeyValueStore::Has(std::string_view key) const { return Stored(key).has_value(); }
-
-int32_t BrowserKeyValueStore::Get(std::string_view key) const { return Stored(key).value_or(0); }
-
-void BrowserKeyValueStore::Set(std::string_view key, int32_t value)
+int32_t BrowserKeyValueStore::Get(std::string_view key) const
 {
-    written_[std::string(key)] = value;
+    auto found = values_.find(key);
+    return found != values_.end() ? found->second : 0;
+}
+
+bool BrowserKeyValueStore::SetAll(std::initializer_list<KeyValue> values)
+{
+    Values next = values_;
+    for (const KeyValue& entry : values)
+        next[std::string(entry.key)] = entry.value;
     std::string reason;
-    if (persistent_ && !BrowserStorage::Write(kPrefix + std::string(key), std::to_string(value), reason))
+    bool stored = !persistent_ || BrowserStorage::Write(kItem, Text(next), reason);
+    if (!stored)
         FallBack(reason);
+    values_ = std::move(next); // the session goes on with them either way
+    return stored;
 }
 } // namespace zr

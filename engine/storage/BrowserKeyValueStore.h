@@ -1,9 +1,11 @@
 // BrowserKeyValueStore: the integer progress store of the web build, in the browser's
-// storage (BrowserStorage) under "ziprun.progress.<key>", each value as decimal text. A
-// Set is durable once it returns. When the browser refuses its storage (checked when the
-// store opens, and on every write), the store keeps running from memory for the rest of
-// the session, says so in one log line, and keeps every value set so far; it never fails.
-// A stored text that is no 32-bit integer reads as absent.
+// storage (BrowserStorage). All values live in one item, "ziprun.progress", a JSON object
+// of key to integer, so a SetAll is one write: the item holds all of it or none. A write
+// is durable once it returns. The values are read once, when the store opens.
+// When the browser refuses its storage (checked when the store opens, and on every
+// write), the store keeps running from memory for the rest of the session with every value
+// it holds, says so in one log line, and never fails again. A stored text that is not such
+// an object is reported in one line, kept under "ziprun.progress.damaged" and replaced.
 #pragma once
 
 #include "engine/core/KeyValueStore.h"
@@ -17,22 +19,26 @@ namespace zr
 class BrowserKeyValueStore final : public KeyValueStore
 {
 public:
-    static constexpr const char* kPrefix = "ziprun.progress.";
+    static constexpr const char* kItem = "ziprun.progress";
+    static constexpr const char* kDamagedItem = "ziprun.progress.damaged";
 
     static std::unique_ptr<BrowserKeyValueStore> Open();
 
-    bool Has(std::string_view key) const override;
+    bool Has(std::string_view key) const override { return values_.find(key) != values_.end(); }
     int32_t Get(std::string_view key) const override;
-    void Set(std::string_view key, int32_t value) override;
+    bool SetAll(std::initializer_list<KeyValue> values) override;
     // False once the session runs from memory.
     bool Persistent() const { return persistent_; }
 
 private:
+    using Values = std::map<std::string, int32_t, std::less<>>;
+
     BrowserKeyValueStore() = default;
+    void Load();
     void FallBack(const std::string& reason);
-    std::optional<int32_t> Stored(std::string_view key) const;
+    static std::string Text(const Values& values);
 
     bool persistent_ = true;
-    std::map<std::string, int32_t, std::less<>> written_; // every Set of this session
+    Values values_;
 };
 } // namespace zr

@@ -50,8 +50,7 @@ std::unique_ptr<BrowserPage> BrowserPage::Open(std::string& error)
     attributes.minorVersion = 0;
     attributes.alpha = EM_FALSE;
     attributes.depth = EM_TRUE;
-    attributes.antialias = EM_TRUE;
-    attributes.preserveDrawingBuffer = EM_TRUE; // screenshots read what was drawn
+    attributes.antialias = EM_FALSE; // at phone pixel densities multisampling costs more than it shows
     std::unique_ptr<BrowserPage> page(new BrowserPage());
     page->context_ = emscripten_webgl_create_context(kCanvas, &attributes);
     if (page->context_ <= 0)

@@ -3,12 +3,13 @@
 #include "engine/core/Assert.h"
 #include "engine/core/Input.h"
 #include "engine/core/World.h"
+#include "engine/platform/FrameStepper.h"
 #include "engine/platform/web/BrowserPage.h"
 #include "engine/render/RenderSystem.h"
 
 #include <emscripten/emscripten.h>
 
-#include <algorithm>
+#include <optional>
 
 namespace zr
 {
@@ -18,10 +19,9 @@ struct LoopState
 {
     World* world = nullptr;
     BrowserPage* page = nullptr;
-    PointerSource* pointer = nullptr;
-    std::function<void(uint64_t)> afterFrame;
+    PageLoopOptions options;
+    std::optional<FrameStepper> pacer;
     double lastMs = 0.0;
-    bool resumed = true; // the first frame has nothing to measure
     uint64_t frames = 0;
 };
 
@@ -29,42 +29,42 @@ void Frame(void* raw)
 {
     LoopState& loop = *static_cast<LoopState*>(raw);
     double now = emscripten_get_now();
+    double elapsed = (now - loop.lastMs) / 1000.0;
+    loop.lastMs = now;
     if (loop.page->Hidden())
     {
-        loop.resumed = true;
+        loop.pacer->Resume();
         return;
     }
-    float step = PageLoop::StepSeconds((now - loop.lastMs) / 1000.0, loop.resumed,
-                                       loop.world->Settings().fixedDeltaTime);
-    loop.lastMs = now;
-    loop.resumed = false;
-    if (loop.pointer != nullptr)
+    FrameStepper::Plan plan = loop.pacer->Next(elapsed);
+    RenderSystem& render = loop.world->GetSystem<RenderSystem>();
+    for (int i = 0; i < plan.steps; ++i)
     {
-        PointerState unused; // the page's own pointer is not the World's this run
-        loop.page->Poll(loop.world->Clock(), unused);
+        render.SetPaused(i + 1 < plan.steps); // one picture per animation frame
+        if (loop.options.pointer != nullptr)
+        {
+            PointerState unused; // the page's own pointer is not the World's this run
+            loop.page->Poll(loop.world->Clock(), unused);
+        }
+        loop.world->Step(plan.seconds);
+        ++loop.frames;
     }
-    loop.world->Step(step);
-    ++loop.frames;
-    if (loop.afterFrame)
-        loop.afterFrame(loop.frames);
+    if (plan.steps > 0 && loop.options.afterFrame)
+        loop.options.afterFrame({loop.frames, emscripten_get_now() - now});
 }
 } // namespace
 
-float PageLoop::StepSeconds(double elapsed, bool resumed, float fixedDeltaTime)
-{
-    if (resumed || elapsed <= 0.0)
-        return fixedDeltaTime;
-    return std::min(float(elapsed), kMaxFrameSeconds);
-}
-
-void PageLoop::Start(World& world, BrowserPage& page, PointerSource* pointer,
-                     std::function<void(uint64_t frames)> afterFrame)
+void PageLoop::Start(World& world, BrowserPage& page, PageLoopOptions options)
 {
     ZR_ASSERT(!world.Settings().headless, "a headless World skips its render step");
-    world.SetPointerSource(pointer != nullptr ? pointer : &page);
+    world.SetPointerSource(options.pointer != nullptr ? options.pointer : &page);
     world.GetSystem<RenderSystem>();
     static LoopState loop; // lives as long as the page
-    loop = {&world, &page, pointer, std::move(afterFrame), emscripten_get_now(), true, 0};
+    loop.world = &world;
+    loop.page = &page;
+    loop.pacer.emplace(world.Settings().fixedDeltaTime, options.pointer != nullptr);
+    loop.options = std::move(options);
+    loop.lastMs = emscripten_get_now();
     emscripten_set_main_loop_arg(Frame, &loop, 0, 1);
 }
 } // namespace zr

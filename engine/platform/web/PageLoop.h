@@ -1,7 +1,8 @@
-// PageLoop: runs a World in the browser page, one step per animation frame the browser
-// asks for (requestAnimationFrame; nothing blocks). The frame time is measured and capped
-// like the window's. While the page is hidden no frame runs, and the first frame after
-// it comes back steps by the World's fixed frame time, never by the time spent away.
+// PageLoop: runs a World in the browser page, driven by the animation frames the browser
+// asks for (requestAnimationFrame; nothing blocks). FrameStepper decides each frame's steps:
+// measured and capped for a player; fixed steps for a bot, so that its run is the one the
+// headless sim plays. While the page is hidden no frame runs, and the first frame after
+// it comes back is one fixed step, never the time spent away.
 // Start does not return to its caller's frame: the page keeps the loop (and what it uses)
 // alive until it is closed, so everything it gets must outlive the call.
 #pragma once
@@ -15,17 +16,24 @@ class BrowserPage;
 class PointerSource;
 class World;
 
+// What a frame of the page did, for its status.
+struct PageFrame
+{
+    uint64_t frames = 0; // steps so far
+    double stepMs = 0.0; // wall time of this frame's steps, render commands included
+};
+
+struct PageLoopOptions
+{
+    // When set (a bot), the World's pointer comes from here while the page still lays
+    // itself out, and the World moves in fixed steps.
+    PointerSource* pointer = nullptr;
+    std::function<void(const PageFrame&)> afterFrame; // after each frame that stepped
+};
+
 class PageLoop
 {
 public:
-    static constexpr float kMaxFrameSeconds = 0.1f;
-
-    // `afterFrame` runs after each step (the page's status, say). When `pointer` is set
-    // (a bot), the World's pointer comes from it while the page still lays itself out.
-    static void Start(World& world, BrowserPage& page, PointerSource* pointer,
-                      std::function<void(uint64_t frames)> afterFrame);
-
-    // The step of a frame that began `elapsed` seconds after the last one.
-    static float StepSeconds(double elapsed, bool resumed, float fixedDeltaTime);
+    static void Start(World& world, BrowserPage& page, PageLoopOptions options);
 };
 } // namespace zr
