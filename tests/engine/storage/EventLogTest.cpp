@@ -307,6 +307,7 @@ TEST(SqliteEventLog, LogOfTheFormerVersionIsUpgradedInPlace)
     EXPECT_EQ(SqliteEventLog::Open(file)->ReadAll().size(), 2u) << "the upgraded file reads as current";
     EXPECT_EQ(ErrorLines(sink), 0u) << (sink.lines.empty() ? "" : sink.lines.front().text);
     EXPECT_TRUE(SetAsideCopies(file).empty());
+}
 
 TEST(MemoryEventLog, ABoundedLogKeepsTheNewestRecordsAndNumbersGoOn)
 {
@@ -324,5 +325,4 @@ TEST(MemoryEventLog, ABoundedLogKeepsTheNewestRecordsAndNumbersGoOn)
     log.Append(6.0, "odd", "Call", json::object());
     ASSERT_EQ(log.ReadAll().size(), 1u);
     EXPECT_EQ(log.ReadAll().front().sequence, 6);
-}
 }
