@@ -39,12 +39,17 @@ void PageStatus::Publish(const zr::PageFrame& frame)
 {
     if (!watch_ || watch_->SceneGone())
         watch_.emplace(world_);
+    bool wasRunning = !watch_->Ended();
     watch_->Sample();
+    if (wasRunning && watch_->Ended())
+        ended_.push_back(watch_->SceneName() + ":" + std::string(LevelOutcomeName(watch_->Outcome())));
     nlohmann::json status = {{"scene", world_.ActiveSceneName()},
                              {"outcome", LevelOutcomeName(watch_->Outcome())},
                              {"frames", frame.frames},
                              {"stepMs", frame.stepMs},
                              {"stepMsTotal", stepMsTotal_ += frame.stepMs},
+                             {"pictures", ++pictures_},
+                             {"ended", ended_},
                              {"bullets", LiveBullets(world_)},
                              {"screen", {world_.Pointer().screen.x, world_.Pointer().screen.y}}};
     const GameController* controller = GameController::Instance.get();

@@ -1,7 +1,8 @@
 // PageStatus: the read-only status object of the page (window.ziprun.status), written
 // after every frame for tests and tools: the scene, the level's outcome ("running", "won",
 // "lost"), whether play is on, the level number and money total of the progress store,
-// the frame count and the last frame's step time, the rig's heading, the live bullets, and where the start panel and the
+// the step count, the pictures drawn and the time their steps took, the levels that ended
+// so far this page ("Level1:won", so a short-lived panel is never missed), the rig's heading, the live bullets, and where the start panel and the
 // win and lose buttons can be tapped (drawing-buffer pixels, origin bottom-left, y up).
 // It reads the world the way the reports do (LevelWatch, LevelControls) and calls no game code.
 #pragma once
@@ -10,6 +11,8 @@
 
 #include <cstdint>
 #include <optional>
+#include <string>
+#include <vector>
 
 namespace zr
 {
@@ -32,5 +35,7 @@ private:
     zr::World& world_;
     std::optional<LevelWatch> watch_;
     double stepMsTotal_ = 0.0;
+    uint64_t pictures_ = 0;          // animation frames that stepped
+    std::vector<std::string> ended_; // "Level1:won", in the order the levels ended
 };
 } // namespace ziprun

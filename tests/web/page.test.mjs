@@ -145,8 +145,9 @@ test("the autoplay bot wins Level1; the win, confirmed by its button, is still s
   const { page, errors, context } = await openPage("?autoplay");
   let status = await waitFor(page, (s) => s.scene === "Level1" && s.level !== undefined, kLoadMs, "Level1");
   assert.equal(status.level, 1);
-  await waitFor(page, (s) => s.scene === "Level1" && s.outcome === "won", kPlayMs, "the bot to win Level1");
-  status = await waitFor(page, (s) => s.scene === "Level2" && s.frames > 0, kLoadMs, "the win button to load Level2");
+  await waitFor(page, (s) => s.ended.length > 0, kPlayMs, "Level1 to end");
+  status = await waitFor(page, (s) => s.scene === "Level2", kLoadMs, "the win button to load Level2");
+  assert.deepEqual(status.ended, ["Level1:won"]);
   const money = status.money;
   assert.equal(status.level, 2);
   assert.ok(money > 0, "coins were picked up on the way");
@@ -195,15 +196,20 @@ test("figures: Level5 played by the bot, frame time in the browser next to the d
   await page.emulate({ viewport: phone, userAgent: await browser.userAgent() });
   await page.evaluateOnNewDocument(() => localStorage.setItem("ziprun.progress", JSON.stringify({ Level: 5 })));
   await page.goto(url + "?autoplay");
+  const now = () => page.evaluate(() => performance.now());
   const first = await waitFor(page, (s) => s.scene === "Level5" && s.playing, kLoadMs, "Level5 in play");
-  const last = await waitFor(page, (s) => s.scene !== "Level5" || s.outcome !== "running", kPlayMs, "Level5 to end");
-  const frames = last.frames - first.frames;
-  const browserMs = (last.stepMsTotal - first.stepMsTotal) / Math.max(frames, 1);
+  const startMs = await now();
+  const last = await waitFor(page, (s) => s.ended.length > 0, kPlayMs, "Level5 to end");
+  const wallSeconds = ((await now()) - startMs) / 1000;
+  const steps = last.frames - first.frames, pictures = last.pictures - first.pictures;
+  const workMs = last.stepMsTotal - first.stepMsTotal;
   await context.close();
   const desktop = desktopFrameMs("Level5");
-  console.log(`figure: Level5 with the bot, ${frames} frames: ${browserMs.toFixed(2)} ms a frame in headless chromium ` +
-              `(software WebGL, step and draw calls), desktop build ${desktop} (llvmpipe, offscreen)`);
-  assert.ok(frames > 0);
+  console.log(`figure: Level5 with the bot (${last.ended.join(", ")}), headless chromium with SwiftShader: ` +
+              `${steps} steps in ${pictures} pictures over ${wallSeconds.toFixed(1)} s, ` +
+              `${(workMs / Math.max(pictures, 1)).toFixed(2)} ms of game work (steps and draw calls) a picture, ` +
+              `${(pictures / wallSeconds).toFixed(1)} pictures a second; desktop build ${desktop} (llvmpipe, offscreen)`);
+  assert.ok(steps > 0);
 });
 
 // The desktop build's mean frame time for the same level with the bot, from its own report.
