@@ -6,9 +6,12 @@
 #include "PageStatus.h"
 
 #include "app/GameSession.h"
+#include "engine/audio/AudioEngine.h"
 #include "engine/core/World.h"
 #include "engine/platform/web/BrowserPage.h"
 #include "engine/platform/web/PageLoop.h"
+#include "engine/platform/web/WebAudioOutput.h"
+#include "game/audio/GameSounds.h"
 #include "game/autoplay/AutoplayBot.h"
 
 #include <emscripten/emscripten.h>
@@ -28,6 +31,7 @@ EM_JS(int, zr_page_wants_autoplay, (), { return new URLSearchParams(window.locat
 struct Page
 {
     std::unique_ptr<zr::BrowserPage> browser; // outlives the World, which draws into it
+    std::unique_ptr<zr::AudioEngine> audio;   // installed before the World, whose components play
     std::unique_ptr<ziprun::GameSession> session;
     std::optional<ziprun::PageStatus> status;
     std::optional<AutoplayBot> bot;
@@ -39,6 +43,10 @@ int main()
     static Page page;
     std::string error;
     page.browser = zr::BrowserPage::Open(error);
+    page.audio = std::make_unique<zr::AudioEngine>(std::make_unique<zr::WebAudioOutput>());
+    game::GameSounds::Load(*page.audio);
+    zr::AudioEngine::Install(page.audio.get());
+    page.audio->Start();
     if (page.browser != nullptr)
     {
         ziprun::GameSession::Opened opened = ziprun::GameSession::Open({"", "", 1, false, false});

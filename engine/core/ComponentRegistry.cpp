@@ -1,7 +1,8 @@
 #include "engine/core/ComponentRegistry.h"
 
+#include "engine/core/NumberFormat.h"
+
 #include <algorithm>
-#include <charconv>
 
 namespace zr
 {
@@ -28,9 +29,7 @@ FieldInfo& FieldInfo::AtLeast(double min)
     check = [inner, min](const Json& v, const FieldCheckContext& c) {
         return inner(v, c) && v.is_number() && v.get<double>() >= min;
     };
-    char text[32];
-    auto written = std::to_chars(text, text + sizeof text, min); // shortest, with '.' whatever the locale
-    expected += ", at least " + std::string(text, written.ptr);
+    expected += ", at least " + NumberFormat::Plain(min);
     return *this;
 }
 

@@ -54,8 +54,10 @@ void ShortestDigits(const std::string& text, std::string& digits, int& pointAt)
 // What std::to_chars without a format gives: the shorter of the fixed and the scientific
 // form of the shortest digits, the fixed one on a tie; a whole number in fixed form is
 // written exactly.
-std::string PlainShortest(float value)
+template <class T> std::string PlainShortest(T value)
 {
+    if (!std::isfinite(value))
+        return fmt::format("{}", value);
     std::string digits;
     int pointAt = 0;
     ShortestDigits(fmt::format("{}", std::abs(value)), digits, pointAt);
@@ -67,7 +69,7 @@ std::string PlainShortest(float value)
         fixed = fmt::format("{:.0f}", std::abs(value)); // a whole float, exactly (as the standard's)
     else
         fixed = digits.substr(0, size_t(pointAt)) + "." + digits.substr(size_t(pointAt));
-    if (value == 0.0f)
+    if (value == T(0))
         return sign + "0";
     std::string scientific = digits.substr(0, 1) + (digits.size() > 1 ? "." + digits.substr(1) : "");
     int exponent = pointAt - 1;
@@ -145,9 +147,13 @@ std::string NumberFormat::Fixed(float value, int decimals)
 
 std::string NumberFormat::Integer(int64_t value) { return std::to_string(value); }
 
+std::string NumberFormat::Plain(double value) { return PlainShortest(value); }
+
+std::string NumberFormat::Plain(float value) { return PlainShortest(value); }
+
 std::string NumberFormat::General(double value)
 {
-    std::string text = std::isfinite(float(value)) ? PlainShortest(float(value)) : fmt::format("{}", float(value));
+    std::string text = PlainShortest(float(value));
     for (char& c : text)
         if (c == '.')
             c = DecimalSeparator();

@@ -25,6 +25,10 @@ public:
     static std::string Integer(int64_t value);
     // The shortest text that reads back as the same float ("7.5", "12", "-2.5").
     static std::string General(double value);
+    // The shortest text that reads back as the same value, in the standard library's plain
+    // form (std::to_chars without a format) and always with '.': for files and messages.
+    static std::string Plain(double value);
+    static std::string Plain(float value);
     // At most `digits` significant digits, trailing zeros dropped, as printf's "%.*g".
     static std::string Significant(double value, int digits);
 

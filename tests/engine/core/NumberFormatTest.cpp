@@ -72,6 +72,20 @@ TEST(NumberFormat, GeneralPicksTheShorterOfFixedAndScientificAsTheStandardPlainF
     }
 }
 
+TEST(NumberFormat, PlainIsTheStandardPlainFormWithAPointWhateverTheSeparator)
+{
+    ScopedDecimalSeparator comma(',');
+    EXPECT_EQ(NumberFormat::Plain(0.5), "0.5");
+    EXPECT_EQ(NumberFormat::Plain(0.1f), "0.1");
+    EXPECT_EQ(NumberFormat::Plain(-1e300), "-1e+300");
+    for (double value = 1.0e-12; value < 1.0e20; value *= 3.7)
+    {
+        char buffer[64];
+        auto written = std::to_chars(buffer, buffer + sizeof buffer, value);
+        EXPECT_EQ(NumberFormat::Plain(value), std::string(buffer, written.ptr)) << value;
+    }
+}
+
 TEST(NumberFormat, SignificantKeepsAtMostTheGivenDigitsLikePrintfG)
 {
     ScopedDecimalSeparator comma(',');
