@@ -20,7 +20,7 @@ namespace
 EM_JS(void, zr_publish_status, (const char* json), { Module.publishStatus(JSON.parse(UTF8ToString(json))); });
 EM_JS(void, zr_fail, (const char* reason), { Module.fail(UTF8ToString(reason)); });
 
-nlohmann::json TapPoint(zr::World& world, const LevelControls& controls, LevelControls::Control control)
+nlohmann::json TapPoint(zr::World& world, const game::LevelControls& controls, game::LevelControls::Control control)
 {
     std::optional<glm::vec2> point = controls.TapPoint(world, control);
     return point ? nlohmann::json::array({point->x, point->y}) : nlohmann::json();
@@ -52,20 +52,20 @@ void PageStatus::Publish(const zr::PageFrame& frame)
                              {"ended", ended_},
                              {"bullets", LiveBullets(world_)},
                              {"screen", {world_.Pointer().screen.x, world_.Pointer().screen.y}}};
-    const GameController* controller = GameController::Instance.get();
+    const game::GameController* controller = game::GameController::Instance.get();
     status["playing"] = controller != nullptr && controller->IsGame;
-    if (const GlobalGameManager* progress = GlobalGameManager::Instance.get())
+    if (const game::GlobalGameManager* progress = game::GlobalGameManager::Instance.get())
     {
         status["level"] = progress->Level;
         status["money"] = progress->Money;
     }
-    if (const Player* rig = Player::Instance.get())
+    if (const game::Player* rig = game::Player::Instance.get())
         status["heading"] = rig->GetTransform().EulerAngles().y;
-    LevelControls controls;
+    game::LevelControls controls;
     if (controls.Scan(world_))
-        status["taps"] = {{"start", TapPoint(world_, controls, LevelControls::Control::Start)},
-                          {"win", TapPoint(world_, controls, LevelControls::Control::Win)},
-                          {"lose", TapPoint(world_, controls, LevelControls::Control::Lose)}};
+        status["taps"] = {{"start", TapPoint(world_, controls, game::LevelControls::Control::Start)},
+                          {"win", TapPoint(world_, controls, game::LevelControls::Control::Win)},
+                          {"lose", TapPoint(world_, controls, game::LevelControls::Control::Lose)}};
     zr_publish_status(status.dump().c_str());
 }
 

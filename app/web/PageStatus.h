@@ -33,7 +33,7 @@ public:
 
 private:
     zr::World& world_;
-    std::optional<LevelWatch> watch_;
+    std::optional<game::LevelWatch> watch_;
     double stepMsTotal_ = 0.0;
     uint64_t pictures_ = 0;          // animation frames that stepped
     std::vector<std::string> ended_; // "Level1:won", in the order the levels ended

@@ -34,7 +34,7 @@ struct Page
     std::unique_ptr<zr::AudioEngine> audio;   // installed before the World, whose components play
     std::unique_ptr<ziprun::GameSession> session;
     std::optional<ziprun::PageStatus> status;
-    std::optional<AutoplayBot> bot;
+    std::optional<game::AutoplayBot> bot;
 };
 } // namespace
 
@@ -70,7 +70,7 @@ int main()
     page.status.emplace(world);
     zr::PageLoopOptions loop;
     if (zr_page_wants_autoplay() != 0)
-        loop.pointer = &page.bot.emplace(world, AutoplayGoal{true, true, true}, page.browser->DrawableSize());
+        loop.pointer = &page.bot.emplace(world, game::AutoplayGoal{true, true, true}, page.browser->DrawableSize());
     loop.afterFrame = [](const zr::PageFrame& frame) { page.status->Publish(frame); };
     zr::PageLoop::Start(world, *page.browser, std::move(loop));
     return 0;
