@@ -39,7 +39,7 @@ private:
     static void SayCannotShow(const std::string& why);
 
     std::function<bool(char)> keyPressed_;
-    bool pending_ = false; // key I was pressed and its interstitial has not opened yet
+    bool pending_ = false;                                 // key I was pressed and its interstitial has not opened yet
     std::shared_ptr<int> life_ = std::make_shared<int>(0); // guards the ad event handlers
 };
 } // namespace ziprun

@@ -49,7 +49,8 @@ void AddEventsCommand(CLI::App& app, int& exitCode, const SharedOptions& shared)
     std::vector<std::string> names(services::LocalServices::kServiceNames.begin(),
                                    services::LocalServices::kServiceNames.end());
     events->add_flag("--json", options->print.json, "One JSON array instead of a table");
-    events->add_option("--service", options->print.service, "Only this service: analytics, attribution, ads or marketing")
+    events
+        ->add_option("--service", options->print.service, "Only this service: analytics, attribution, ads or marketing")
         ->check(CLI::IsMember(names));
     events->add_flag("--clear", options->print.clear, "Empty the event log");
     events->add_option("--data-dir", options->dataDir, "Folder of the saved data (default: $XDG_DATA_HOME/ziprun)");

@@ -5,12 +5,12 @@
 // session shows ads in the window; a headless one closes them after a set time.
 #pragma once
 
+#include "engine/core/KeyValueStore.h"
 #include "engine/core/Result.h"
 #include "engine/core/World.h"
 #include "engine/platform/DesktopAndroidBridge.h"
 #include "engine/scene/AssetSceneProvider.h"
 #include "engine/storage/EventLog.h"
-#include "engine/core/KeyValueStore.h"
 #include "services/LocalServices.h"
 
 #include <filesystem>

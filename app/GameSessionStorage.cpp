@@ -2,9 +2,9 @@
 // the advertising id of this install.
 #include "GameSession.h"
 
+#include "engine/core/MemoryKeyValueStore.h"
 #include "engine/storage/DataFolder.h"
 #include "engine/storage/MemoryEventLog.h"
-#include "engine/core/MemoryKeyValueStore.h"
 #include "engine/storage/SqliteEventLog.h"
 #include "engine/storage/SqliteKeyValueStore.h"
 

@@ -29,7 +29,7 @@ struct LevelLine
     game::LevelOutcome outcome = game::LevelOutcome::Running;
     double seconds = 0.0; // from the level's first frame to its finish or death (or the cap)
     int32_t kills = 0;
-    int32_t money = 0;      // picked up in this level
+    int32_t money = 0;        // picked up in this level
     float closest = INFINITY; // the bot's closest approach to a live threat
 };
 
@@ -66,7 +66,8 @@ void PrintLine(std::ostream& out, size_t index, const LevelLine& line)
 {
     char text[256];
     // A level still going at the cap is stuck: "timeout", as `sim --until end` says.
-    std::string outcome = line.outcome == game::LevelOutcome::Running ? "timeout" : std::string(game::LevelOutcomeName(line.outcome));
+    std::string outcome =
+        line.outcome == game::LevelOutcome::Running ? "timeout" : std::string(game::LevelOutcomeName(line.outcome));
     std::snprintf(text, sizeof text, "level %zu (%s): %s, %.2f s, %d kills, %d money, closest to a threat %.2f\n",
                   index + 1, line.scene.c_str(), outcome.c_str(), line.seconds, line.kills, line.money,
                   double(line.closest));

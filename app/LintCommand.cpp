@@ -36,7 +36,8 @@ void AddLintCommand(CLI::App& app, int& exitCode)
 {
     CLI::App* lint = app.add_subcommand("lint", "Check every scene and template of an assets folder");
     auto dir = std::make_shared<std::string>();
-    lint->add_option("dir", *dir, "Assets folder (with scenes/ and templates/; default: --assets, else the shipped one)");
+    lint->add_option("dir", *dir,
+                     "Assets folder (with scenes/ and templates/; default: --assets, else the shipped one)");
     AddAssetsOption(*lint);
     lint->callback([lint, dir, &exitCode] {
         RefuseWindowOptionsBefore(*lint, false);

@@ -83,8 +83,8 @@ void PrintSummary(const game::LevelWatch& watch, const SimRun& run, const std::s
     std::string scene = watch.Bound() ? watch.SceneName() : "scene \"" + activeScene + "\" (no level)";
     std::printf("sim: %s %s after %llu frames, %.2f s of game time; %d enemies, %d destroyables, %d money bags\n",
                 scene.c_str(), std::string(SimReport::OutcomeName(run, watch)).c_str(),
-                static_cast<unsigned long long>(run.frames), run.gameTime, watch.EnemyCount(),
-                watch.DestroyableCount(), watch.MoneyBagCount());
+                static_cast<unsigned long long>(run.frames), run.gameTime, watch.EnemyCount(), watch.DestroyableCount(),
+                watch.MoneyBagCount());
 }
 
 // --level N plays level N with the saved money, in a store kept in memory: a trial run
@@ -125,8 +125,8 @@ bool ReadInputs(SimOptions& options, const SharedOptions& shared, std::optional<
     if (!limit)
         throw CLI::ValidationError("--until", error);
     if (!options.dataDir.empty() && !shared.dataDir.empty() && options.dataDir != shared.dataDir)
-        throw CLI::ValidationError("--data-dir", "given twice with two folders: \"" + shared.dataDir + "\" before sim, \"" +
-                                                     options.dataDir + "\" after it");
+        throw CLI::ValidationError("--data-dir", "given twice with two folders: \"" + shared.dataDir +
+                                                     "\" before sim, \"" + options.dataDir + "\" after it");
     if (options.dataDir.empty())
         options.dataDir = shared.dataDir;
     if (options.advertisingId.empty())
@@ -196,7 +196,8 @@ int RunSim(SimOptions options, const SharedOptions& shared)
 
 void AddSimCommand(CLI::App& app, int& exitCode, const SharedOptions& shared)
 {
-    CLI::App* sim = app.add_subcommand("sim", "Play a scene headless and report how it went (at most an hour of game time)");
+    CLI::App* sim =
+        app.add_subcommand("sim", "Play a scene headless and report how it went (at most an hour of game time)");
     AddAssetsOption(*sim);
     auto options = std::make_shared<SimOptions>();
     CLI::Option_group* start = sim->add_option_group("start", "What to play (one of)");

@@ -19,7 +19,7 @@ Json OptionalSeconds(const std::optional<double>& time)
     return time ? Json(SimReport::Seconds(*time)) : Json(nullptr);
 }
 
-Json BeforeAfter(const game::LevelWatch& watch, int32_t game::LevelProgress::* field)
+Json BeforeAfter(const game::LevelWatch& watch, int32_t game::LevelProgress::*field)
 {
     auto value = [field](const std::optional<game::LevelProgress>& p) { return p ? Json((*p).*field) : Json(nullptr); };
     return Json{{"before", value(watch.ProgressBefore())}, {"after", value(watch.ProgressAfter())}};
@@ -29,10 +29,11 @@ Json Events(const std::vector<zr::EventRecord>& events)
 {
     Json list = Json::array();
     for (const zr::EventRecord& record : events)
-        list.push_back({{"time", SimReport::Seconds(record.gameTime)},
-                        {"service", record.service},
-                        {"call", record.call},
-                        {"values", Json::parse(record.values.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace))}});
+        list.push_back(
+            {{"time", SimReport::Seconds(record.gameTime)},
+             {"service", record.service},
+             {"call", record.call},
+             {"values", Json::parse(record.values.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace))}});
     return list;
 }
 
@@ -76,8 +77,7 @@ Json SimReport::Build(const SimRun& run, const game::LevelWatch& watch, const st
 zr::Status SimReport::Write(const Json& report, const std::string& path)
 {
     // Text from outside (scene names in log lines) may not be UTF-8: replaced, never thrown.
-    zr::Status written =
-        zr::AtomicFile::Write(path, report.dump(2, ' ', false, Json::error_handler_t::replace) + '\n');
+    zr::Status written = zr::AtomicFile::Write(path, report.dump(2, ' ', false, Json::error_handler_t::replace) + '\n');
     if (!written)
         return zr::Status::Failure("the report is not written: " + written.Error());
     return written;

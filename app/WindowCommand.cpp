@@ -23,8 +23,8 @@
 #include "engine/core/GameObject.h"
 
 #include "engine/core/World.h"
-#include "engine/platform/SdlAudioOutput.h"
 #include "engine/platform/DesktopAdvertisingId.h"
+#include "engine/platform/SdlAudioOutput.h"
 #include "engine/platform/Window.h"
 #include "engine/platform/WindowLoop.h"
 #include "engine/render/DebugDraw.h"
@@ -51,10 +51,7 @@ bool ReadSize(const std::string& text, int& width, int& height)
            width >= 64 && width <= 8192 && height >= 64 && height <= 8192;
 }
 
-void ParseSize(const std::string& text, WindowFlags& flags)
-{
-    ReadSize(text, flags.width, flags.height);
-}
+void ParseSize(const std::string& text, WindowFlags& flags) { ReadSize(text, flags.width, flags.height); }
 
 // The screenshot is PNG data: any other extension would misname the file.
 CLI::Validator PngNameValidator()
@@ -86,17 +83,20 @@ void AddWindowOptions(CLI::App& app, WindowFlags& flags)
     app.add_option("--scene", flags.scene, "First scene to load (assets/scenes/NAME.json)")->capture_default_str();
     app.add_option("--screenshot", flags.screenshot, "Write a frame as a PNG to FILE.png and quit")
         ->check(PngNameValidator());
-    AddWholeNumberOption(app, "--frames", flags.frames, 0, RunLimit::kMaxFrames,
-                         "With --screenshot: the frame to write (default 1); else stop after N (0: when the player quits)");
+    AddWholeNumberOption(
+        app, "--frames", flags.frames, 0, RunLimit::kMaxFrames,
+        "With --screenshot: the frame to write (default 1); else stop after N (0: when the player quits)");
     app.add_flag("--debug-draw", flags.debugDraw, "Draw the debug lines and spheres");
     app.add_flag("--debug-ads", flags.debugAds, "Key I loads and shows an interstitial, key R a rewarded video");
     app.add_flag("--autoplay", flags.autoplay,
                  "Watch the autoplay bot play, level after level (progress kept in memory unless --data-dir)");
     app.add_option_function<std::string>(
-           "--size", [&flags](const std::string& text) { ParseSize(text, flags); }, "Window size in pixels, WxH (540x960)")
+           "--size", [&flags](const std::string& text) { ParseSize(text, flags); },
+           "Window size in pixels, WxH (540x960)")
         ->check(SizeValidator());
     app.add_option("--data-dir", flags.shared.dataDir, "Folder of the saved progress (default: $XDG_DATA_HOME/ziprun)");
-    app.add_option("--advertising-id", flags.shared.advertisingId, "Advertising id to report (default: this install's)");
+    app.add_option("--advertising-id", flags.shared.advertisingId,
+                   "Advertising id to report (default: this install's)");
 }
 
 namespace

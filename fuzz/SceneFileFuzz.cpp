@@ -2,9 +2,9 @@
 // headless World: neither may crash, whatever the file says.
 #include "engine/EngineRegistration.h"
 #include "engine/core/ComponentRegistry.h"
+#include "engine/core/ProblemList.h"
 #include "engine/core/Ref.h"
 #include "engine/core/World.h"
-#include "engine/core/ProblemList.h"
 #include "engine/scene/SceneFile.h"
 #include "engine/scene/TemplateLibrary.h"
 #include "game/GameRegistration.h"

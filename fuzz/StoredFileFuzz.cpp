@@ -41,7 +41,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         store->Set("Level", store->Get("Level") + (store->Has("Money") ? 1 : 0));
     }
     {
-        std::unique_ptr<zr::EventLog> log = zr::SqliteEventLog::Open(Planted(zr::SqliteEventLog::kFileName, data, size));
+        std::unique_ptr<zr::EventLog> log =
+            zr::SqliteEventLog::Open(Planted(zr::SqliteEventLog::kFileName, data, size));
         (void)log->ReadAll();
         (void)log->Append(0.5, "analytics", "fuzz", nlohmann::json::object());
     }

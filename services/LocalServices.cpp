@@ -49,7 +49,8 @@ LocalServices::LocalServices(zr::EventLog& log, Options options)
            PresenterOrHeadless(std::move(options.presenter), options.adMediation)),
       marketing_(ServiceLog(log, "marketing"), ads_,
                  options.marketingResources ? options.marketingResources : SecretResourceLoader())
-{}
+{
+}
 
 LocalServices::~LocalServices() { OutsideServices::Uninstall(this); }
 } // namespace services

@@ -60,7 +60,8 @@ std::string_view MarketingUnitName(MarketingUnit unit) { return unit == Marketin
 
 MarketingStandIn::MarketingStandIn(ServiceLog log, AdMediation& ads, ResourceLoader loader)
     : log_(std::move(log)), ads_(ads), loader_(std::move(loader))
-{}
+{
+}
 
 MarketingSettings* MarketingStandIn::LoadSettings(std::string_view resourceName)
 {

@@ -11,4 +11,4 @@ namespace services
 {
 // Registers every service component class; registering twice changes nothing.
 void RegisterServiceComponents(zr::ComponentRegistry& registry);
-}
+} // namespace services

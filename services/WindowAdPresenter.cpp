@@ -30,10 +30,7 @@ zr::GameObject& Element(const char* name, zr::Transform& parent, zr::Anchor anch
     return object;
 }
 
-void Paint(zr::GameObject& object, const glm::vec4& color)
-{
-    object.AddComponent<zr::Image>().SetColor(color);
-}
+void Paint(zr::GameObject& object, const glm::vec4& color) { object.AddComponent<zr::Image>().SetColor(color); }
 
 zr::Text& Label(const char* name, zr::Transform& parent, std::string text, float fontSize, float y,
                 const glm::vec4& color)

@@ -3,10 +3,10 @@
 // session never fills the page's storage.
 #include "app/GameSession.h"
 
+#include "engine/core/MemoryKeyValueStore.h"
 #include "engine/platform/web/BrowserAdvertisingId.h"
 #include "engine/storage/BrowserKeyValueStore.h"
 #include "engine/storage/MemoryEventLog.h"
-#include "engine/core/MemoryKeyValueStore.h"
 
 namespace ziprun
 {

@@ -3,6 +3,8 @@
 // animation frames. "?autoplay" in the address lets the autoplay bot play, level after
 // level, through the same pointer a player uses, in the fixed steps of a headless run. The page's script (index.html) shows the
 // loading bar, the failure message and the status object.
+// clang-format off: this file's EM_JS blocks hold JavaScript, which the C++ layout would break.
+
 #include "PageStatus.h"
 
 #include "app/GameSession.h"

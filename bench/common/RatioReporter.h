@@ -27,10 +27,7 @@ public:
 
     // Prints the fitted exponent of the runs named `prefix/N`, and the time of the
     // largest N as a share of `shareOf` seconds.
-    void AddCurve(std::string prefix, double shareOf)
-    {
-        curves_.emplace_back(std::move(prefix), shareOf);
-    }
+    void AddCurve(std::string prefix, double shareOf) { curves_.emplace_back(std::move(prefix), shareOf); }
 
     void ReportRuns(const std::vector<Run>& runs) override
     {
@@ -51,8 +48,7 @@ public:
             auto s = times_.find(subject);
             auto b = times_.find(baseline);
             if (s != times_.end() && b != times_.end() && b->second > 0.0)
-                GetOutputStream() << "ratio " << subject << " / " << baseline << " = " << s->second / b->second
-                                  << "\n";
+                GetOutputStream() << "ratio " << subject << " / " << baseline << " = " << s->second / b->second << "\n";
         }
         for (const auto& [prefix, shareOf] : curves_)
             PrintCurve(prefix, shareOf);
@@ -76,9 +72,9 @@ private:
         if (n < 2)
             return;
         double exponent = (n * sxy - sx * sy) / (n * sxx - sx * sx);
-        GetOutputStream() << "curve " << prefix << ": time ~ N^" << exponent << " over " << n << " sizes; N = "
-                          << largest << " takes " << 100.0 * largestSeconds / shareOf << " % of " << shareOf * 1e3
-                          << " ms\n";
+        GetOutputStream() << "curve " << prefix << ": time ~ N^" << exponent << " over " << n
+                          << " sizes; N = " << largest << " takes " << 100.0 * largestSeconds / shareOf << " % of "
+                          << shareOf * 1e3 << " ms\n";
     }
 
     std::vector<std::pair<std::string, double>> curves_;

@@ -108,7 +108,7 @@ BENCHMARK(PlainLoopUpdatingValues);
 
 int main(int argc, char** argv)
 {
-    return bench::RunWithRatios(argc, argv,
-                                {{"RoutinesPerFrame", "PlainLoopPerFrame"},
-                                 {"WorldStepUpdatingComponents", "PlainLoopUpdatingValues"}});
+    return bench::RunWithRatios(
+        argc, argv,
+        {{"RoutinesPerFrame", "PlainLoopPerFrame"}, {"WorldStepUpdatingComponents", "PlainLoopUpdatingValues"}});
 }

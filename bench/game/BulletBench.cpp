@@ -12,11 +12,11 @@
 #include "engine/EngineRegistration.h"
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/ProblemList.h"
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
 #include "engine/scene/AssetPath.h"
 #include "engine/scene/ObjectPool.h"
-#include "engine/core/ProblemList.h"
 #include "engine/scene/TemplateLibrary.h"
 #include "game/GameRegistration.h"
 #include "game/combat/Bullet.h"
@@ -24,13 +24,12 @@
 #include <benchmark/benchmark.h>
 #include <glm/gtc/quaternion.hpp>
 
+#include "tests/common/AllocationCounter.h"
 #include <algorithm>
 #include <cstdlib>
 #include <memory>
 #include <new>
 #include <vector>
-#include "tests/common/AllocationCounter.h"
-
 
 namespace game
 {

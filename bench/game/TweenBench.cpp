@@ -16,6 +16,7 @@
 #include <cstdint> // tweeny uses fixed-width integers without including it
 #include <tweeny/tweeny.h>
 
+#include "tests/common/AllocationCounter.h"
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
@@ -23,8 +24,6 @@
 #include <new>
 #include <string>
 #include <vector>
-#include "tests/common/AllocationCounter.h"
-
 
 namespace game
 {

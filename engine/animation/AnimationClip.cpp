@@ -12,8 +12,8 @@ namespace
 // Index of the last key at or before `time` (0 when `time` is before every key).
 size_t KeyAtOrBefore(const std::vector<AnimationKey>& keys, float time)
 {
-    auto after = std::upper_bound(keys.begin(), keys.end(), time,
-                                  [](float t, const AnimationKey& key) { return t < key.time; });
+    auto after =
+        std::upper_bound(keys.begin(), keys.end(), time, [](float t, const AnimationKey& key) { return t < key.time; });
     return after == keys.begin() ? 0 : size_t(after - keys.begin()) - 1;
 }
 } // namespace

@@ -51,7 +51,7 @@ void Animator::Play(std::string_view state)
     if (index < 0)
     {
         WarnOnce("state:" + std::string(state), "Animator " + Path() + ": controller " + bound_->Source() +
-                                                     " has no state \"" + std::string(state) + "\"");
+                                                    " has no state \"" + std::string(state) + "\"");
         return;
     }
     Enter(index);
@@ -156,9 +156,8 @@ int Animator::NextState() const
             continue;
         if (t.atEnd && (!finished_ || entered_))
             continue;
-        bool holds = std::all_of(t.conditions.begin(), t.conditions.end(), [&](const AnimatorCondition& c) {
-            return c.Holds(values_[size_t(c.parameter)]);
-        });
+        bool holds = std::all_of(t.conditions.begin(), t.conditions.end(),
+                                 [&](const AnimatorCondition& c) { return c.Holds(values_[size_t(c.parameter)]); });
         if (holds)
             return t.to;
     }
@@ -195,8 +194,7 @@ int Animator::ParameterIndex(std::string_view name, ParameterType type)
         return index;
     std::string problem = index < 0 ? " has no parameter \"" + std::string(name) + "\""
                                     : "'s parameter \"" + std::string(name) + "\" is not " + TypeText(type);
-    WarnOnce("parameter:" + std::string(name),
-             "Animator " + Path() + ": controller " + bound_->Source() + problem);
+    WarnOnce("parameter:" + std::string(name), "Animator " + Path() + ": controller " + bound_->Source() + problem);
     return -1;
 }
 

@@ -74,7 +74,7 @@ private:
     float speed_ = 1.0f;
 
     AnimatorControllerRef bound_; // the controller the state below belongs to; held, so never a stale address
-    std::vector<int32_t> values_;               // per parameter; bools as 0 / 1
+    std::vector<int32_t> values_; // per parameter; bools as 0 / 1
     std::vector<std::vector<Ref<Transform>>> targets_; // [state][track]; empty when not found
     int state_ = -1;
     float time_ = 0.0f;

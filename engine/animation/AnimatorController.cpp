@@ -18,8 +18,8 @@ bool AnimatorCondition::Holds(int32_t parameterValue) const
 }
 
 AnimatorController::AnimatorController(std::string source, std::vector<AnimatorParameter> parameters,
-                                       std::vector<AnimatorState> states,
-                                       std::vector<AnimatorTransition> transitions, int entry)
+                                       std::vector<AnimatorState> states, std::vector<AnimatorTransition> transitions,
+                                       int entry)
     : source_(std::move(source)), parameters_(std::move(parameters)), states_(std::move(states)),
       transitions_(std::move(transitions)), entry_(entry)
 {

@@ -67,9 +67,8 @@ struct AnimatorTransition
 class AnimatorController
 {
 public:
-    AnimatorController(std::string source, std::vector<AnimatorParameter> parameters,
-                       std::vector<AnimatorState> states, std::vector<AnimatorTransition> transitions,
-                       int entry);
+    AnimatorController(std::string source, std::vector<AnimatorParameter> parameters, std::vector<AnimatorState> states,
+                       std::vector<AnimatorTransition> transitions, int entry);
 
     // The file it was loaded from (or the name given to an in-memory controller).
     const std::string& Source() const { return source_; }

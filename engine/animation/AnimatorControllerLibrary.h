@@ -1,9 +1,9 @@
 // AnimatorControllerLibrary: loads controller assets by name ("animations/Hands" reads
 // <root>/animations/Hands.json; the ".json" may also be written) and keeps each one,
 // loaded or refused, for the rest of the run, so that every animator naming a file
-// shares one controller and a broken file is reported once. The root is the shipped assets folder unless overridden (tests,
-// tools). Names must stay inside the root (IsSafeRelativePath) or are refused.
-// Main thread only, like the rest of the engine.
+// shares one controller and a broken file is reported once. The root is the shipped assets folder unless overridden
+// (tests, tools). Names must stay inside the root (IsSafeRelativePath) or are refused. Main thread only, like the rest
+// of the engine.
 #pragma once
 
 #include "engine/animation/AnimatorController.h"

@@ -31,7 +31,8 @@ std::string TextAt(const Json& v, const char* key)
 
 bool IsVector3(const Json& v)
 {
-    return v.is_array() && v.size() == 3 && std::all_of(v.begin(), v.end(), [](const Json& x) { return x.is_number(); });
+    return v.is_array() && v.size() == 3 &&
+           std::all_of(v.begin(), v.end(), [](const Json& x) { return x.is_number(); });
 }
 
 // Collects problems while reading one document; every reader returns what it could read
@@ -95,8 +96,7 @@ private:
                     std::vector<AnimatorCondition>& out);
     std::optional<AnimatorCondition> Condition(const Json& v, const std::string& where,
                                                const std::vector<AnimatorParameter>& parameters);
-    std::optional<ConditionOp> Op(const std::string& op, const AnimatorParameter& parameter,
-                                  const std::string& where);
+    std::optional<ConditionOp> Op(const std::string& op, const AnimatorParameter& parameter, const std::string& where);
 
     std::string source_;
 };
@@ -170,8 +170,8 @@ std::vector<AnimatorState> Reader::States(const Json& document)
         auto state = State(list[i], "state " + std::to_string(i));
         if (!state)
             continue;
-        bool duplicate = std::any_of(states.begin(), states.end(),
-                                     [&](const AnimatorState& s) { return s.name == state->name; });
+        bool duplicate =
+            std::any_of(states.begin(), states.end(), [&](const AnimatorState& s) { return s.name == state->name; });
         if (duplicate)
             Problem("state " + Quote(state->name), "a second state of that name");
         else
@@ -250,11 +250,10 @@ std::optional<AnimationTrack> Reader::Track(const Json& v, const std::string& wh
 
 std::optional<AnimatedProperty> Reader::Property(const Json& v, const std::string& where)
 {
-    static constexpr std::pair<std::string_view, AnimatedProperty> kNames[] = {
-        {"position", AnimatedProperty::Position},
-        {"rotation", AnimatedProperty::Rotation},
-        {"scale", AnimatedProperty::Scale},
-        {"active", AnimatedProperty::Active}};
+    static constexpr std::pair<std::string_view, AnimatedProperty> kNames[] = {{"position", AnimatedProperty::Position},
+                                                                               {"rotation", AnimatedProperty::Rotation},
+                                                                               {"scale", AnimatedProperty::Scale},
+                                                                               {"active", AnimatedProperty::Active}};
     if (v.contains("property") && v["property"].is_string())
         for (const auto& [name, property] : kNames)
             if (v["property"].get<std::string>() == name)
@@ -287,8 +286,8 @@ std::optional<AnimationKey> Reader::Key(const Json& k, const std::string& where,
         return std::nullopt;
     const bool flag = track.property == AnimatedProperty::Active;
     const float previous = track.keys.empty() ? -1.0f : track.keys.back().time;
-    bool timeOk = k.contains("t") && k["t"].is_number() && k["t"].get<float>() >= 0.0f &&
-                  k["t"].get<float>() > previous;
+    bool timeOk =
+        k.contains("t") && k["t"].is_number() && k["t"].get<float>() >= 0.0f && k["t"].get<float>() > previous;
     if (!timeOk)
         Problem(where, track.keys.empty()
                            ? std::string("\"t\" expected a time in seconds, 0 or more")
@@ -316,8 +315,8 @@ float Reader::Length(const Json& v, const std::string& where, const std::vector<
     const Json& l = v["length"];
     if (!l.is_number() || l.get<float>() < lastKey)
     {
-        Problem(where, "\"length\" expected a number of seconds, at least the last key's time (" +
-                           NumberText(lastKey) + ")");
+        Problem(where,
+                "\"length\" expected a number of seconds, at least the last key's time (" + NumberText(lastKey) + ")");
         return lastKey;
     }
     return l.get<float>();
@@ -452,8 +451,8 @@ std::optional<ConditionOp> Reader::Op(const std::string& op, const AnimatorParam
     {
         if (op == "equals" || op == "greater" || op == "less")
             return op == "equals" ? ConditionOp::Equals : op == "greater" ? ConditionOp::Greater : ConditionOp::Less;
-        Problem(where, "\"op\" expected \"equals\", \"greater\" or \"less\" for the int parameter " +
-                           Quote(parameter.name));
+        Problem(where,
+                "\"op\" expected \"equals\", \"greater\" or \"less\" for the int parameter " + Quote(parameter.name));
         return std::nullopt;
     }
     if (op == "true" || op == "false")

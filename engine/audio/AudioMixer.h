@@ -25,7 +25,7 @@ class AudioMixer
 public:
     static constexpr int kSampleRate = 44100; // Hz; every back end delivers this rate
     static constexpr int kMaxVoices = 32;
-    static constexpr size_t kCommandCapacity = 256; // a power of two
+    static constexpr size_t kCommandCapacity = 256;  // a power of two
     static constexpr uint32_t kGainRampFrames = 256; // ~6 ms: a gain change never clicks
 
     AudioMixer() = default;

@@ -47,8 +47,8 @@ void AddLayer(const SynthLayer& layer, std::vector<float>& out, uint32_t& noise)
     const auto first = size_t(layer.delaySeconds * kRate);
     const auto count = size_t(layer.seconds * kRate);
     // One-pole low-pass: y += a (x - y), a from the cut-off frequency.
-    const float alpha = layer.lowPassHz > 0.0f ? 1.0f - std::exp(-2.0f * std::numbers::pi_v<float> * layer.lowPassHz / kRate)
-                                               : 1.0f;
+    const float alpha =
+        layer.lowPassHz > 0.0f ? 1.0f - std::exp(-2.0f * std::numbers::pi_v<float> * layer.lowPassHz / kRate) : 1.0f;
     float phase = 0.0f;
     float filtered = 0.0f;
     for (size_t i = 0; i < count; ++i)

@@ -26,7 +26,8 @@ VirtualCamera* CameraBrainSystem::LiveCamera() const
     {
         VirtualCamera* camera = ref.get();
         // ">=": later entries were enabled more recently and win ties.
-        if (camera != nullptr && camera->IsActiveAndEnabled() && (best == nullptr || camera->priority >= best->priority))
+        if (camera != nullptr && camera->IsActiveAndEnabled() &&
+            (best == nullptr || camera->priority >= best->priority))
             best = camera;
     }
     return best;

@@ -23,7 +23,7 @@ class CameraNoise final : public Component
 public:
     float amplitudeGain = 1.0f;
     float frequencyGain = 1.0f;
-    int32_t seed = 0; // another seed gives another, equally deterministic, shake
+    int32_t seed = 0;                           // another seed gives another, equally deterministic, shake
     std::vector<NoiseChannel> positionChannels; // world units
     std::vector<NoiseChannel> rotationChannels; // degrees
 

@@ -6,15 +6,9 @@
 
 namespace zr
 {
-glm::vec3 VirtualCamera::ViewPosition() const
-{
-    return follow ? follow->Position() : GetTransform().Position();
-}
+glm::vec3 VirtualCamera::ViewPosition() const { return follow ? follow->Position() : GetTransform().Position(); }
 
-glm::quat VirtualCamera::ViewRotation() const
-{
-    return follow ? follow->Rotation() : GetTransform().Rotation();
-}
+glm::quat VirtualCamera::ViewRotation() const { return follow ? follow->Rotation() : GetTransform().Rotation(); }
 
 void VirtualCamera::OnEnable() { GetWorld().GetSystem<CameraBrainSystem>().CameraEnabled(*this); }
 

@@ -9,8 +9,9 @@ namespace zr
 [[noreturn]] void AssertFailed(std::string_view condition, std::string_view message, const char* file, int line);
 }
 
-#define ZR_ASSERT(condition, message)                                                                         \
-    do                                                                                                         \
-    {                                                                                                          \
-        if (!(condition)) ::zr::AssertFailed(#condition, (message), __FILE__, __LINE__);                       \
+#define ZR_ASSERT(condition, message)                                                                                  \
+    do                                                                                                                 \
+    {                                                                                                                  \
+        if (!(condition))                                                                                              \
+            ::zr::AssertFailed(#condition, (message), __FILE__, __LINE__);                                             \
     } while (false)

@@ -29,16 +29,16 @@ class Routine;
 // tells whether the class (or a base below Component) has its own Update, so that the
 // frame's update walk passes over the components that have none (a subclass that does
 // not declare itself is always walked).
-#define ZR_COMPONENT(ClassName)                                                                                \
-public:                                                                                                        \
-    static constexpr std::string_view kTypeName = #ClassName;                                                  \
-    std::string_view TypeName() const override { return kTypeName; }                                         \
-    bool HasUpdate() const override                                                                            \
-    {                                                                                                          \
-        return typeid(*this) != typeid(ClassName) ||                                                           \
-               !std::is_same_v<decltype(&ClassName::Update), void (::zr::Component::*)()>;                     \
-    }                                                                                                          \
-                                                                                                               \
+#define ZR_COMPONENT(ClassName)                                                                                        \
+public:                                                                                                                \
+    static constexpr std::string_view kTypeName = #ClassName;                                                          \
+    std::string_view TypeName() const override { return kTypeName; }                                                   \
+    bool HasUpdate() const override                                                                                    \
+    {                                                                                                                  \
+        return typeid(*this) != typeid(ClassName) ||                                                                   \
+               !std::is_same_v<decltype(&ClassName::Update), void (::zr::Component::*)()>;                             \
+    }                                                                                                                  \
+                                                                                                                       \
 private:
 
 class Component : public Object

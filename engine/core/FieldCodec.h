@@ -165,8 +165,8 @@ struct FieldCodec<Ref<C>>
         if constexpr (std::is_same_v<C, GameObject>)
             return "a reference to an object (\"#Path/To/Object\")";
         else
-            return "a reference to a " + std::string(C::kTypeName) + " (\"#Path/To/Object\" or \"#Path:" +
-                   std::string(C::kTypeName) + "\")";
+            return "a reference to a " + std::string(C::kTypeName) +
+                   " (\"#Path/To/Object\" or \"#Path:" + std::string(C::kTypeName) + "\")";
     }
     static bool Check(const Json& v, const FieldCheckContext& context)
     {

@@ -79,7 +79,9 @@ Result<std::string> InputFile::Read(const std::filesystem::path& path, size_t ma
     Descriptor file(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
     if (file.Get() < 0)
         return Result<std::string>::Failure(errno == ENXIO ? "is not a regular file" : Reason(errno));
-    struct stat info{};
+    struct stat info
+    {
+    };
     if (::fstat(file.Get(), &info) != 0)
         return Result<std::string>::Failure(Reason(errno));
     if (!S_ISREG(info.st_mode))

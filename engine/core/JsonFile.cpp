@@ -123,8 +123,8 @@ std::optional<Json> JsonFile::Parse(std::string_view text, const std::string& di
     return std::nullopt;
 }
 
-std::optional<Json> JsonFile::Read(const std::filesystem::path& path, const std::string& displayName,
-                                   size_t maxBytes, ProblemList& problems)
+std::optional<Json> JsonFile::Read(const std::filesystem::path& path, const std::string& displayName, size_t maxBytes,
+                                   ProblemList& problems)
 {
     Result<std::string> text = InputFile::Read(path, maxBytes);
     if (!text)

@@ -54,7 +54,8 @@ void ShortestDigits(const std::string& text, std::string& digits, int& pointAt)
 // What std::to_chars without a format gives: the shorter of the fixed and the scientific
 // form of the shortest digits, the fixed one on a tie; a whole number in fixed form is
 // written exactly.
-template <class T> std::string PlainShortest(T value)
+template <class T>
+std::string PlainShortest(T value)
 {
     if (!std::isfinite(value))
         return fmt::format("{}", value);

@@ -12,7 +12,8 @@
 
 namespace zr
 {
-template <class T> class [[nodiscard]] Result
+template <class T>
+class [[nodiscard]] Result
 {
 public:
     Result(T value) : state_(std::in_place_index<0>, std::move(value)) {}
@@ -39,7 +40,10 @@ public:
     }
 
 private:
-    template <size_t I, class U> Result(std::in_place_index_t<I> index, U&& u) : state_(index, std::forward<U>(u)) {}
+    template <size_t I, class U>
+    Result(std::in_place_index_t<I> index, U&& u) : state_(index, std::forward<U>(u))
+    {
+    }
 
     std::variant<T, std::string> state_;
 };

@@ -5,7 +5,6 @@
 #include "engine/core/FrameClock.h"
 #include "engine/core/GameObject.h"
 
-
 namespace zr
 {
 RoutineRunner::~RoutineRunner()

@@ -141,7 +141,7 @@ private:
     DelayedCalls calls_;
     std::unique_ptr<KeyValueStore> store_;
 
-    std::vector<std::unique_ptr<GameObject>> objects_; // creation order
+    std::vector<std::unique_ptr<GameObject>> objects_;    // creation order
     std::vector<std::shared_ptr<ObjectLife>> startQueue_; // weak: a queued component may die
     std::vector<std::shared_ptr<ObjectLife>> startScratch_;
     std::vector<GameObject*> destroyQueue_;

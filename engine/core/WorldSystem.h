@@ -13,10 +13,10 @@ public:
     virtual ~WorldSystem() = default;
 
     virtual int Order() const { return 0; }
-    virtual void Input(World&) {}        // step 1
-    virtual void Physics(World&) {}      // step 3
-    virtual void Late(World&) {}         // step 7
-    virtual void Render(World&) {}       // step 8, skipped headless
+    virtual void Input(World&) {}         // step 1
+    virtual void Physics(World&) {}       // step 3
+    virtual void Late(World&) {}          // step 7
+    virtual void Render(World&) {}        // step 8, skipped headless
     virtual void SceneUnloaded(World&) {} // after a scene's objects were released
 };
 } // namespace zr

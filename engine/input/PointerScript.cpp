@@ -143,7 +143,7 @@ std::optional<PointerEvent::Kind> ScriptReader::Kind(const Json& v, const std::s
         if (key == "press" || key == "move" || key == "release")
         {
             ++kinds;
-            kind = key == "press" ? PointerEvent::Kind::Press
+            kind = key == "press"  ? PointerEvent::Kind::Press
                    : key == "move" ? PointerEvent::Kind::Move
                                    : PointerEvent::Kind::Release;
         }

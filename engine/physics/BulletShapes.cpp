@@ -90,16 +90,11 @@ std::unique_ptr<btConvexShape> MakeBulletShape(ShapeKind kind, Axis axis)
 {
     switch (kind)
     {
-    case ShapeKind::Sphere:
-        return std::make_unique<btSphereShape>(1.0f);
-    case ShapeKind::Box:
-        return std::make_unique<btBoxShape>(btVector3(1.0f, 1.0f, 1.0f));
-    case ShapeKind::Capsule:
-        return MakeCapsule(axis);
-    case ShapeKind::Cylinder:
-        return MakeCylinder(axis);
-    case ShapeKind::Cone:
-        return MakeCone(axis);
+    case ShapeKind::Sphere: return std::make_unique<btSphereShape>(1.0f);
+    case ShapeKind::Box: return std::make_unique<btBoxShape>(btVector3(1.0f, 1.0f, 1.0f));
+    case ShapeKind::Capsule: return MakeCapsule(axis);
+    case ShapeKind::Cylinder: return MakeCylinder(axis);
+    case ShapeKind::Cone: return MakeCone(axis);
     }
     ZR_ASSERT(false, "unknown shape kind");
     return nullptr;

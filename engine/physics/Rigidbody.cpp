@@ -127,18 +127,10 @@ void Rigidbody::AddForce(const glm::vec3& force, ForceMode mode)
         return;
     switch (mode)
     {
-    case ForceMode::Force:
-        pendingForce_ += force;
-        return;
-    case ForceMode::Acceleration:
-        pendingForce_ += force * mass_;
-        return;
-    case ForceMode::Impulse:
-        velocity_ += force / mass_;
-        break;
-    case ForceMode::VelocityChange:
-        velocity_ += force;
-        break;
+    case ForceMode::Force: pendingForce_ += force; return;
+    case ForceMode::Acceleration: pendingForce_ += force * mass_; return;
+    case ForceMode::Impulse: velocity_ += force / mass_; break;
+    case ForceMode::VelocityChange: velocity_ += force; break;
     }
     MarkVelocity();
 }

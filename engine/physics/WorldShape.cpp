@@ -74,13 +74,10 @@ glm::vec3 BulletScaling(const ColliderGeometry& g, const glm::vec3& lossyScale)
     glm::vec3 scaling(1.0f);
     switch (g.kind)
     {
-    case ShapeKind::Sphere:
-        scaling = glm::vec3(g.radius * std::max({s.x, s.y, s.z}));
-        break;
-    case ShapeKind::Box:
-        scaling = g.halfExtents * s;
-        break;
-    case ShapeKind::Capsule: {
+    case ShapeKind::Sphere: scaling = glm::vec3(g.radius * std::max({s.x, s.y, s.z})); break;
+    case ShapeKind::Box: scaling = g.halfExtents * s; break;
+    case ShapeKind::Capsule:
+    {
         float radius = g.radius * RadialScale(s, axis);
         scaling = glm::vec3(radius);
         scaling[axis] = std::max(g.halfHeight * s[axis] - radius, 0.0f);

@@ -76,7 +76,7 @@ DesktopAdvertisingId::Result DesktopAdvertisingId::Resolve(const Options& option
 }
 
 DesktopAdvertisingId::Result DesktopAdvertisingId::LoadOrCreate(const fs::path& dataFolder,
-                                                               std::optional<uint32_t> newIdSeed)
+                                                                std::optional<uint32_t> newIdSeed)
 {
     fs::path path = dataFolder / kFileName;
     std::error_code code;

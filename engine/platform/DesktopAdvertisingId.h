@@ -24,9 +24,9 @@ public:
 
     struct Options
     {
-        std::filesystem::path dataFolder; // empty: no per-install id
-        std::string commandLineId;        // empty: none given
-        std::string environmentId;        // empty: none set
+        std::filesystem::path dataFolder;    // empty: no per-install id
+        std::string commandLineId;           // empty: none given
+        std::string environmentId;           // empty: none set
         std::optional<uint32_t> newIdSeed{}; // set: a new id is drawn from it, not at random
     };
 

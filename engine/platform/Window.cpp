@@ -32,10 +32,7 @@ void SetContextAttributes()
 }
 } // namespace
 
-bool Window::DisplayAvailable()
-{
-    return HasEnv("SDL_VIDEODRIVER") || HasEnv("DISPLAY") || HasEnv("WAYLAND_DISPLAY");
-}
+bool Window::DisplayAvailable() { return HasEnv("SDL_VIDEODRIVER") || HasEnv("DISPLAY") || HasEnv("WAYLAND_DISPLAY"); }
 
 Result<std::unique_ptr<Window>> Window::Open(const WindowOptions& options)
 {

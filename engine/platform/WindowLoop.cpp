@@ -91,7 +91,8 @@ WindowLoopResult WindowLoop::Run(World& world, Window& window, const WindowLoopO
             WriteScreenshot(window, options.screenshotPath, result);
         window.Present();
         if (capped)
-            std::this_thread::sleep_for(std::chrono::duration<double>(pacer.WaitAfterFrame(Seconds(Clock::now() - begin))));
+            std::this_thread::sleep_for(
+                std::chrono::duration<double>(pacer.WaitAfterFrame(Seconds(Clock::now() - begin))));
         Clock::time_point now = Clock::now();
         double frame = Seconds(now - start);
         start = now;

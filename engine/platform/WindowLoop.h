@@ -19,7 +19,7 @@ class World;
 
 struct WindowLoopOptions
 {
-    std::string screenshotPath;  // when set: write frame `screenshotFrame` there and stop
+    std::string screenshotPath; // when set: write frame `screenshotFrame` there and stop
     uint64_t screenshotFrame = 1;
     uint64_t maxFrames = 0;      // 0: until quit
     float fixedDeltaTime = 0.0f; // 0: measured

@@ -29,8 +29,8 @@ GlShapeMeshes::GlShapeMeshes()
         glEnableVertexAttribArray(0);
         glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(MeshVertex), nullptr);
         glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, shape.indices);
-        glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(data.indices.size() * sizeof(uint32_t)),
-                     data.indices.data(), GL_STATIC_DRAW);
+        glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(data.indices.size() * sizeof(uint32_t)), data.indices.data(),
+                     GL_STATIC_DRAW);
         shape.indexCount = GLsizei(data.indices.size());
         for (GLuint a = kModelAttribute; a <= kEmissionAttribute; ++a)
         {

@@ -22,7 +22,7 @@ public:
 
     // Uploads the opaque instances of `list` and then `blended`, in that order.
     void Upload(const DrawList& list, const std::vector<BlendedMesh>& blended);
-    int DrawOpaque();  // returns the draw calls made
+    int DrawOpaque(); // returns the draw calls made
     int DrawBlended(const std::vector<BlendedMesh>& blended);
 
 private:

@@ -50,8 +50,7 @@ MeshData Revolve(const std::vector<glm::vec2>& profile)
     };
     for (size_t i = 0; i + 1 < profile.size(); ++i)
         for (int s = 0; s < kSegments; ++s)
-            AddQuad(mesh, at(profile[i], s), at(profile[i], s + 1), at(profile[i + 1], s + 1),
-                    at(profile[i + 1], s));
+            AddQuad(mesh, at(profile[i], s), at(profile[i], s + 1), at(profile[i + 1], s + 1), at(profile[i + 1], s));
     return mesh;
 }
 

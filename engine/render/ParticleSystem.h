@@ -24,17 +24,17 @@ class ParticleSystem final : public Component, public Drawable
 public:
     bool playOnEnable = true;
     bool looping = false;
-    float duration = 1.0f;    // seconds of emission per play
-    float rate = 0.0f;        // particles per second while emitting
-    int32_t burstCount = 12;  // particles fired at once by Play
-    float lifetime = 0.6f;    // seconds
-    float speed = 3.0f;       // start speed, world units per second
-    float spread = 180.0f;    // degrees off the object's up axis; 180 is every direction
+    float duration = 1.0f;   // seconds of emission per play
+    float rate = 0.0f;       // particles per second while emitting
+    int32_t burstCount = 12; // particles fired at once by Play
+    float lifetime = 0.6f;   // seconds
+    float speed = 3.0f;      // start speed, world units per second
+    float spread = 180.0f;   // degrees off the object's up axis; 180 is every direction
     float startSize = 0.3f;
     float endSize = 0.0f;
     glm::vec4 startColor{1.0f, 0.85f, 0.4f, 1.0f};
     glm::vec4 endColor{1.0f, 0.4f, 0.1f, 0.0f};
-    float gravity = 0.0f;     // world units per second², pulling along -y
+    float gravity = 0.0f; // world units per second², pulling along -y
     int32_t maxParticles = 500;
 
     static void Describe(ComponentType<ParticleSystem>& type);
@@ -67,7 +67,7 @@ private:
     bool playing_ = false;
     bool emitting_ = false;
     float elapsed_ = 0.0f;
-    float emitDebt_ = 0.0f;   // fraction of a particle owed by the rate
+    float emitDebt_ = 0.0f;                   // fraction of a particle owed by the rate
     uint64_t random_ = 0x9E3779B97F4A7C15ull; // own generator: effects never shift the game's random numbers
 };
 } // namespace zr

@@ -56,8 +56,7 @@ struct RenderSystem::Gpu
 
 RenderSystem::RenderSystem(World&)
 {
-    ZR_ASSERT(gl::ContextCurrent(),
-              "RenderSystem needs a window's OpenGL context; headless worlds must not create it");
+    ZR_ASSERT(gl::ContextCurrent(), "RenderSystem needs a window's OpenGL context; headless worlds must not create it");
     gpu_ = std::make_unique<Gpu>();
 }
 

@@ -32,8 +32,7 @@ struct LightingState
     float fogStart = 25.0f;
     float fogEnd = 90.0f;
 
-    glm::vec3 Shade(const glm::vec3& albedo, const glm::vec3& normal, const glm::vec3& emission,
-                    float distance) const;
+    glm::vec3 Shade(const glm::vec3& albedo, const glm::vec3& normal, const glm::vec3& emission, float distance) const;
 };
 
 class SceneLighting final : public Component

@@ -24,9 +24,8 @@ enum class TextAlignment
 template <>
 struct EnumNames<TextAlignment>
 {
-    static constexpr std::array<std::string_view, 9> names{"TopLeft",    "Top",    "TopRight",
-                                                           "Left",       "Center", "Right",
-                                                           "BottomLeft", "Bottom", "BottomRight"};
+    static constexpr std::array<std::string_view, 9> names{"TopLeft", "Top",        "TopRight", "Left",       "Center",
+                                                           "Right",   "BottomLeft", "Bottom",   "BottomRight"};
 };
 
 // (0, 0) for bottom-left … (1, 1) for top-right: the block's point that meets the box's.

@@ -14,9 +14,9 @@ namespace zr
 {
 struct UiQuad
 {
-    UiRect rect;          // the pixels covered
-    UiRect shape;         // the rounded rectangle that clips them (rect itself unless filled)
-    float radius = 0.0f;  // corner radius in pixels
+    UiRect rect;                 // the pixels covered
+    UiRect shape;                // the rounded rectangle that clips them (rect itself unless filled)
+    float radius = 0.0f;         // corner radius in pixels
     glm::vec2 uvMin{0.0f, 1.0f}; // uv at rect.min (uv y runs down the picture)
     glm::vec2 uvMax{1.0f, 0.0f}; // uv at rect.max
     glm::vec4 color{1.0f};

@@ -13,8 +13,8 @@ std::string Count(int n, const char* one, const char* many) { return std::to_str
 
 std::string LintReport::Summary() const
 {
-    std::string checked = Count(scenes, "scene", "scenes") + " and " + Count(templates, "template", "templates") +
-                          " in " + dir.string();
+    std::string checked =
+        Count(scenes, "scene", "scenes") + " and " + Count(templates, "template", "templates") + " in " + dir.string();
     if (Passed())
         return "lint: " + checked + ": no problems";
     return "lint: " + Count(int(problems.Size()), "problem", "problems") + " in " + checked;

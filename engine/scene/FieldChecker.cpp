@@ -2,8 +2,8 @@
 
 #include "engine/core/ComponentRegistry.h"
 #include "engine/scene/AssetPath.h"
-#include "engine/scene/ObjectParser.h"
 #include "engine/scene/NodeScope.h"
+#include "engine/scene/ObjectParser.h"
 #include "engine/scene/TemplateLibrary.h"
 
 namespace zr
@@ -43,8 +43,7 @@ void FieldChecker::CheckComponent(const ComponentNode& component, const std::str
 void FieldChecker::CheckOverride(const OverrideNode& override, const std::string& path)
 {
     for (const auto& [name, value] : override.fields.items())
-        CheckValue(*override.target->type->FindField(name), value, path,
-                   "override \"" + override.key + "\"." + name);
+        CheckValue(*override.target->type->FindField(name), value, path, "override \"" + override.key + "\"." + name);
     Json merged = override.target->fields;
     merged.update(override.fields);
     CheckLengths(*override.target->type, merged, path, "override \"" + override.key + "\".", &override.fields);
@@ -67,8 +66,8 @@ void FieldChecker::CheckLengths(const ComponentTypeInfo& type, const Json& field
 {
     for (const FieldInfo& field : type.Fields())
     {
-        if (field.asLongAs.empty() || (written != nullptr && !written->contains(field.name) &&
-                                       !written->contains(field.asLongAs)))
+        if (field.asLongAs.empty() ||
+            (written != nullptr && !written->contains(field.name) && !written->contains(field.asLongAs)))
             continue;
         size_t count = ItemCount(fields, field.name);
         size_t needed = ItemCount(fields, field.asLongAs);

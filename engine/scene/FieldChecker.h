@@ -8,8 +8,8 @@
 // another) are checked with it.
 #pragma once
 
-#include "engine/scene/ObjectNode.h"
 #include "engine/core/ProblemList.h"
+#include "engine/scene/ObjectNode.h"
 
 #include <optional>
 #include <string>

@@ -20,8 +20,7 @@ std::vector<const ObjectNode*> TemplateChildren(const ObjectNode& instance)
 
 std::vector<const ComponentNode*> TemplateComponents(const ObjectNode& instance)
 {
-    return instance.instanceOf ? EffectiveComponents(instance.instanceOf->Root())
-                               : std::vector<const ComponentNode*>{};
+    return instance.instanceOf ? EffectiveComponents(instance.instanceOf->Root()) : std::vector<const ComponentNode*>{};
 }
 
 std::vector<const ObjectNode*> EffectiveChildren(const ObjectNode& node)

@@ -59,7 +59,8 @@ void Open(const Json& value, std::string& text, std::vector<std::pair<const Json
         open.emplace_back(&value, value.cbegin());
     }
     else if (value.is_string() && value.get_ref<const std::string&>().size() > kShortJsonChars)
-        text += Json(value.get_ref<const std::string&>().substr(0, kShortJsonChars)).dump(-1, ' ', false, Json::error_handler_t::replace);
+        text += Json(value.get_ref<const std::string&>().substr(0, kShortJsonChars))
+                    .dump(-1, ' ', false, Json::error_handler_t::replace);
     else
         text += value.dump(-1, ' ', false, Json::error_handler_t::replace);
 }

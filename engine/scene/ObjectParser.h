@@ -6,8 +6,8 @@
 // whole tree is known, because references may point anywhere in the file.
 #pragma once
 
-#include "engine/scene/ObjectNode.h"
 #include "engine/core/ProblemList.h"
+#include "engine/scene/ObjectNode.h"
 
 #include <optional>
 #include <string>

@@ -1,8 +1,8 @@
 #include "engine/scene/Resources.h"
 
+#include "engine/core/JsonFile.h"
 #include "engine/core/Log.h"
 #include "engine/scene/AssetPath.h"
-#include "engine/core/JsonFile.h"
 
 namespace zr
 {

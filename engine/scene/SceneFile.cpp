@@ -1,11 +1,11 @@
 #include "engine/scene/SceneFile.h"
 
+#include "engine/core/JsonFile.h"
 #include "engine/scene/AssetPath.h"
 #include "engine/scene/FieldChecker.h"
-#include "engine/core/JsonFile.h"
+#include "engine/scene/NodeScope.h"
 #include "engine/scene/ObjectParser.h"
 #include "engine/scene/SceneBuilder.h"
-#include "engine/scene/NodeScope.h"
 #include "engine/scene/TemplateLibrary.h"
 
 namespace zr

@@ -26,8 +26,8 @@
 // siblings of one name. References are required unless their field is optional.
 #pragma once
 
-#include "engine/scene/ObjectNode.h"
 #include "engine/core/ProblemList.h"
+#include "engine/scene/ObjectNode.h"
 
 #include <memory>
 #include <optional>

@@ -1,11 +1,11 @@
 #include "engine/scene/TemplateLibrary.h"
 
 #include "engine/core/Assert.h"
+#include "engine/core/JsonFile.h"
 #include "engine/scene/AssetPath.h"
 #include "engine/scene/FieldChecker.h"
-#include "engine/core/JsonFile.h"
-#include "engine/scene/ObjectParser.h"
 #include "engine/scene/NodeScope.h"
+#include "engine/scene/ObjectParser.h"
 #include "engine/scene/Template.h"
 
 namespace zr

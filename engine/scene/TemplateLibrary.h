@@ -48,8 +48,8 @@ public:
     struct Status
     {
         bool exists = false;
-        bool loading = false;  // being checked further up the stack: a cycle
-        TemplateRef loaded;    // null if the file itself has problems
+        bool loading = false; // being checked further up the stack: a cycle
+        TemplateRef loaded;   // null if the file itself has problems
     };
     Status Ensure(std::string_view name);
 
@@ -59,8 +59,8 @@ private:
         bool exists = false;
         bool loading = false;
         TemplateRef loaded;
-        ProblemList problems;           // of this file only
-        std::vector<std::string> uses;  // templates it instantiates or names in fields
+        ProblemList problems;          // of this file only
+        std::vector<std::string> uses; // templates it instantiates or names in fields
     };
 
     void Read(const std::string& name, Entry& entry);

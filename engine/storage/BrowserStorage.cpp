@@ -1,3 +1,5 @@
+// clang-format off: this file's EM_JS blocks hold JavaScript, which the C++ layout would break.
+
 #include "engine/storage/BrowserStorage.h"
 
 #include <emscripten/emscripten.h>

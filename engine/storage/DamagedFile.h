@@ -22,7 +22,7 @@ public:
 
     // Moves file and its side files aside. Returns the new name of file, or an empty path
     // with error set when something could not be moved (file then stays where it was).
-    static std::filesystem::path SetAside(const std::filesystem::path& file,
-                                          std::chrono::system_clock::time_point when, std::string& error);
+    static std::filesystem::path SetAside(const std::filesystem::path& file, std::chrono::system_clock::time_point when,
+                                          std::string& error);
 };
 } // namespace zr

@@ -6,8 +6,7 @@
 
 namespace zr
 {
-void EventLog::Append(double gameTime, std::string_view service, std::string_view call,
-                      const nlohmann::json& values)
+void EventLog::Append(double gameTime, std::string_view service, std::string_view call, const nlohmann::json& values)
 {
     ZR_ASSERT(values.is_object(), "event values are one JSON object");
     ZR_ASSERT(std::isfinite(gameTime), "game time is a finite number of seconds");

@@ -8,7 +8,8 @@ namespace zr
 {
 void MemoryEventLog::Store(double gameTime, std::string_view service, std::string_view call, std::string valuesText)
 {
-    records_.push_back({++lastSequence_, run_, gameTime, std::string(service), std::string(call), std::move(valuesText)});
+    records_.push_back(
+        {++lastSequence_, run_, gameTime, std::string(service), std::string(call), std::move(valuesText)});
     if (capacity_ != kUnbounded && records_.size() > capacity_)
         records_.pop_front();
 }
@@ -26,7 +27,8 @@ void MemoryEventLog::Visit(const EventFilter& filter, const Visitor& visit) cons
 {
     for (const StoredRecord& stored : records_)
         if (Matches(filter, stored.service, stored.run))
-            visit({stored.sequence, stored.run, stored.gameTime, stored.service, stored.call, ParseValues(stored.valuesText)});
+            visit({stored.sequence, stored.run, stored.gameTime, stored.service, stored.call,
+                   ParseValues(stored.valuesText)});
 }
 
 void MemoryEventLog::Clear() { records_.clear(); }

@@ -52,7 +52,8 @@ bool IsFileOrMissing(const std::filesystem::path& path)
 {
     std::error_code failure;
     const std::filesystem::file_status status = std::filesystem::status(path, failure);
-    return status.type() == std::filesystem::file_type::not_found || status.type() == std::filesystem::file_type::regular;
+    return status.type() == std::filesystem::file_type::not_found ||
+           status.type() == std::filesystem::file_type::regular;
 }
 } // namespace
 
@@ -215,9 +216,9 @@ std::unique_ptr<SqliteDatabase> SqliteDatabase::FromBytes(const std::filesystem:
         return nullptr;
     std::memcpy(buffer, bytes.data(), bytes.size());
     // FREEONCLOSE hands the buffer to SQLite, also when deserializing fails.
-    const int rc = sqlite3_deserialize(database->connection_, "main", buffer, sqlite3_int64(bytes.size()),
-                                       sqlite3_int64(bytes.size()),
-                                       SQLITE_DESERIALIZE_FREEONCLOSE | SQLITE_DESERIALIZE_READONLY);
+    const int rc =
+        sqlite3_deserialize(database->connection_, "main", buffer, sqlite3_int64(bytes.size()),
+                            sqlite3_int64(bytes.size()), SQLITE_DESERIALIZE_FREEONCLOSE | SQLITE_DESERIALIZE_READONLY);
     return rc == SQLITE_OK ? std::move(database) : nullptr;
 }
 

@@ -95,9 +95,9 @@ private:
     };
     enum class Tables
     {
-        Empty,   // a fresh file
-        Older,   // this schema at an older version
-        Current  // exactly this schema
+        Empty,  // a fresh file
+        Older,  // this schema at an older version
+        Current // exactly this schema
     };
     struct Check
     {
@@ -106,8 +106,8 @@ private:
     };
 
     SqliteDatabase(sqlite3* connection, std::filesystem::path file);
-    static std::unique_ptr<SqliteDatabase> Connect(const std::string& name, int flags, const std::filesystem::path& file,
-                                                   int& code, std::string& error);
+    static std::unique_ptr<SqliteDatabase> Connect(const std::string& name, int flags,
+                                                   const std::filesystem::path& file, int& code, std::string& error);
     static Check CheckFileTypes(const std::filesystem::path& file);
     static Check TryOpen(const std::filesystem::path& file, const SqliteSchema& schema,
                          std::unique_ptr<SqliteDatabase>& opened);

@@ -20,8 +20,7 @@ const SqliteSchema kSchema{
      "service TEXT NOT NULL, call TEXT NOT NULL, values_json TEXT NOT NULL "
      "CHECK(CASE WHEN json_valid(values_json) THEN json_type(values_json) = 'object' ELSE 0 END), run INTEGER)",
      "CREATE INDEX events_by_service ON events(service, sequence)",
-     "CREATE INDEX events_by_run ON events(run, sequence)",
-     "CREATE TABLE runs(run INTEGER PRIMARY KEY AUTOINCREMENT)"},
+     "CREATE INDEX events_by_run ON events(run, sequence)", "CREATE TABLE runs(run INTEGER PRIMARY KEY AUTOINCREMENT)"},
     {"ALTER TABLE events ADD COLUMN run INTEGER; CREATE INDEX events_by_run ON events(run, sequence); "
      "CREATE TABLE runs(run INTEGER PRIMARY KEY AUTOINCREMENT)"},
 };
@@ -33,8 +32,7 @@ std::unique_ptr<EventLog> SqliteEventLog::Open(const std::filesystem::path& file
 {
     SqliteDatabase::Opened opened = SqliteDatabase::Open(file, kSchema);
     if (!opened.database)
-        return opened.unavailable.empty() ? std::make_unique<MemoryEventLog>()
-                                          : CopyInMemory(file, opened.unavailable);
+        return opened.unavailable.empty() ? std::make_unique<MemoryEventLog>() : CopyInMemory(file, opened.unavailable);
     std::unique_ptr<SqliteEventLog> log(new SqliteEventLog(std::move(opened.database), options));
     if (!log->Ready())
     {
@@ -61,8 +59,9 @@ std::unique_ptr<EventLog> SqliteEventLog::CopyInMemory(const std::filesystem::pa
             ++copied;
         }
     }
-    Log::Error("Event log " + file.string() + " cannot be used now (" + problem + "); this run keeps its records in memory, after a copy of " +
-               std::to_string(copied) + " records the file holds; the file is left as it is and tried again next start");
+    Log::Error("Event log " + file.string() + " cannot be used now (" + problem +
+               "); this run keeps its records in memory, after a copy of " + std::to_string(copied) +
+               " records the file holds; the file is left as it is and tried again next start");
     return memory;
 }
 
@@ -73,8 +72,7 @@ EventRecord SqliteEventLog::RecordAt(const SqliteStatement& row)
 }
 
 SqliteEventLog::SqliteEventLog(std::unique_ptr<SqliteDatabase> database, const Options& options)
-    : options_(options),
-      database_(std::move(database)),
+    : options_(options), database_(std::move(database)),
       startRun_(database_->Prepare("INSERT INTO runs DEFAULT VALUES RETURNING run")),
       append_(database_->Prepare("INSERT INTO events(run, game_time, service, call, values_json) "
                                  "VALUES(?1, ?2, ?3, ?4, ?5)")),

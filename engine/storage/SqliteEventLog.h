@@ -87,7 +87,7 @@ private:
 
     // The database and its statements: the writer's batches, and reads on the game thread.
     mutable std::mutex databaseMutex_;
-    int64_t run_ = 0;     // given with the first batch
+    int64_t run_ = 0;          // given with the first batch
     int64_t fileRecords_ = -1; // records in the file as the writer last counted; -1: not yet
     bool failing_ = false;     // the last batch failed (so a failure streak is logged once)
 

@@ -67,8 +67,7 @@ std::unique_ptr<KeyValueStore> SqliteKeyValueStore::CopyInMemory(const std::file
 }
 
 SqliteKeyValueStore::SqliteKeyValueStore(std::unique_ptr<SqliteDatabase> database)
-    : database_(std::move(database)),
-      has_(database_->Prepare("SELECT 1 FROM store WHERE key = ?1")),
+    : database_(std::move(database)), has_(database_->Prepare("SELECT 1 FROM store WHERE key = ?1")),
       get_(database_->Prepare("SELECT value FROM store WHERE key = ?1")),
       set_(database_->Prepare("INSERT INTO store(key, value) VALUES(?1, ?2) "
                               "ON CONFLICT(key) DO UPDATE SET value = excluded.value"))

@@ -27,10 +27,7 @@ struct MethodCall
 template <>
 struct FieldCodec<MethodCall>
 {
-    static std::string Expected()
-    {
-        return "a method call ({\"target\": \"#Path:Component\", \"method\": \"Name\"})";
-    }
+    static std::string Expected() { return "a method call ({\"target\": \"#Path:Component\", \"method\": \"Name\"})"; }
     static bool Check(const Json& v, const FieldCheckContext& context);
     static void Build(const Json& v, MethodCall& out, const FieldBuildContext& context);
 };

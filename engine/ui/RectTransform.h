@@ -42,11 +42,23 @@ enum class Anchor
 template <>
 struct EnumNames<Anchor>
 {
-    static constexpr std::array<std::string_view, 17> names{
-        "Custom",     "Center",      "Top",        "Bottom",          "Left",
-        "Right",      "TopLeft",     "TopRight",   "BottomLeft",      "BottomRight",
-        "StretchHorizontal", "StretchVertical", "StretchTop", "StretchBottom", "StretchLeft",
-        "StretchRight", "Stretch"};
+    static constexpr std::array<std::string_view, 17> names{"Custom",
+                                                            "Center",
+                                                            "Top",
+                                                            "Bottom",
+                                                            "Left",
+                                                            "Right",
+                                                            "TopLeft",
+                                                            "TopRight",
+                                                            "BottomLeft",
+                                                            "BottomRight",
+                                                            "StretchHorizontal",
+                                                            "StretchVertical",
+                                                            "StretchTop",
+                                                            "StretchBottom",
+                                                            "StretchLeft",
+                                                            "StretchRight",
+                                                            "Stretch"};
 };
 
 class RectTransform final : public Component

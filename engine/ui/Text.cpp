@@ -38,8 +38,8 @@ void Text::Paint(UiPainter& painter, const UiRect& rect, float pixelsPerUnit) co
     {
         float w = outlineWidth * pixelsPerUnit;
         constexpr std::array<glm::vec2, 8> directions{
-            glm::vec2{1, 0}, {-1, 0}, {0, 1}, {0, -1}, {0.7071f, 0.7071f}, {-0.7071f, 0.7071f},
-            {0.7071f, -0.7071f}, {-0.7071f, -0.7071f}};
+            glm::vec2{1, 0},     {-1, 0}, {0, 1}, {0, -1}, {0.7071f, 0.7071f}, {-0.7071f, 0.7071f}, {0.7071f, -0.7071f},
+            {-0.7071f, -0.7071f}};
         glm::vec4 outline(glm::vec3(outlineColor), outlineColor.w * color_.w);
         for (glm::vec2 d : directions)
             PaintGlyphs(painter, block, topLeft + d * w, outline, atlas);

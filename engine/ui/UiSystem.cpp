@@ -109,7 +109,8 @@ void UiSystem::LayoutNode(const Transform& node, const UiRect& parentRect, const
     // The object's scale acts around its pivot, on it and on everything below it.
     glm::vec2 q(node.LocalScale());
     UiRect scaled = Normalised(pivotPoint + (local.min - pivotPoint) * q, pivotPoint + (local.max - pivotPoint) * q);
-    UiRect screen = Normalised(mapping.offset + mapping.scale * scaled.min, mapping.offset + mapping.scale * scaled.max);
+    UiRect screen =
+        Normalised(mapping.offset + mapping.scale * scaled.min, mapping.offset + mapping.scale * scaled.max);
     Mapping inner{mapping.offset + mapping.scale * pivotPoint * (glm::vec2(1.0f) - q), mapping.scale * q};
     nodes_.push_back({&object, &root, FirstGraphic(object), screen, std::abs(inner.scale.y)});
     LayoutChildren(node, local, inner, root);

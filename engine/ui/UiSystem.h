@@ -74,8 +74,7 @@ private:
     void LayoutCanvas(const Canvas& canvas, glm::ivec2 screen);
     void LayoutChildren(const Transform& parent, const UiRect& parentRect, const Mapping& mapping,
                         const GameObject& root);
-    void LayoutNode(const Transform& node, const UiRect& parentRect, const Mapping& mapping,
-                    const GameObject& root);
+    void LayoutNode(const Transform& node, const UiRect& parentRect, const Mapping& mapping, const GameObject& root);
     GameObject* HandlerAt(glm::vec2 point) const;
     void Press(glm::vec2 point);
     void Release(glm::vec2 point);

@@ -19,19 +19,38 @@ using zr::SoundSynth;
 using zr::SynthLayer;
 using zr::Wave;
 
-constexpr std::array<std::string_view, size_t(Sound::Count)> kNames{
-    "PistolShot", "ShotgunShot", "UZIShot",    "AutoShot",          "EnemyHit",          "BlockHit",
-    "EnemyDeath", "BlockBreak",  "Explosion",  "Coin",              "WeaponBox",         "DoubleShotBonus",
-    "TripleBulletBonus", "DoubleDamageBonus", "Jump", "Slide", "ZipLine", "Win", "Lose", "UiTap"};
+constexpr std::array<std::string_view, size_t(Sound::Count)> kNames{"PistolShot",
+                                                                    "ShotgunShot",
+                                                                    "UZIShot",
+                                                                    "AutoShot",
+                                                                    "EnemyHit",
+                                                                    "BlockHit",
+                                                                    "EnemyDeath",
+                                                                    "BlockBreak",
+                                                                    "Explosion",
+                                                                    "Coin",
+                                                                    "WeaponBox",
+                                                                    "DoubleShotBonus",
+                                                                    "TripleBulletBonus",
+                                                                    "DoubleDamageBonus",
+                                                                    "Jump",
+                                                                    "Slide",
+                                                                    "ZipLine",
+                                                                    "Win",
+                                                                    "Lose",
+                                                                    "UiTap"};
 
 // A gunshot: a burst of filtered noise over a falling thump.
 std::vector<float> Shot(float seconds, float brightHz, float thumpHz, float peak)
 {
-    return SoundSynth::Render(
-        {{.wave = Wave::Noise, .seconds = seconds, .decayPower = 3.0f, .lowPassHz = brightHz},
-         {.wave = Wave::Sine, .startHz = thumpHz, .endHz = thumpHz / 3.0f, .seconds = seconds * 0.8f, .decayPower = 2.0f,
-          .gain = 0.8f}},
-        peak);
+    return SoundSynth::Render({{.wave = Wave::Noise, .seconds = seconds, .decayPower = 3.0f, .lowPassHz = brightHz},
+                               {.wave = Wave::Sine,
+                                .startHz = thumpHz,
+                                .endHz = thumpHz / 3.0f,
+                                .seconds = seconds * 0.8f,
+                                .decayPower = 2.0f,
+                                .gain = 0.8f}},
+                              peak);
 }
 
 // Notes one after another, each `step` seconds after the last.
@@ -42,10 +61,13 @@ std::vector<float> Chime(Wave wave, std::initializer_list<float> notesHz, float 
     for (float hz : notesHz)
     {
         const bool final = ++index == notesHz.size();
-        std::vector<float> note = SoundSynth::Render(
-            {{.wave = wave, .startHz = hz, .endHz = hz, .delaySeconds = step * float(index - 1),
-              .seconds = final ? last : step * 1.3f, .decayPower = final ? 1.5f : 1.0f}},
-            1.0f);
+        std::vector<float> note = SoundSynth::Render({{.wave = wave,
+                                                       .startHz = hz,
+                                                       .endHz = hz,
+                                                       .delaySeconds = step * float(index - 1),
+                                                       .seconds = final ? last : step * 1.3f,
+                                                       .decayPower = final ? 1.5f : 1.0f}},
+                                                     1.0f);
         out.resize(std::max(out.size(), note.size()), 0.0f);
         for (size_t i = 0; i < note.size(); ++i)
             out[i] += note[i];
@@ -67,50 +89,82 @@ std::vector<float> Render(Sound sound)
     case Sound::UZIShot: return Shot(0.06f, 5000.0f, 260.0f, 0.4f);
     case Sound::AutoShot: return Shot(0.09f, 4000.0f, 150.0f, 0.5f);
     case Sound::EnemyHit:
-        return SoundSynth::Render({{.wave = Wave::Sine, .startHz = 900.0f, .endHz = 500.0f, .seconds = 0.05f, .decayPower = 2.0f},
-                                   {.wave = Wave::Noise, .seconds = 0.03f, .gain = 0.5f, .lowPassHz = 6000.0f}},
-                                  0.4f);
+        return SoundSynth::Render(
+            {{.wave = Wave::Sine, .startHz = 900.0f, .endHz = 500.0f, .seconds = 0.05f, .decayPower = 2.0f},
+             {.wave = Wave::Noise, .seconds = 0.03f, .gain = 0.5f, .lowPassHz = 6000.0f}},
+            0.4f);
     case Sound::BlockHit:
-        return SoundSynth::Render({{.wave = Wave::Triangle, .startHz = 260.0f, .endHz = 220.0f, .seconds = 0.07f, .decayPower = 3.0f},
-                                   {.wave = Wave::Noise, .seconds = 0.04f, .gain = 0.6f, .lowPassHz = 2500.0f}},
-                                  0.45f);
+        return SoundSynth::Render(
+            {{.wave = Wave::Triangle, .startHz = 260.0f, .endHz = 220.0f, .seconds = 0.07f, .decayPower = 3.0f},
+             {.wave = Wave::Noise, .seconds = 0.04f, .gain = 0.6f, .lowPassHz = 2500.0f}},
+            0.45f);
     case Sound::EnemyDeath:
-        return SoundSynth::Render({{.wave = Wave::Saw, .startHz = 300.0f, .endHz = 70.0f, .seconds = 0.35f, .decayPower = 1.5f, .lowPassHz = 1200.0f},
+        return SoundSynth::Render({{.wave = Wave::Saw,
+                                    .startHz = 300.0f,
+                                    .endHz = 70.0f,
+                                    .seconds = 0.35f,
+                                    .decayPower = 1.5f,
+                                    .lowPassHz = 1200.0f},
                                    {.wave = Wave::Noise, .seconds = 0.15f, .gain = 0.5f, .lowPassHz = 1500.0f}},
                                   0.55f);
     case Sound::BlockBreak:
-        return SoundSynth::Render({{.wave = Wave::Noise, .seconds = 0.4f, .decayPower = 2.0f, .lowPassHz = 2200.0f},
-                                   {.wave = Wave::Triangle, .startHz = 140.0f, .endHz = 60.0f, .seconds = 0.3f, .gain = 0.7f},
-                                   {.wave = Wave::Noise, .delaySeconds = 0.05f, .seconds = 0.2f, .gain = 0.4f, .lowPassHz = 5000.0f}},
-                                  0.65f, 7);
+        return SoundSynth::Render(
+            {{.wave = Wave::Noise, .seconds = 0.4f, .decayPower = 2.0f, .lowPassHz = 2200.0f},
+             {.wave = Wave::Triangle, .startHz = 140.0f, .endHz = 60.0f, .seconds = 0.3f, .gain = 0.7f},
+             {.wave = Wave::Noise, .delaySeconds = 0.05f, .seconds = 0.2f, .gain = 0.4f, .lowPassHz = 5000.0f}},
+            0.65f, 7);
     case Sound::Explosion:
-        return SoundSynth::Render({{.wave = Wave::Noise, .seconds = 0.9f, .decayPower = 1.8f, .lowPassHz = 700.0f},
-                                   {.wave = Wave::Sine, .startHz = 80.0f, .endHz = 30.0f, .seconds = 0.7f, .decayPower = 1.5f},
-                                   {.wave = Wave::Noise, .seconds = 0.2f, .gain = 0.5f, .lowPassHz = 4000.0f}},
-                                  0.9f, 11);
+        return SoundSynth::Render(
+            {{.wave = Wave::Noise, .seconds = 0.9f, .decayPower = 1.8f, .lowPassHz = 700.0f},
+             {.wave = Wave::Sine, .startHz = 80.0f, .endHz = 30.0f, .seconds = 0.7f, .decayPower = 1.5f},
+             {.wave = Wave::Noise, .seconds = 0.2f, .gain = 0.5f, .lowPassHz = 4000.0f}},
+            0.9f, 11);
     case Sound::Coin: return Chime(Wave::Square, {988.0f, 1319.0f}, 0.06f, 0.18f, 0.3f);
     case Sound::WeaponBox:
-        return SoundSynth::Render({{.wave = Wave::Saw, .startHz = 220.0f, .endHz = 440.0f, .seconds = 0.15f, .lowPassHz = 3000.0f},
-                                   {.wave = Wave::Square, .startHz = 440.0f, .endHz = 880.0f, .delaySeconds = 0.1f, .seconds = 0.15f, .gain = 0.6f, .lowPassHz = 4000.0f}},
-                                  0.45f);
+        return SoundSynth::Render(
+            {{.wave = Wave::Saw, .startHz = 220.0f, .endHz = 440.0f, .seconds = 0.15f, .lowPassHz = 3000.0f},
+             {.wave = Wave::Square,
+              .startHz = 440.0f,
+              .endHz = 880.0f,
+              .delaySeconds = 0.1f,
+              .seconds = 0.15f,
+              .gain = 0.6f,
+              .lowPassHz = 4000.0f}},
+            0.45f);
     case Sound::DoubleShotBonus: return Chime(Wave::Sine, {660.0f, 880.0f}, 0.08f, 0.14f, 0.45f);
     case Sound::TripleBulletBonus: return Chime(Wave::Sine, {660.0f, 880.0f, 1100.0f}, 0.07f, 0.14f, 0.45f);
     case Sound::DoubleDamageBonus:
-        return SoundSynth::Render({{.wave = Wave::Square, .startHz = 220.0f, .endHz = 440.0f, .seconds = 0.25f, .lowPassHz = 2000.0f},
-                                   {.wave = Wave::Sine, .startHz = 440.0f, .endHz = 880.0f, .seconds = 0.25f, .gain = 0.6f}},
-                                  0.45f);
+        return SoundSynth::Render(
+            {{.wave = Wave::Square, .startHz = 220.0f, .endHz = 440.0f, .seconds = 0.25f, .lowPassHz = 2000.0f},
+             {.wave = Wave::Sine, .startHz = 440.0f, .endHz = 880.0f, .seconds = 0.25f, .gain = 0.6f}},
+            0.45f);
     case Sound::Jump:
-        return SoundSynth::Render({{.wave = Wave::Sine, .startHz = 250.0f, .endHz = 700.0f, .seconds = 0.22f, .attackSeconds = 0.01f}}, 0.4f);
+        return SoundSynth::Render(
+            {{.wave = Wave::Sine, .startHz = 250.0f, .endHz = 700.0f, .seconds = 0.22f, .attackSeconds = 0.01f}}, 0.4f);
     case Sound::Slide:
-        return SoundSynth::Render({{.wave = Wave::Noise, .seconds = 0.45f, .attackSeconds = 0.08f, .lowPassHz = 900.0f}}, 0.35f, 3);
+        return SoundSynth::Render(
+            {{.wave = Wave::Noise, .seconds = 0.45f, .attackSeconds = 0.08f, .lowPassHz = 900.0f}}, 0.35f, 3);
     case Sound::ZipLine:
-        return SoundSynth::Render({{.wave = Wave::Saw, .startHz = 180.0f, .endHz = 320.0f, .seconds = 1.2f, .attackSeconds = 0.1f, .decayPower = 0.6f, .gain = 0.6f, .lowPassHz = 1500.0f},
-                                   {.wave = Wave::Noise, .seconds = 1.2f, .attackSeconds = 0.1f, .decayPower = 0.6f, .gain = 0.4f, .lowPassHz = 3000.0f}},
+        return SoundSynth::Render({{.wave = Wave::Saw,
+                                    .startHz = 180.0f,
+                                    .endHz = 320.0f,
+                                    .seconds = 1.2f,
+                                    .attackSeconds = 0.1f,
+                                    .decayPower = 0.6f,
+                                    .gain = 0.6f,
+                                    .lowPassHz = 1500.0f},
+                                   {.wave = Wave::Noise,
+                                    .seconds = 1.2f,
+                                    .attackSeconds = 0.1f,
+                                    .decayPower = 0.6f,
+                                    .gain = 0.4f,
+                                    .lowPassHz = 3000.0f}},
                                   0.35f, 5);
     case Sound::Win: return Chime(Wave::Triangle, {523.0f, 659.0f, 784.0f, 1047.0f}, 0.12f, 0.45f, 0.5f);
     case Sound::Lose: return Chime(Wave::Triangle, {392.0f, 330.0f, 262.0f}, 0.22f, 0.6f, 0.5f);
     case Sound::UiTap:
-        return SoundSynth::Render({{.wave = Wave::Sine, .startHz = 1200.0f, .endHz = 900.0f, .seconds = 0.04f, .decayPower = 2.0f}}, 0.3f);
+        return SoundSynth::Render(
+            {{.wave = Wave::Sine, .startHz = 1200.0f, .endHz = 900.0f, .seconds = 0.04f, .decayPower = 2.0f}}, 0.3f);
     case Sound::Count: break;
     }
     ZR_ASSERT(false, "every sound has a recipe");

@@ -17,20 +17,20 @@ namespace game
 namespace
 {
 constexpr float kRigClearance = 1.0f; // the rig's radius (0.4) and a margin to each side
-constexpr float kLookAhead = 16.0f;    // lanes are judged over this stretch ahead
-constexpr float kLookBehind = 1.0f;    // and this much behind, until a hazard is passed
-constexpr float kDodgeAhead = 8.0f;    // threats this near are walked around, not at
-constexpr float kSafeWalk = 12.0f;     // walking at a target crosses no hazard this far
-constexpr float kLaneReach = 3.0f;     // lanes lie within ± this of the centre line
+constexpr float kLookAhead = 16.0f;   // lanes are judged over this stretch ahead
+constexpr float kLookBehind = 1.0f;   // and this much behind, until a hazard is passed
+constexpr float kDodgeAhead = 8.0f;   // threats this near are walked around, not at
+constexpr float kSafeWalk = 12.0f;    // walking at a target crosses no hazard this far
+constexpr float kLaneReach = 3.0f;    // lanes lie within ± this of the centre line
 constexpr float kLaneStep = 0.25f;
-constexpr float kKeepLane = 0.5f;      // weight of staying near the lane already chosen
-constexpr float kSteerAhead = 5.0f;    // steering aims at the lane this far ahead
-constexpr float kAimMargin = 1.0f;     // degrees kept inside the aim limit
-constexpr float kCoinReach = 12.0f;    // coins this near ahead draw the lane
-constexpr float kPickupReach = 20.0f;  // guns and bonuses draw it from farther
+constexpr float kKeepLane = 0.5f;     // weight of staying near the lane already chosen
+constexpr float kSteerAhead = 5.0f;   // steering aims at the lane this far ahead
+constexpr float kAimMargin = 1.0f;    // degrees kept inside the aim limit
+constexpr float kCoinReach = 12.0f;   // coins this near ahead draw the lane
+constexpr float kPickupReach = 20.0f; // guns and bonuses draw it from farther
 constexpr const char* kPickupTags[] = {"WeaponBox", "DoubleShotBonus", "TripleBulletBonus", "DoubleDamageBonus"};
-constexpr float kBlastMargin = 0.5f;   // a threat must lie this well inside a blast
-constexpr float kPathStep = 0.5f;      // units along a path between tested points
+constexpr float kBlastMargin = 0.5f; // a threat must lie this well inside a blast
+constexpr float kPathStep = 0.5f;    // units along a path between tested points
 
 bool Shown(const zr::GameObject& object)
 {
@@ -157,7 +157,10 @@ bool AimPlan::LaneOpen(const glm::vec3& rig, float x) const
            SafeToWalkAt(rig, YawToward(rig, x), glm::length(glm::vec2(x - rig.x, kSteerAhead)));
 }
 
-float AimPlan::YawToward(const glm::vec3& rig, float lane) { return glm::degrees(std::atan2(lane - rig.x, kSteerAhead)); }
+float AimPlan::YawToward(const glm::vec3& rig, float lane)
+{
+    return glm::degrees(std::atan2(lane - rig.x, kSteerAhead));
+}
 
 // The lane of the nearest gun or bonus ahead within reach whose way is clear, else that
 // of such a coin, else the centre.

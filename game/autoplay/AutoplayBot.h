@@ -15,8 +15,8 @@
 #include "engine/core/Input.h"
 #include "game/autoplay/LevelControls.h"
 
-#include <cmath>
 #include "game/autoplay/AimPlan.h"
+#include <cmath>
 
 namespace zr
 {

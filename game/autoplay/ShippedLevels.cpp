@@ -3,8 +3,8 @@
 #include "game/autoplay/ShippedLevels.h"
 
 #include "engine/core/ComponentRegistry.h"
-#include "engine/scene/ObjectNode.h"
 #include "engine/core/ProblemList.h"
+#include "engine/scene/ObjectNode.h"
 #include "engine/scene/SceneFile.h"
 #include "engine/scene/TemplateLibrary.h"
 
@@ -35,7 +35,8 @@ zr::Result<std::vector<std::string>> ShippedLevels::SceneNames(const std::filesy
 {
     using Names = zr::Result<std::vector<std::string>>;
     zr::ProblemList problems;
-    std::optional<zr::SceneFile> boot = zr::SceneFile::Load(kBootScene, zr::TemplateLibrary::Create(assetRoot), problems);
+    std::optional<zr::SceneFile> boot =
+        zr::SceneFile::Load(kBootScene, zr::TemplateLibrary::Create(assetRoot), problems);
     if (!boot)
         return Names::Failure(problems.Text());
     const zr::Json* names = FindSceneNames(boot->Roots());

@@ -23,10 +23,10 @@ namespace game
 {
 namespace
 {
-constexpr float kSpreadDegrees = 5.0f;       // pellet turn, either way
-constexpr float kShrinkTime = 0.1f;          // range end: scale to zero over this
+constexpr float kSpreadDegrees = 5.0f; // pellet turn, either way
+constexpr float kShrinkTime = 0.1f;    // range end: scale to zero over this
 constexpr float kExpiredDespawnDelay = 0.15f;
-constexpr float kKnockSpeed = 15.0f;         // "Props" pushed away from the bullet
+constexpr float kKnockSpeed = 15.0f; // "Props" pushed away from the bullet
 constexpr glm::vec3 kKnockLift{0.0f, 4.0f, 0.0f};
 constexpr float kRicochetSpeedFactor = 0.6f;
 constexpr float kRicochetDespawnDelay = 4.0f;

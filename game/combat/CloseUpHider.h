@@ -23,7 +23,7 @@ public:
     static void Describe(zr::ComponentType<CloseUpHider>& type);
 
 private:
-    float distance = 1.2f; // world units from the camera
+    float distance = 1.2f;       // world units from the camera
     zr::Ref<zr::Camera> camera_; // found once: the search by tag allocates
 };
 } // namespace game

@@ -136,8 +136,8 @@ void DestroyableObject::FlingCell(size_t index, const Blow& blow)
     body.SetVelocity(kCellSpeed * u + kPushStrength * pushDirection / pushFalloff);
     body.SetAngularVelocity(u);
 
-    StartRoutine(LerpFunctions::LocalScaleWithDelay(kCellShrinkDelay, cell.GetTransform(), glm::vec3(0.0f),
-                                                    kCellShrinkTime));
+    StartRoutine(
+        LerpFunctions::LocalScaleWithDelay(kCellShrinkDelay, cell.GetTransform(), glm::vec3(0.0f), kCellShrinkTime));
     StartRoutine(LerpFunctions::Deactivate(cell, kCellHideTime));
 }
 

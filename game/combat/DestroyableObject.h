@@ -51,9 +51,9 @@ private:
     // Where the blow comes from, and which way it pushes a cell.
     struct Blow
     {
-        glm::vec3 point;    // P
-        bool alongShot;     // a bullet pushes along its heading, a blast away from P
-        glm::vec3 heading;  // the bullet's forward direction
+        glm::vec3 point;   // P
+        bool alongShot;    // a bullet pushes along its heading, a blast away from P
+        glm::vec3 heading; // the bullet's forward direction
     };
 
     void TakeHit(Bullet& bullet);

@@ -29,19 +29,19 @@ namespace game
 {
 namespace
 {
-constexpr float kTurnRangeSquared = 1000.0f; // about 31.6 units: nearer rigs are faced
-constexpr float kTurnFactor = 0.1f;          // of the remaining angle, per frame
-constexpr float kDeadBelow = 0.1f;           // less health than this counts as none
-constexpr float kThrowSpeed = 25.0f;         // away from the shot or blast
+constexpr float kTurnRangeSquared = 1000.0f;        // about 31.6 units: nearer rigs are faced
+constexpr float kTurnFactor = 0.1f;                 // of the remaining angle, per frame
+constexpr float kDeadBelow = 0.1f;                  // less health than this counts as none
+constexpr float kThrowSpeed = 25.0f;                // away from the shot or blast
 constexpr glm::vec3 kThrowKick{0.0f, 20.0f, 12.0f}; // up and on along the level
 // A thrown ragdoll is put at rest (DisableRagdoll) once every bone has stayed slower than
 // kRestSpeed for kRestHold, or kRestAfter after the death unless it is still falling:
 // from then on it costs the physics nothing. One that falls off the course is removed
 // by the physics below it.
-constexpr float kRestSpeed = 0.5f;     // units per second
-constexpr float kRestHold = 0.25f;     // seconds
-constexpr float kRestAfter = 4.0f;     // seconds after the death
-constexpr float kFallingSpeed = 2.0f;  // units per second downward: still in the air
+constexpr float kRestSpeed = 0.5f;    // units per second
+constexpr float kRestHold = 0.25f;    // seconds
+constexpr float kRestAfter = 4.0f;    // seconds after the death
+constexpr float kFallingSpeed = 2.0f; // units per second downward: still in the air
 constexpr int kFirstIdle = 1;
 constexpr int kIdleCount = 5;
 

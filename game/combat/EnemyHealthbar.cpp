@@ -17,7 +17,7 @@ namespace game
 {
 namespace
 {
-constexpr float kBarTime = 0.3f;          // grow, shrink and fill
+constexpr float kBarTime = 0.3f; // grow, shrink and fill
 constexpr float kPopUpShrinkDelay = 0.4f;
 constexpr float kPopUpShrinkTime = 0.3f;
 constexpr float kPopUpRiseTime = 0.7f;

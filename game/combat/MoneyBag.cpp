@@ -17,10 +17,10 @@ namespace game
 {
 namespace
 {
-constexpr float kHangRange = 3.8f;      // the parent's world x, either way
-constexpr float kThrowSpeed = 10.0f;    // away from the bag's centre, toward the bullet
+constexpr float kHangRange = 3.8f;   // the parent's world x, either way
+constexpr float kThrowSpeed = 10.0f; // away from the bag's centre, toward the bullet
 constexpr glm::vec3 kThrowLift{0.0f, 5.0f, 10.0f};
-constexpr float kSpinSpeed = 5.0f;      // radians per second
+constexpr float kSpinSpeed = 5.0f; // radians per second
 constexpr float kShrinkFactor = 0.3f;
 constexpr float kShrinkTime = 0.5f;
 

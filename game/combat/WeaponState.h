@@ -28,8 +28,5 @@ struct zr::EnumNames<game::WeaponState>
 
 namespace game
 {
-inline std::string_view WeaponStateName(WeaponState state)
-{
-    return zr::EnumNames<WeaponState>::names[size_t(state)];
-}
+inline std::string_view WeaponStateName(WeaponState state) { return zr::EnumNames<WeaponState>::names[size_t(state)]; }
 } // namespace game

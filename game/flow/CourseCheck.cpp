@@ -77,7 +77,9 @@ void CourseCheck::CheckLevel(zr::World& world, const std::string& file, zr::Prob
     {
         std::optional<Interval> gap = FirstGap(SideIntervals(world, start.x, side), start.z, finishZ);
         if (gap)
-            problems.Add({file, {}, {},
+            problems.Add({file,
+                          {},
+                          {},
                           std::string("the course is not closed on the ") + (side < 0 ? "left" : "right") +
                               " between z " + Number(gap->first) + " and " + Number(gap->second) +
                               ": no deadly bound (tagged \"Death\", with a DeathZone) there"});

@@ -20,9 +20,9 @@ public:
     // The controller of the current level scene; a later one replaces an earlier one.
     static inline zr::Ref<GameController> Instance;
 
-    float BorderY = 30.0f;   // limit of the aim, degrees either way
-    float LevelTime = 0.0f;  // game time at scene start; at the finish, the time the level took
-    bool IsGame = false;     // set by StartGame, cleared by FinishGame only
+    float BorderY = 30.0f;  // limit of the aim, degrees either way
+    float LevelTime = 0.0f; // game time at scene start; at the finish, the time the level took
+    bool IsGame = false;    // set by StartGame, cleared by FinishGame only
     int32_t EnemyCount = 0;
     int32_t DestroyableCount = 0;
     int32_t MoneyBagCount = 0;

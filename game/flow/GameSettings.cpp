@@ -2,9 +2,9 @@
 
 #include "engine/audio/AudioEngine.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/KeyValueStore.h"
 #include "engine/core/World.h"
 #include "engine/platform/Vibrator.h"
-#include "engine/core/KeyValueStore.h"
 #include "game/sdk/VornikSDKMonetization.h"
 
 namespace game

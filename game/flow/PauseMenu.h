@@ -1,9 +1,9 @@
 // PauseMenu: the pause of a level. During play a small button pauses, and so does the
 // app going to the background (window unfocused or minimised, page hidden); the back key
-// (Escape) pauses at any time in a level instead of quitting at once. Paused, the World's clock stands, physics and routines hold, the panel
-// covers the screen so no tap reaches the level, and the level screen stops sending the
-// drag. The panel's buttons resume or quit the app; the back key on the panel quits.
-// A scene that unloads while paused leaves the World running again.
+// (Escape) pauses at any time in a level instead of quitting at once. Paused, the World's clock stands, physics and
+// routines hold, the panel covers the screen so no tap reaches the level, and the level screen stops sending the drag.
+// The panel's buttons resume or quit the app; the back key on the panel quits. A scene that unloads while paused leaves
+// the World running again.
 #pragma once
 
 #include "engine/core/ComponentRegistry.h"

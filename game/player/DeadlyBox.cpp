@@ -32,7 +32,8 @@ std::vector<DeadlyBox> DeadlyBox::InWorld(zr::World& world, bool zonesOnly)
     for (zr::GameObject* object : world.FindAllWithTag("Death"))
     {
         const zr::BoxCollider* collider = object->GetComponent<zr::BoxCollider>();
-        if (collider == nullptr || !collider->IsEnabled() || (zonesOnly && object->GetComponent<DeathZone>() == nullptr))
+        if (collider == nullptr || !collider->IsEnabled() ||
+            (zonesOnly && object->GetComponent<DeathZone>() == nullptr))
             continue;
         boxes.push_back(Of(*collider));
     }

@@ -13,8 +13,8 @@ class JumpSettings final : public zr::Component
 {
     ZR_COMPONENT(JumpSettings)
 public:
-    float JumpTime = 1.0f;        // noted by the designer; not read
-    float JumpHeight = 2.0f;      // noted by the designer; not read
+    float JumpTime = 1.0f;             // noted by the designer; not read
+    float JumpHeight = 2.0f;           // noted by the designer; not read
     zr::Ref<zr::Transform> JumpTarget; // landing marker; carries a MeshRenderer
 
     void Start() override;

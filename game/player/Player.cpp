@@ -34,18 +34,18 @@ namespace game
 {
 namespace
 {
-constexpr float kTurnShare = 0.15f;          // of the remaining turn, per frame
-constexpr float kStartYawWrap = 300.0f;      // a hold's start yaw lies in −60 … 300
-constexpr float kStreamSpacing = 0.2f;       // world x between parallel streams
+constexpr float kTurnShare = 0.15f;     // of the remaining turn, per frame
+constexpr float kStartYawWrap = 300.0f; // a hold's start yaw lies in −60 … 300
+constexpr float kStreamSpacing = 0.2f;  // world x between parallel streams
 constexpr int32_t kShotgunPellets = 5;
-constexpr float kShotgunFanYaw = 13.0f;      // absolute world yaw of the side fans
-constexpr float kSideLineTurn = 10.0f;       // relative turn of other guns' side lines
+constexpr float kShotgunFanYaw = 13.0f; // absolute world yaw of the side fans
+constexpr float kSideLineTurn = 10.0f;  // relative turn of other guns' side lines
 constexpr glm::vec3 kHandsDrop{0.0f, 2.0f, 0.0f};
 constexpr float kHandsDropTime = 0.2f;
 constexpr float kHandsRaiseTime = 0.1f;
 constexpr float kWeaponChangeDelay = 0.3f;
-constexpr float kSlideDipShare = 0.1f;       // the view dips in the first tenth of a slide
-constexpr float kSlideRiseStart = 0.9f;      // and comes back in the last
+constexpr float kSlideDipShare = 0.1f;  // the view dips in the first tenth of a slide
+constexpr float kSlideRiseStart = 0.9f; // and comes back in the last
 
 // The difference target − current brought into (−180, 180]: the shorter way round.
 float ShortestTurn(float current, float target)
@@ -285,8 +285,8 @@ void Player::StartSlidingTackle(float tackleTime, float tackleHeight, float tack
     {
         glm::vec3 dipped = _cameraMountRest - glm::vec3(0.0f, _flyingHeight, 0.0f);
         StartRoutine(LerpFunctions::LocalSmoothMovement(mount, dipped, kSlideDipShare * _flyingTime));
-        StartRoutine(LerpFunctions::LocalSmoothMovementWithDelay(kSlideRiseStart * _flyingTime, mount,
-                                                                 _cameraMountRest, kSlideDipShare * _flyingTime));
+        StartRoutine(LerpFunctions::LocalSmoothMovementWithDelay(kSlideRiseStart * _flyingTime, mount, _cameraMountRest,
+                                                                 kSlideDipShare * _flyingTime));
     }
     zr::Transform& rig = GetTransform();
     glm::vec3 end = rig.Position() + rig.Forward() * _flyingDistance;
@@ -305,8 +305,7 @@ void Player::StartFinishZipLine()
     const FinishZone& zone = *FinishZone::Instance;
     zr::Transform& rig = GetTransform();
     StartRoutine(LerpFunctions::LinearMovementWithDelay(rig, zone.StartPoint->Position(), zone.UpTime, 0.0f));
-    StartRoutine(
-        LerpFunctions::LinearMovementWithDelay(rig, zone.FinishPoint->Position(), zone.LineTime, zone.UpTime));
+    StartRoutine(LerpFunctions::LinearMovementWithDelay(rig, zone.FinishPoint->Position(), zone.LineTime, zone.UpTime));
     Invoke("StartFinish", zone.UpTime + zone.LineTime);
 }
 

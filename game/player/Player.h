@@ -136,7 +136,7 @@ private:
     zr::Ref<Weapon> _currentWeapon;
     zr::Ref<zr::Transform> _finishObject;
     std::vector<zr::Ref<zr::GameObject>> _collectedMoney; // a coin keeps its collider: count it once
-    glm::vec3 _cameraMountRest{0.0f}; // the camera mount's local position at scene start
+    glm::vec3 _cameraMountRest{0.0f};                     // the camera mount's local position at scene start
     glm::vec3 _startPoint{0.0f};
     glm::vec3 _targetFlyingPoint{0.0f};
     std::string _shotAnimationName;

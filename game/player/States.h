@@ -24,8 +24,8 @@ enum class States : int32_t
 template <>
 struct zr::EnumNames<game::States>
 {
-    static constexpr std::array<std::string_view, 6> names{"Walk", "Jump", "Parkour", "Idle", "SlidingTackle",
-                                                           "FinishZipLine"};
+    static constexpr std::array<std::string_view, 6> names{"Walk", "Jump",          "Parkour",
+                                                           "Idle", "SlidingTackle", "FinishZipLine"};
 };
 
 namespace game

@@ -21,9 +21,9 @@ namespace game
 // While which live alpha the fade goes on, relative to its target alpha.
 enum class AlphaTest
 {
-    WhileAbove,    // fading down to the target
-    WhileBelow,    // fading up to the target
-    WhileFarFrom   // more than kNearAlpha away, either way
+    WhileAbove,  // fading down to the target
+    WhileBelow,  // fading up to the target
+    WhileFarFrom // more than kNearAlpha away, either way
 };
 
 template <AlphaTest alphaTest, ExistenceTest test, class Property>

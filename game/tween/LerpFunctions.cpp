@@ -50,8 +50,8 @@ template <class T>
 T& Required(const GameObject& object, const char* member)
 {
     T* component = object.GetComponent<T>();
-    ZR_ASSERT(component != nullptr, std::string(member) + " needs a " + std::string(T::kTypeName) + " on " +
-                                        object.Path());
+    ZR_ASSERT(component != nullptr,
+              std::string(member) + " needs a " + std::string(T::kTypeName) + " on " + object.Path());
     return *component;
 }
 
@@ -189,8 +189,7 @@ Routine LerpFunctions::LocalSmoothMovement(Ref<Transform> transform, glm::vec3 t
     return TweenRoutine::Eased<kSmooth>(LocalPositionProperty(transform), to, time);
 }
 
-Routine LerpFunctions::LocalSmoothMovementWithDelay(float delayTime, Ref<Transform> transform, glm::vec3 to,
-                                                    float time)
+Routine LerpFunctions::LocalSmoothMovementWithDelay(float delayTime, Ref<Transform> transform, glm::vec3 to, float time)
 {
     return TweenRoutine::Eased<kSmooth>(LocalPositionProperty(transform), to, time, {.delay = delayTime});
 }
@@ -200,8 +199,7 @@ Routine LerpFunctions::LocalLinearMovement(Ref<Transform> transform, glm::vec3 t
     return TweenRoutine::Eased<kLinear>(LocalPositionProperty(transform), to, time);
 }
 
-Routine LerpFunctions::LocalLinearMovementWithDelay(Ref<Transform> transform, glm::vec3 to, float time,
-                                                    float delayTime)
+Routine LerpFunctions::LocalLinearMovementWithDelay(Ref<Transform> transform, glm::vec3 to, float time, float delayTime)
 {
     return TweenRoutine::Eased<kLinear>(LocalPositionProperty(transform), to, time, {.delay = delayTime});
 }
@@ -469,9 +467,8 @@ Routine LerpFunctions::ChangeMaterialDelay(Ref<GameObject> g, std::shared_ptr<Ma
 
 Routine LerpFunctions::ChangeSpriteDelay(Ref<GameObject> obj, std::shared_ptr<const Texture> s, float delayTime)
 {
-    return TweenRoutine::AfterDelay(delayTime, [obj, s = std::move(s)] {
-        Required<SpriteRenderer>(*obj, "ChangeSpriteDelay").SetSprite(s);
-    });
+    return TweenRoutine::AfterDelay(
+        delayTime, [obj, s = std::move(s)] { Required<SpriteRenderer>(*obj, "ChangeSpriteDelay").SetSprite(s); });
 }
 
 Routine LerpFunctions::ActivateBuildingButton(Ref<GameObject> go, float delay)
@@ -568,8 +565,8 @@ Routine LerpFunctions::scaleByTime(Ref<Transform> objectToScale, glm::vec3 targe
 
 Routine LerpFunctions::rotateByTime(Ref<Transform> objectToRotate, glm::vec3 targetRotate, float time, float accuracy)
 {
-    return TweenRoutine::Tolerance<kEndsWhenGone>(EulerAnglesProperty(objectToRotate), targetRotate, time, accuracy,
-                                                  {}, kRotationProgressLimit);
+    return TweenRoutine::Tolerance<kEndsWhenGone>(EulerAnglesProperty(objectToRotate), targetRotate, time, accuracy, {},
+                                                  kRotationProgressLimit);
 }
 
 Routine LerpFunctions::rotateLocalEulerByTime(Ref<Transform> objectToRotate, glm::vec3 targetRotate, float time,

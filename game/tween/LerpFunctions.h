@@ -64,8 +64,7 @@ public:
     static zr::Routine LocalLinearMovementWithDelay(zr::Ref<zr::Transform> transform, glm::vec3 to, float time,
                                                     float delayTime);
     static zr::Routine LocalScale(zr::Ref<zr::Transform> transform, glm::vec3 to, float time);
-    static zr::Routine LocalScaleWithDelay(float delayTime, zr::Ref<zr::Transform> transform, glm::vec3 to,
-                                           float time);
+    static zr::Routine LocalScaleWithDelay(float delayTime, zr::Ref<zr::Transform> transform, glm::vec3 to, float time);
     // Starts at the fraction `done` of the way from `from`; with `done` >= 1 writes nothing.
     static zr::Routine LocalScaleContinueFrom(zr::Ref<zr::Transform> transform, glm::vec3 from, glm::vec3 to,
                                               float time, float done);
@@ -89,8 +88,8 @@ public:
     static zr::Routine RotateEulerDelay(zr::Ref<zr::Transform> objectToRotate, glm::vec3 targetRotate, float time,
                                         float delay);
     static zr::Routine RotateLocalEuler(zr::Ref<zr::Transform> objectToRotate, glm::vec3 targetRotate, float time);
-    static zr::Routine RotateLocalEulerDelay(zr::Ref<zr::Transform> objectToRotate, glm::vec3 targetRotate,
-                                             float time, float delay);
+    static zr::Routine RotateLocalEulerDelay(zr::Ref<zr::Transform> objectToRotate, glm::vec3 targetRotate, float time,
+                                             float delay);
     // Playback speed of the Animator on `t`; ends quietly when `t` is gone.
     static zr::Routine SmoothAnimatorSpeed(zr::Ref<zr::GameObject> t, float to, float time);
     static zr::Routine ScaleFromToByTime(zr::Ref<zr::Transform> objectToScale, glm::vec3 fromScale,
@@ -191,8 +190,8 @@ public:
     // is gone.
     static zr::Routine rotateByTime(zr::Ref<zr::Transform> objectToRotate, glm::vec3 targetRotate, float time,
                                     float accuracy = 0.05f);
-    static zr::Routine rotateLocalEulerByTime(zr::Ref<zr::Transform> objectToRotate, glm::vec3 targetRotate,
-                                              float time, float accuracy = 0.05f);
+    static zr::Routine rotateLocalEulerByTime(zr::Ref<zr::Transform> objectToRotate, glm::vec3 targetRotate, float time,
+                                              float accuracy = 0.05f);
     static zr::Routine RotateLocalEulerWithDelay(zr::Ref<zr::Transform> objectToRotate, glm::vec3 targetRotate,
                                                  float time, float delayTime, float accuracy = 0.05f);
     // No duration: each step covers the fraction `speed` (0..1) of the rest of the way.
@@ -203,8 +202,7 @@ public:
                                              float accuracy = 1.0f);
 
     // Settling tweens: end once the live camera value is within 0.01 of the target.
-    static zr::Routine SmoothCameraFOWDelay(zr::Ref<zr::Camera> camera, float targetFow, float time,
-                                            float delayTime);
+    static zr::Routine SmoothCameraFOWDelay(zr::Ref<zr::Camera> camera, float targetFow, float time, float delayTime);
     static zr::Routine SmoothCameraOrthoSize(zr::Ref<zr::Camera> camera, float to, float time);
 
     // Special motions.

@@ -40,8 +40,7 @@ using PositionProperty = MemberProperty<zr::Transform, &zr::Transform::Position,
 using LocalPositionProperty =
     MemberProperty<zr::Transform, &zr::Transform::LocalPosition, &zr::Transform::SetLocalPosition>;
 using LocalScaleProperty = MemberProperty<zr::Transform, &zr::Transform::LocalScale, &zr::Transform::SetLocalScale>;
-using EulerAnglesProperty =
-    MemberProperty<zr::Transform, &zr::Transform::EulerAngles, &zr::Transform::SetEulerAngles>;
+using EulerAnglesProperty = MemberProperty<zr::Transform, &zr::Transform::EulerAngles, &zr::Transform::SetEulerAngles>;
 using LocalEulerAnglesProperty =
     MemberProperty<zr::Transform, &zr::Transform::LocalEulerAngles, &zr::Transform::SetLocalEulerAngles>;
 } // namespace game

@@ -11,8 +11,8 @@ namespace game
 {
 namespace
 {
-constexpr float kTooClose = 0.1f;       // horizontal distance of markers "above one another"
-constexpr float kVerticalChord = 2.0f;  // the vertical profile runs over x in [0, 2]
+constexpr float kTooClose = 0.1f;      // horizontal distance of markers "above one another"
+constexpr float kVerticalChord = 2.0f; // the vertical profile runs over x in [0, 2]
 
 float HorizontalDistance(glm::vec3 p, glm::vec3 q) { return glm::length(glm::vec2(p.x - q.x, p.z - q.z)); }
 

@@ -85,7 +85,7 @@ private:
     void Follow();
     void DrawChain();
 
-    float animationTime = kStopped; // since the follow started; kStopped when not following
+    float animationTime = kStopped;           // since the follow started; kStopped when not following
     std::unique_ptr<ParabolaFly> gizmo;       // the drawing's own chain
     std::unique_ptr<ParabolaFly> parabolaFly; // the run-time chain
 };

@@ -16,8 +16,8 @@ class ParabolaController::ParabolaFly
 {
 public:
     std::vector<zr::Ref<zr::Transform>> Points;
-    std::vector<Parabola3D> parabolas;   // (markers - 1) / 2 arcs
-    std::vector<float> partDuration;     // seconds per arc at the last speed
+    std::vector<Parabola3D> parabolas; // (markers - 1) / 2 arcs
+    std::vector<float> partDuration;   // seconds per arc at the last speed
     float completeDuration = 0.0f;
 
     explicit ParabolaFly(const zr::Transform& root);

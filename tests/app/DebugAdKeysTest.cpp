@@ -70,7 +70,8 @@ TEST_F(DebugAdKeysTest, WhenNoInterstitialCanBeShownOneLineSaysWhy)
         {"off for the group",
          [](auto&, auto& settings) { (*settings)["testGroup1Settings"]["isInterstitialEnabled"] = false; },
          "interstitials are off for this test group"},
-        {"no SDK group", [](auto&, auto& settings) { settings = std::nullopt; }, "the SDK layer has no active test group"},
+        {"no SDK group", [](auto&, auto& settings) { settings = std::nullopt; },
+         "the SDK layer has no active test group"},
     };
     for (const Case& c : cases)
     {

@@ -54,7 +54,8 @@ TEST(InstallTest, TheMovedPrefixHoldsTheGameAndPlaysFromItsOwnAssets)
 
     ProcessResult lint = RunProgram(scratch, game, "lint");
     EXPECT_EQ(lint.exitCode, 0) << lint.out << lint.err;
-    ProcessResult sim = RunProgram(scratch, game, "sim --level 1 --frames 30 --data-dir " + Quoted((scratch / "data").string()));
+    ProcessResult sim =
+        RunProgram(scratch, game, "sim --level 1 --frames 30 --data-dir " + Quoted((scratch / "data").string()));
     EXPECT_EQ(sim.exitCode, 0) << sim.out << sim.err;
 
     // Its own copy, not the tree it was built from: a scene broken there is what lint sees.
@@ -77,8 +78,9 @@ TEST(AssetsOption, LintSimAndTheWindowRunOnTheGivenCopy)
     EXPECT_EQ(sim.exitCode, 0) << sim.out << sim.err;
     EXPECT_NE(RunZiprun(scratch, "sim --scene MyLevel --frames 30" + data).exitCode, 0) << "only the copy has it";
     const fs::path shot = scratch / "shot.png";
-    ProcessResult window = RunZiprun(scratch, "--window --scene MyLevel --screenshot " + Quoted(shot.string()) + assets + data,
-                                     "SDL_VIDEODRIVER=offscreen");
+    ProcessResult window =
+        RunZiprun(scratch, "--window --scene MyLevel --screenshot " + Quoted(shot.string()) + assets + data,
+                  "SDL_VIDEODRIVER=offscreen");
     EXPECT_EQ(window.exitCode, 0) << window.err;
     EXPECT_TRUE(fs::is_regular_file(shot));
 
@@ -93,7 +95,8 @@ TEST(AssetsOption, AFolderWithoutScenesIsAUsageError)
     Scratch scratch;
     fs::create_directories(scratch / "empty");
     const std::string empty = Quoted((scratch / "empty").string());
-    for (const std::string& command : {"lint --assets " + empty, "sim --scene Boot --assets " + empty, "--window --assets " + empty})
+    for (const std::string& command :
+         {"lint --assets " + empty, "sim --scene Boot --assets " + empty, "--window --assets " + empty})
     {
         SCOPED_TRACE(command);
         ProcessResult run = RunZiprun(scratch, command);

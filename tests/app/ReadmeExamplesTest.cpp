@@ -45,10 +45,10 @@ TEST(ReadmeExamplesTest, EveryExampleRunsAsWritten)
     std::filesystem::create_directory_symlink(kProject / "docs", scratch / "docs");
     std::vector<std::string> examples = ReadmeExamples();
     ASSERT_FALSE(examples.empty()) << "the README shows how ziprun is called";
-    std::string environment = "cd " + Quoted(scratch.Root().string()) +
-                              " && env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER -u ZIPRUN_ADVERTISING_ID HOME=" +
-                              Quoted((scratch / "home").string()) +
-                              " XDG_DATA_HOME=" + Quoted((scratch / "xdg").string());
+    std::string environment =
+        "cd " + Quoted(scratch.Root().string()) +
+        " && env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER -u ZIPRUN_ADVERTISING_ID HOME=" +
+        Quoted((scratch / "home").string()) + " XDG_DATA_HOME=" + Quoted((scratch / "xdg").string());
     for (const std::string& example : examples)
     {
         SCOPED_TRACE(example);

@@ -32,8 +32,7 @@ std::string Report(const Scratch& scratch, const std::string& name, const std::s
 
 TEST(SimReportTest, TheSameSeedAndInputGiveTheSameReportByteForByte)
 {
-    const std::vector<std::string> inputs = {"--input " + Quoted(Fixture("autoplay-hold-straight.json")),
-                                             "--autoplay"};
+    const std::vector<std::string> inputs = {"--input " + Quoted(Fixture("autoplay-hold-straight.json")), "--autoplay"};
     Scratch scratch;
     for (const std::string& input : inputs)
     {
@@ -109,9 +108,9 @@ TEST(SimCommandTest, ABrokenInputScriptIsRefusedNamingTheFileAndTheEvent)
 {
     Scratch scratch;
     std::string script = Fixture("autoplay-broken-script.json");
-    apptest::ProcessResult result =
-        RunZiprun(scratch, "sim --scene Level1 --input " + Quoted(script) + " --data-dir " +
-                               Quoted((scratch / "data").string()) + " --report " + Quoted((scratch / "r.json").string()));
+    apptest::ProcessResult result = RunZiprun(scratch, "sim --scene Level1 --input " + Quoted(script) + " --data-dir " +
+                                                           Quoted((scratch / "data").string()) + " --report " +
+                                                           Quoted((scratch / "r.json").string()));
     EXPECT_EQ(result.exitCode, 1);
     EXPECT_NE(result.err.find(script), std::string::npos) << result.err;
     EXPECT_NE(result.err.find("event 2"), std::string::npos) << result.err;
@@ -138,8 +137,9 @@ TEST(SimCommandTest, ContradictoryOrIncompleteCommandLinesAreRefused)
     for (const char* arguments :
          {"", "--scene Level1 --level 1", "--level 0", "--scene Level1 --autoplay --input x.json",
           "--scene Level1 --frames 3 --until end", "--scene Level1 --frames -1",
-          "--scene Level1 --frames 18446744073709551616", "--scene Level1 --frames 216001", "--scene Level1 --frames 1e3",
-          "--scene Level1 --seed -1", "--scene Level1 --seed 4294967296", "--level -3", "--level 2147483648"})
+          "--scene Level1 --frames 18446744073709551616", "--scene Level1 --frames 216001",
+          "--scene Level1 --frames 1e3", "--scene Level1 --seed -1", "--scene Level1 --seed 4294967296", "--level -3",
+          "--level 2147483648"})
     {
         SCOPED_TRACE(arguments);
         apptest::ProcessResult result = RunZiprun(scratch, std::string("sim ") + arguments);

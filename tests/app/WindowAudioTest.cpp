@@ -25,10 +25,9 @@ apptest::ProcessResult PlayLevel1(const Scratch& scratch, const std::string& aud
 {
     std::string environment = "env SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=" + audioDriver +
                               " SDL_DISKAUDIOFILE=" + Quoted((scratch / "audio.raw").string());
-    return apptest::RunZiprun(scratch,
-                              "--window --scene Level1 --autoplay --frames 300 --data-dir " +
-                                  Quoted((scratch / "data").string()),
-                              environment);
+    return apptest::RunZiprun(
+        scratch, "--window --scene Level1 --autoplay --frames 300 --data-dir " + Quoted((scratch / "data").string()),
+        environment);
 }
 } // namespace
 

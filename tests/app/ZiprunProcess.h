@@ -46,8 +46,7 @@ public:
             if (c == '/')
                 c = '-';
         // The process id keeps two test runs at once (two checkouts on one machine) apart.
-        root_ = std::filesystem::path(::testing::TempDir()) /
-                ("ziprun-app-" + std::to_string(::getpid()) + "-" + name);
+        root_ = std::filesystem::path(::testing::TempDir()) / ("ziprun-app-" + std::to_string(::getpid()) + "-" + name);
         std::filesystem::remove_all(root_);
         std::filesystem::create_directories(root_);
     }
@@ -83,7 +82,8 @@ inline ProcessResult RunProgram(const Scratch& scratch, const std::string& progr
     return result;
 }
 
-inline ProcessResult RunZiprun(const Scratch& scratch, const std::string& arguments, const std::string& environment = "")
+inline ProcessResult RunZiprun(const Scratch& scratch, const std::string& arguments,
+                               const std::string& environment = "")
 {
     return RunProgram(scratch, ZIPRUN_EXE, arguments, environment);
 }

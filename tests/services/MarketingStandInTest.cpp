@@ -89,7 +89,8 @@ class MarketingWithBadRecordTest : public StandInFixture
 protected:
     MarketingWithBadRecordTest()
         : StandInFixture(QuickAds(), {{"androidAdMediationSettings", {{"appKey", 7}, {"enableBanner", "yes"}}}})
-    {}
+    {
+    }
 };
 
 TEST_F(MarketingWithBadRecordTest, ARecordWithWrongTypesIsRefusedWithTheFieldNamed)

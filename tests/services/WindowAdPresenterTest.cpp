@@ -177,8 +177,8 @@ TEST_F(WindowAdPresenterTest, BannerStripSitsOnItsEdgeAndReportsTaps)
     struct Case
     {
         AdBannerPosition position;
-        float edgeY;    // the strip's outer edge
-        float insideY;  // a point on the strip
+        float edgeY;   // the strip's outer edge
+        float insideY; // a point on the strip
     };
     for (const Case& c : {Case{AdBannerPosition::TOP, 1920, 1850}, Case{AdBannerPosition::BOTTOM, 0, 70}})
     {

@@ -57,7 +57,8 @@ void IncludeLayers::ParseLine(std::string_view line, int lineNumber, int& layer)
         for (const std::string& f : free_)
             known = known || f == folder;
         if (known)
-            problems_.push_back("line " + std::to_string(lineNumber) + ": \"" + folder + "\" is listed twice or malformed");
+            problems_.push_back("line " + std::to_string(lineNumber) + ": \"" + folder +
+                                "\" is listed twice or malformed");
         else if (free)
             free_.push_back(folder);
         else

@@ -102,7 +102,8 @@ TEST(IncludeLayers, FreeFoldersIncludeAnythingAndOnlyQuotedIncludesCount)
 {
     IncludeLayers layers(kOrder);
     std::vector<std::string> problems;
-    layers.Check("tests/game/EnemyTest.cpp", "#include \"app/Commands.h\"\n#include \"engine/core/World.h\"\n", problems);
+    layers.Check("tests/game/EnemyTest.cpp", "#include \"app/Commands.h\"\n#include \"engine/core/World.h\"\n",
+                 problems);
     layers.Check("bench/game/LevelBench.cpp", "#include \"app/Commands.h\"\n", problems);
     layers.Check("engine/core/World.cpp", "#include <SDL2/SDL.h>\n// #include engine/ui/Canvas.h\n", problems);
     EXPECT_TRUE(problems.empty()) << problems.front();

@@ -6,6 +6,6 @@
 #define STB_PERLIN_IMPLEMENTATION
 #define STBI_ONLY_PNG
 #include <stb_image.h>
-#include <stb_rect_pack.h>
 #include <stb_perlin.h>
+#include <stb_rect_pack.h>
 #include <stb_truetype.h>

@@ -124,8 +124,8 @@ TEST_F(AnimatorTest, ClipTimingLoopHoldAndInterpolation)
     {
         animator.SetController(Controller(SlideController(c.loop, c.interpolation)));
         Frames(c.frames);
-        EXPECT_NEAR(ArmsX(), c.x, 1e-4f) << (c.loop ? "loop " : "hold ") << c.interpolation << " after "
-                                         << c.frames << " frames";
+        EXPECT_NEAR(ArmsX(), c.x, 1e-4f) << (c.loop ? "loop " : "hold ") << c.interpolation << " after " << c.frames
+                                         << " frames";
     }
 }
 

@@ -28,11 +28,11 @@ TEST(AudioMixer, TwoSoundsSumAndLoudSumsClipToTheRange)
         float a, volumeA, b, volumeB, expected;
     };
     const Case cases[] = {
-        {0.25f, 1.0f, 0.25f, 1.0f, 0.5f},   // quiet sounds add exactly
-        {0.5f, 0.5f, -0.5f, 1.0f, -0.25f},  // per-voice volume, opposite signs
-        {0.8f, 1.0f, 0.8f, 1.0f, 1.0f},     // 1.6 clips to 1
-        {-0.9f, 1.0f, -0.9f, 1.0f, -1.0f},  // and -1.8 to -1
-        {0.5f, 0.0f, 0.5f, 0.0f, 0.0f},     // volume 0 is silent
+        {0.25f, 1.0f, 0.25f, 1.0f, 0.5f},  // quiet sounds add exactly
+        {0.5f, 0.5f, -0.5f, 1.0f, -0.25f}, // per-voice volume, opposite signs
+        {0.8f, 1.0f, 0.8f, 1.0f, 1.0f},    // 1.6 clips to 1
+        {-0.9f, 1.0f, -0.9f, 1.0f, -1.0f}, // and -1.8 to -1
+        {0.5f, 0.0f, 0.5f, 0.0f, 0.0f},    // volume 0 is silent
     };
     for (const Case& c : cases)
     {

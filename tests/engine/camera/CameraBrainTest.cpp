@@ -1,7 +1,7 @@
+#include "engine/camera/CameraBrain.h"
 #include "engine/animation/Animator.h"
 #include "engine/animation/AnimatorControllerLibrary.h"
 #include "engine/animation/AnimatorSystem.h"
-#include "engine/camera/CameraBrain.h"
 #include "engine/camera/CameraBrainSystem.h"
 #include "engine/camera/CameraNoise.h"
 #include "engine/camera/VirtualCamera.h"

@@ -7,10 +7,9 @@
 
 #include <gtest/gtest.h>
 
+#include "tests/common/AllocationCounter.h"
 #include <cstdlib>
 #include <new>
-#include "tests/common/AllocationCounter.h"
-
 
 using namespace zr;
 

@@ -3,7 +3,6 @@
 
 #include <gtest/gtest.h>
 
-
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -40,8 +39,7 @@ TEST(InputFile, RefusesWhatIsNotAReadableRegularFileWithinTheLimit)
     for (const Case& c : {Case{folder.Path() / "missing", 100, "does not exist"},
                           Case{folder.Path() / "missing" / "below", 100, "does not exist"},
                           Case{folder.Path() / "folder", 100, "is not a regular file"},
-                          Case{fifo, 100, "is not a regular file"},
-                          Case{"/dev/zero", 100, "is not a regular file"},
+                          Case{fifo, 100, "is not a regular file"}, Case{"/dev/zero", 100, "is not a regular file"},
                           Case{folder.Write("long", std::string(101, 'x')), 100, "is larger than 100 bytes"},
                           Case{folder.Write("huge", std::string(2048, 'x')), 1024, "is larger than 1 KiB"}})
     {

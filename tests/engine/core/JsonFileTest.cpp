@@ -25,7 +25,7 @@ TEST(JsonFile, EveryFailureIsOneProblemWithItsPlace)
              Case{"{\"speed\": 1e400}", "f.json:1:11: invalid JSON: a number is out of range"},
              Case{"[1,\n -1e400]", "f.json:2:2: invalid JSON: a number is out of range"},
              Case{"{\"a\":\n  ]", "f.json:2:3: invalid JSON: syntax error while parsing value - unexpected ']'; "
-                                 "expected '[', '{', or a literal"},
+                                  "expected '[', '{', or a literal"},
              Case{"", "f.json:1:1: invalid JSON: syntax error while parsing value - unexpected end of input; "
                       "expected '[', '{', or a literal"},
              Case{"{} x", "f.json:1:4: invalid JSON: syntax error while parsing value - invalid literal"},

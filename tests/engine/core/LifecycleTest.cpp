@@ -40,10 +40,7 @@ public:
     }
 };
 
-std::vector<std::string> Take()
-{
-    return std::exchange(events, {});
-}
+std::vector<std::string> Take() { return std::exchange(events, {}); }
 
 class LifecycleTest : public ::testing::Test
 {

@@ -1,6 +1,6 @@
+#include "engine/core/Routine.h"
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/GameObject.h"
-#include "engine/core/Routine.h"
 #include "engine/core/World.h"
 
 #include <gtest/gtest.h>

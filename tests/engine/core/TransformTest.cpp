@@ -1,5 +1,5 @@
-#include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/World.h"
 
 #include <glm/gtc/matrix_transform.hpp>
@@ -37,13 +37,8 @@ struct EulerCase
 TEST_F(TransformTest, EulerAnglesReadBackInZeroTo360)
 {
     const EulerCase cases[] = {
-        {{0, -90, 0}, {0, 270, 0}},
-        {{0, 350, 0}, {0, 350, 0}},
-        {{0, 360, 0}, {0, 0, 0}},
-        {{0, 725, 0}, {0, 5, 0}},
-        {{-10, 0, 0}, {350, 0, 0}},
-        {{0, 0, -45}, {0, 0, 315}},
-        {{20, 30, 40}, {20, 30, 40}},
+        {{0, -90, 0}, {0, 270, 0}}, {{0, 350, 0}, {0, 350, 0}}, {{0, 360, 0}, {0, 0, 0}},     {{0, 725, 0}, {0, 5, 0}},
+        {{-10, 0, 0}, {350, 0, 0}}, {{0, 0, -45}, {0, 0, 315}}, {{20, 30, 40}, {20, 30, 40}},
     };
     Transform& t = Make("T");
     for (const EulerCase& c : cases)
@@ -148,13 +143,26 @@ struct ChainChange
 };
 
 const ChainChange kChainChanges[] = {
-    {"root moved", [](Transform& r, Transform&, Transform&, Transform&) { r.SetPosition({1, 2, 3}); }},
-    {"root turned", [](Transform& r, Transform&, Transform&, Transform&) { r.SetEulerAngles({0, 90, 0}); }},
-    {"root scaled", [](Transform& r, Transform&, Transform&, Transform&) { r.SetLocalScale({2, 2, 2}); }},
+    {"root moved",
+     [](Transform& r, Transform&, Transform&, Transform&) {
+         r.SetPosition({1, 2, 3});
+     }},
+    {"root turned",
+     [](Transform& r, Transform&, Transform&, Transform&) {
+         r.SetEulerAngles({0, 90, 0});
+     }},
+    {"root scaled",
+     [](Transform& r, Transform&, Transform&, Transform&) {
+         r.SetLocalScale({2, 2, 2});
+     }},
     {"middle moved locally",
-     [](Transform&, Transform& m, Transform&, Transform&) { m.SetLocalPosition({0, 5, 0}); }},
+     [](Transform&, Transform& m, Transform&, Transform&) {
+         m.SetLocalPosition({0, 5, 0});
+     }},
     {"middle turned locally",
-     [](Transform&, Transform& m, Transform&, Transform&) { m.SetLocalEulerAngles({30, 0, 0}); }},
+     [](Transform&, Transform& m, Transform&, Transform&) {
+         m.SetLocalEulerAngles({30, 0, 0});
+     }},
     {"middle moved under another parent",
      [](Transform&, Transform& m, Transform&, Transform& o) { m.SetParent(&o, false); }},
     {"middle moved under another parent, world pose kept",

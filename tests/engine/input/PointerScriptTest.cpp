@@ -1,6 +1,6 @@
+#include "engine/input/PointerScript.h"
 #include "engine/core/World.h"
 #include "engine/input/ManualPointer.h"
-#include "engine/input/PointerScript.h"
 #include "engine/input/ScriptedPointer.h"
 
 #include <gtest/gtest.h>
@@ -82,10 +82,12 @@ TEST(PointerScriptTest, UnreadableScriptsAreRefusedNamingFileAndEvent)
         const char* problem;
     };
     const Case cases[] = {
-        {R"({"events": [)", "script.json:1:13: invalid JSON: syntax error while parsing value - unexpected end of input"},
+        {R"({"events": [)",
+         "script.json:1:13: invalid JSON: syntax error while parsing value - unexpected end of input"},
         {R"({"events": [{"t": 1e400, "press": [1, 1]}]})", "script.json:1:19: invalid JSON: a number is out of range"},
         {R"({"events": [{"press": [1, 1]}]})", "script.json: event 0: missing \"t\" (seconds of game time)"},
-        {R"({"events": [{"t": -1, "press": [1, 1]}]})", "script.json: event 0: \"t\" expected a number of seconds, 0 or more"},
+        {R"({"events": [{"t": -1, "press": [1, 1]}]})",
+         "script.json: event 0: \"t\" expected a number of seconds, 0 or more"},
         {R"({"events": [{"t": 1, "press": [1, 1]}, {"t": 0.5, "release": true}]})",
          "script.json: event 1: \"t\" 0.5 is before the previous event's 1 (times must not go back)"},
         {R"({"events": [{"t": 0, "tap": [1, 1]}]})",

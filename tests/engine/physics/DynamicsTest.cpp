@@ -424,8 +424,8 @@ TEST_P(ParkedBody, MeetsNothingWhileInactiveAndActsAgainWhenBack)
     const ParkCase& c = GetParam();
     World world;
     Ground(world);
-    GameObject& box = MakeBox(world, "Box", {0, 3, 0}, glm::vec3(1.0f),
-                              c.kinematicWhileParked ? Body::Kinematic : Body::Dynamic);
+    GameObject& box =
+        MakeBox(world, "Box", {0, 3, 0}, glm::vec3(1.0f), c.kinematicWhileParked ? Body::Kinematic : Body::Dynamic);
     StepFrames(world, 2);
     box.SetActive(false);
     GameObject& ball = MakeSphere(world, "Ball", {0, 6, 0}, 0.5f, Body::Dynamic);

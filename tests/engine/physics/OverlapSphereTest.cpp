@@ -78,11 +78,12 @@ INSTANTIATE_TEST_SUITE_P(
                                    o.AddComponent<BoxCollider>();
                                    return 3.0f;
                                }},
-                      EdgeCase{"MeshCylinderSide",
-                               [](World& w) {
-                                   Placed(w, {-3, 0, 0}).AddComponent<MeshCollider>().SetMesh(MeshColliderShape::Cylinder);
-                                   return 2.5f;
-                               }},
+                      EdgeCase{
+                          "MeshCylinderSide",
+                          [](World& w) {
+                              Placed(w, {-3, 0, 0}).AddComponent<MeshCollider>().SetMesh(MeshColliderShape::Cylinder);
+                              return 2.5f;
+                          }},
                       EdgeCase{"MeshConeBase",
                                [](World& w) {
                                    Placed(w, {0, 2, 0}).AddComponent<MeshCollider>().SetMesh(MeshColliderShape::Cone);

@@ -28,7 +28,7 @@ TEST(FramePacer, AFreeRunningLoopIsHeldToTheCap)
     FramePacer pacer(60.0);
     double now = 0.0;
     for (int frame = 0; frame < 600; ++frame)
-        now += 0.0005 + pacer.WaitAfterFrame(now + 0.0005) ; // 0.5 ms of work a frame
+        now += 0.0005 + pacer.WaitAfterFrame(now + 0.0005); // 0.5 ms of work a frame
     EXPECT_NEAR(now, 600.0 / 60.0, 0.001);
 }
 
@@ -40,11 +40,11 @@ TEST(PortraitViewport, WideDrawablesGetBarsAndNarrowOnesAreUsedWhole)
         ViewportRect expected;
     };
     const Case cases[] = {
-        {{540, 960}, {{0, 0}, {540, 960}}},     // exactly 9:16
-        {{1080, 2400}, {{0, 0}, {1080, 2400}}}, // a tall phone
+        {{540, 960}, {{0, 0}, {540, 960}}},      // exactly 9:16
+        {{1080, 2400}, {{0, 0}, {1080, 2400}}},  // a tall phone
         {{1920, 1080}, {{656, 0}, {608, 1080}}}, // landscape monitor: 607.5 rounds to 608
         {{1000, 1000}, {{218, 0}, {563, 1000}}}, // the odd pixel goes to the right bar
-        {{541, 960}, {{0, 0}, {540, 960}}},     // one pixel too wide: the bar rounds away
+        {{541, 960}, {{0, 0}, {540, 960}}},      // one pixel too wide: the bar rounds away
     };
     for (const Case& c : cases)
     {

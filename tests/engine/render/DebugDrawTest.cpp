@@ -1,8 +1,8 @@
 // Debug drawing: collected during a frame, cleared at the start of the next.
+#include "engine/render/DebugDraw.h"
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
-#include "engine/render/DebugDraw.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
 // Materials: shared between renderers until one asks for its own instance; the scene
 // file form; the two main colours under their property names.
+#include "engine/render/Material.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
-#include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
 
 #include <gtest/gtest.h>
@@ -80,7 +80,7 @@ TEST(MaterialTest, SceneFileFormIsCheckedAndBuilt)
         {R"({})", true},
         {R"({"color": "#ff0000", "emissionColor": [0, 0, 1]})", true},
         {R"({"properties": {"_QOffset": [0.5, -1], "_Tint": "#00ff00"}})", true},
-        {R"({"colour": "#ff0000"})", false},                 // typo: unknown key
+        {R"({"colour": "#ff0000"})", false}, // typo: unknown key
         {R"({"color": "red"})", false},
         {R"({"properties": {"_QOffset": [1, 2, 3, 4, 5]}})", false},
         {R"({"properties": [1, 2]})", false},
@@ -91,8 +91,8 @@ TEST(MaterialTest, SceneFileFormIsCheckedAndBuilt)
         EXPECT_EQ(FieldCodec<MaterialPtr>::Check(Json::parse(text), context), accepted) << text;
 
     MaterialPtr built;
-    FieldCodec<MaterialPtr>::Build(
-        Json::parse(R"({"color": "#ff0000", "properties": {"_QOffset": [0.5, -1]}})"), built, context);
+    FieldCodec<MaterialPtr>::Build(Json::parse(R"({"color": "#ff0000", "properties": {"_QOffset": [0.5, -1]}})"), built,
+                                   context);
     ASSERT_NE(built, nullptr);
     EXPECT_EQ(built->color, kRed);
     EXPECT_EQ(built->emissionColor, glm::vec4(0, 0, 0, 1));

@@ -16,9 +16,9 @@ struct ShapeCase
 TEST(MeshShapeTest, ShapesHaveTheirSizeAndOutwardFlatFaces)
 {
     const ShapeCase cases[] = {
-        {MeshShape::Box, {0.5f, 0.5f, 0.5f}},      {MeshShape::Sphere, {0.5f, 0.5f, 0.5f}},
-        {MeshShape::Capsule, {0.5f, 1.0f, 0.5f}},  {MeshShape::Cylinder, {0.5f, 0.5f, 0.5f}},
-        {MeshShape::Plane, {0.5f, 0.0f, 0.5f}},    {MeshShape::Cone, {0.5f, 0.5f, 0.5f}},
+        {MeshShape::Box, {0.5f, 0.5f, 0.5f}},     {MeshShape::Sphere, {0.5f, 0.5f, 0.5f}},
+        {MeshShape::Capsule, {0.5f, 1.0f, 0.5f}}, {MeshShape::Cylinder, {0.5f, 0.5f, 0.5f}},
+        {MeshShape::Plane, {0.5f, 0.0f, 0.5f}},   {MeshShape::Cone, {0.5f, 0.5f, 0.5f}},
     };
     for (const ShapeCase& c : cases)
     {

@@ -1,8 +1,8 @@
 // Particle systems on a headless World (60 frames a second): the late step simulates
 // them, so Play, Stop and lifetimes behave the same with or without a window.
+#include "engine/render/ParticleSystem.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
-#include "engine/render/ParticleSystem.h"
 
 #include <gtest/gtest.h>
 

@@ -164,8 +164,8 @@ void ExpectColour(glm::u8vec4 pixel, glm::vec3 expected, int tolerance, const ch
 {
     for (int c = 0; c < 3; ++c)
         EXPECT_NEAR(int(pixel[c]), int(std::lround(expected[c] * 255.0f)), tolerance)
-            << what << ", channel " << c << " (pixel " << int(pixel.x) << ", " << int(pixel.y) << ", "
-            << int(pixel.z) << ")";
+            << what << ", channel " << c << " (pixel " << int(pixel.x) << ", " << int(pixel.y) << ", " << int(pixel.z)
+            << ")";
 }
 
 bool IsColour(glm::u8vec4 pixel, glm::vec3 colour, int tolerance = 2)

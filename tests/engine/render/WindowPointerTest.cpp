@@ -76,8 +76,8 @@ TEST(WindowPointerTest, WindowPointsBecomeBottomLeftDrawablePixels)
         glm::vec2 screen;
     };
     const Case cases[] = {
-        {{0, 0}, {540, 960}, {540, 960}, {0, 959}},      // top-left pixel
-        {{539, 959}, {540, 960}, {540, 960}, {539, 0}},  // bottom-right pixel
+        {{0, 0}, {540, 960}, {540, 960}, {0, 959}},        // top-left pixel
+        {{539, 959}, {540, 960}, {540, 960}, {539, 0}},    // bottom-right pixel
         {{100, 0}, {540, 960}, {1080, 1920}, {200, 1918}}, // a high-density screen
     };
     for (const Case& c : cases)

@@ -1,7 +1,7 @@
 // Once warm, spawning and despawning (at once and delayed) allocate nothing: a volley of
 // bullets per shot must not reach the heap.
-#include "tests/common/AllocationCounter.h"
 #include "TestComponents.h"
+#include "tests/common/AllocationCounter.h"
 
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"

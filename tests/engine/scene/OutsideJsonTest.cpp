@@ -66,7 +66,8 @@ std::vector<NamedReader> Readers()
         {"scene", "scenes/Bad.json",
          [](const ScratchAssets& assets, const std::string& text) {
              ProblemList problems;
-             EXPECT_FALSE(SceneFile::FromText(text, "scenes/Bad.json", TemplateLibrary::Create(assets.Root()), problems));
+             EXPECT_FALSE(
+                 SceneFile::FromText(text, "scenes/Bad.json", TemplateLibrary::Create(assets.Root()), problems));
              return problems.Text();
          }},
         {"lint", "scenes/Bad.json",
@@ -127,8 +128,9 @@ TEST_F(OutsideJson, EveryReaderReportsItWithFileLineAndColumn)
         std::string text;
         std::string problem; // after the file's name
     };
-    for (const Case& c : {Case{"{\"objects\": [],\n \"speed\": 1e400}", ":2:11: invalid JSON: a number is out of range"},
-                          Case{NestedChildren(10000), ":1:1715: nested deeper than 128 levels of lists and objects"}})
+    for (const Case& c :
+         {Case{"{\"objects\": [],\n \"speed\": 1e400}", ":2:11: invalid JSON: a number is out of range"},
+          Case{NestedChildren(10000), ":1:1715: nested deeper than 128 levels of lists and objects"}})
         for (const NamedReader& reader : Readers())
         {
             ScratchAssets assets;

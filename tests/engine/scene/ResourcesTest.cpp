@@ -1,8 +1,8 @@
 // Resources read JSON under resources/ only: paths that would leave it are refused with
 // an error line, a missing one reads as absent without a line, a broken one is logged
 // with its file and place.
-#include "engine/core/Log.h"
 #include "engine/scene/Resources.h"
+#include "engine/core/Log.h"
 
 #include <gtest/gtest.h>
 
@@ -33,8 +33,8 @@ TEST_F(ResourcesTest, LoadsByPathWithoutExtension)
 TEST_F(ResourcesTest, PathsLeavingTheFolderAreRefused)
 {
     // "../Outside" exists next to resources/ and must stay out of reach.
-    for (const char* path : {"../Outside", "Folder/../../Outside", "/etc/passwd", "", "Folder//Good", "./Folder/Good",
-                             "Folder\\Good"})
+    for (const char* path :
+         {"../Outside", "Folder/../../Outside", "/etc/passwd", "", "Folder//Good", "./Folder/Good", "Folder\\Good"})
     {
         log_.Clear();
         EXPECT_FALSE(Resources::LoadJson(path)) << path;

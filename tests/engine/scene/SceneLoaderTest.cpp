@@ -52,8 +52,7 @@ const ErrorCase kErrorCases[] = {
      R"(scenes/T.json: A: TestPath.points: item 1: dangling reference "#A/Nope": no object "A/Nope" in this scene)"},
     {"WrongKindPosition", R"({"objects": [{"name": "A", "position": [1, 2]}]})",
      "scenes/T.json: A: position: expected a list of 3 numbers, got [1,2]"},
-    {"DanglingReference",
-     R"({"objects": [{"name": "A", "components": [{"type": "TestMover", "target": "#Nobody"}]}]})",
+    {"DanglingReference", R"({"objects": [{"name": "A", "components": [{"type": "TestMover", "target": "#Nobody"}]}]})",
      R"(scenes/T.json: A: TestMover.target: dangling reference "#Nobody": no object "Nobody" in this scene)"},
     {"DanglingChildReference",
      R"({"objects": [{"name": "A", "components": [{"type": "TestMover", "target": "#A/Gun/Tip"}]}]})",
@@ -70,8 +69,7 @@ const ErrorCase kErrorCases[] = {
     {"RequiredReferenceAbsent", R"({"objects": [{"name": "A", "components": [{"type": "TestMover"}]}]})",
      "scenes/T.json: A: TestMover.target: required reference is empty "
      "(expected a reference to an object (\"#Path/To/Object\"))"},
-    {"RequiredReferenceNull",
-     R"({"objects": [{"name": "A", "components": [{"type": "TestMover", "target": null}]}]})",
+    {"RequiredReferenceNull", R"({"objects": [{"name": "A", "components": [{"type": "TestMover", "target": null}]}]})",
      "scenes/T.json: A: TestMover.target: required reference is empty "
      "(expected a reference to an object (\"#Path/To/Object\"))"},
     {"UnknownTemplateInstance", R"({"objects": [{"template": "@ghost"}]})",
@@ -88,8 +86,7 @@ const ErrorCase kErrorCases[] = {
     {"OverrideMissingComponent", R"({"objects": [{"template": "@enemy", "override": {"TestMover": {}}}]})",
      "scenes/T.json: Enemy: override \"TestMover\": bad override target: template \"@enemy\" has no TestMover "
      "on its root"},
-    {"OverrideUnknownField",
-     R"({"objects": [{"template": "@enemy", "override": {"TestHealth": {"armour": 1}}}]})",
+    {"OverrideUnknownField", R"({"objects": [{"template": "@enemy", "override": {"TestHealth": {"armour": 1}}}]})",
      "scenes/T.json: Enemy: override \"TestHealth\".armour: unknown field (TestHealth has: _health, lives, enabled)"},
     {"OverrideWrongKind",
      R"({"objects": [{"template": "@enemy", "override": {"Body/Head:TestMover": {"speed": true}}}]})",

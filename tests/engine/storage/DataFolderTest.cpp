@@ -36,15 +36,15 @@ TEST_P(DataFolderResolve, PicksTheFirstGivenPlace)
 
 INSTANTIATE_TEST_SUITE_P(
     Inputs, DataFolderResolve,
-    ::testing::Values(
-        ResolveCase{"ExplicitFolderWins", {"/games/saves", "/xdg", "/home/p"}, "/games/saves"},
-        ResolveCase{"ExplicitRelativeFolderAsGiven", {"saves", "", "/home/p"}, "saves"},
-        ResolveCase{"XdgDataHome", {"", "/xdg", "/home/p"}, "/xdg/ziprun"},
-        ResolveCase{"XdgDataHomeWithoutHome", {"", "/xdg/", ""}, "/xdg/ziprun"},
-        ResolveCase{"OnlyHome", {"", "", "/home/p"}, "/home/p/.local/share/ziprun"},
-        ResolveCase{"RelativeXdgDataHomeIsIgnored", {"", "xdg", "/home/p"}, "/home/p/.local/share/ziprun"},
-        ResolveCase{"NothingGiven", {"", "", ""}, ""},
-        ResolveCase{"OnlyRelativeXdgDataHome", {"", "xdg", ""}, ""}),
+    ::testing::Values(ResolveCase{"ExplicitFolderWins", {"/games/saves", "/xdg", "/home/p"}, "/games/saves"},
+                      ResolveCase{"ExplicitRelativeFolderAsGiven", {"saves", "", "/home/p"}, "saves"},
+                      ResolveCase{"XdgDataHome", {"", "/xdg", "/home/p"}, "/xdg/ziprun"},
+                      ResolveCase{"XdgDataHomeWithoutHome", {"", "/xdg/", ""}, "/xdg/ziprun"},
+                      ResolveCase{"OnlyHome", {"", "", "/home/p"}, "/home/p/.local/share/ziprun"},
+                      ResolveCase{
+                          "RelativeXdgDataHomeIsIgnored", {"", "xdg", "/home/p"}, "/home/p/.local/share/ziprun"},
+                      ResolveCase{"NothingGiven", {"", "", ""}, ""},
+                      ResolveCase{"OnlyRelativeXdgDataHome", {"", "xdg", ""}, ""}),
     [](const ::testing::TestParamInfo<ResolveCase>& info) { return info.param.name; });
 
 TEST(DataFolder, NothingGivenSaysWhatToSet)

@@ -10,9 +10,9 @@
 
 using namespace zr;
 using nlohmann::json;
-using zr::test::SetAsideCopies;
-using zr::test::ReadBytes;
 using zr::test::ErrorLines;
+using zr::test::ReadBytes;
+using zr::test::SetAsideCopies;
 using zr::test::TempFolder;
 using zr::test::WriteBytes;
 
@@ -25,7 +25,10 @@ struct MemoryBackend
 
 struct FileBackend
 {
-    static std::unique_ptr<EventLog> Make(const TempFolder& folder) { return SqliteEventLog::Open(folder / "events.db"); }
+    static std::unique_ptr<EventLog> Make(const TempFolder& folder)
+    {
+        return SqliteEventLog::Open(folder / "events.db");
+    }
 };
 
 template <class Backend>
@@ -286,13 +289,13 @@ TEST(SqliteEventLog, LogOfTheFormerVersionIsUpgradedInPlace)
     {
         std::string error;
         std::unique_ptr<SqliteDatabase> raw = SqliteDatabase::OpenUnchecked(file, error);
-        ASSERT_TRUE(raw->Execute(
-            "CREATE TABLE events(sequence INTEGER PRIMARY KEY AUTOINCREMENT, game_time REAL NOT NULL, "
-            "service TEXT NOT NULL, call TEXT NOT NULL, values_json TEXT NOT NULL "
-            "CHECK(CASE WHEN json_valid(values_json) THEN json_type(values_json) = 'object' ELSE 0 END));"
-            "CREATE INDEX events_by_service ON events(service, sequence);"
-            "INSERT INTO events(game_time, service, call, values_json) VALUES(1.5, 'ads', 'Old', '{}');"
-            "PRAGMA application_id = 2054317430; PRAGMA user_version = 1"))
+        ASSERT_TRUE(
+            raw->Execute("CREATE TABLE events(sequence INTEGER PRIMARY KEY AUTOINCREMENT, game_time REAL NOT NULL, "
+                         "service TEXT NOT NULL, call TEXT NOT NULL, values_json TEXT NOT NULL "
+                         "CHECK(CASE WHEN json_valid(values_json) THEN json_type(values_json) = 'object' ELSE 0 END));"
+                         "CREATE INDEX events_by_service ON events(service, sequence);"
+                         "INSERT INTO events(game_time, service, call, values_json) VALUES(1.5, 'ads', 'Old', '{}');"
+                         "PRAGMA application_id = 2054317430; PRAGMA user_version = 1"))
             << raw->LastError();
     }
     MemoryLogSink sink;

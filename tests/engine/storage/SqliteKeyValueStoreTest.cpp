@@ -11,9 +11,9 @@
 #include <limits>
 
 using namespace zr;
-using zr::test::SetAsideCopies;
-using zr::test::ReadBytes;
 using zr::test::ErrorLines;
+using zr::test::ReadBytes;
+using zr::test::SetAsideCopies;
 using zr::test::TempFolder;
 using zr::test::WriteBytes;
 
@@ -147,11 +147,14 @@ INSTANTIATE_TEST_SUITE_P(
                          "not a database"},
         UnusableFileCase{"ForeignTables",
                          [](const std::filesystem::path& file) {
-                             RunRaw(file, "CREATE TABLE store(key TEXT, value TEXT); INSERT INTO store VALUES('a', 'b')");
+                             RunRaw(file,
+                                    "CREATE TABLE store(key TEXT, value TEXT); INSERT INTO store VALUES('a', 'b')");
                          },
                          "another program's tables"},
         UnusableFileCase{"EventLogInPlaceOfTheStore",
-                         [](const std::filesystem::path& file) { SqliteEventLog::Open(file)->Append(1.0, "s", "c", nlohmann::json::object()); },
+                         [](const std::filesystem::path& file) {
+                             SqliteEventLog::Open(file)->Append(1.0, "s", "c", nlohmann::json::object());
+                         },
                          "another program's tables"},
         UnusableFileCase{"OwnIdButOtherTables",
                          [](const std::filesystem::path& file) {

@@ -14,9 +14,9 @@
 #include <functional>
 
 using namespace zr;
+using zr::test::ErrorLines;
 using zr::test::ReadBytes;
 using zr::test::SetAsideCopies;
-using zr::test::ErrorLines;
 using zr::test::TempFolder;
 using zr::test::WriteBytes;
 
@@ -143,18 +143,18 @@ TEST_P(DamagedProgress, IsSetAsideWholeAndAFreshStoreSaves)
 
 INSTANTIATE_TEST_SUITE_P(
     Files, DamagedProgress,
-    ::testing::Values(
-        DamageCase{"Truncated",
-                   [](const std::filesystem::path& file) { std::filesystem::resize_file(file, 4096); },
-                   "malformed"},
-        DamageCase{"Garbage", [](const std::filesystem::path& file) { WriteBytes(file, std::string(9000, 'g')); },
-                   "not a database"},
-        DamageCase{"Foreign",
-                   [](const std::filesystem::path& file) {
-                       std::filesystem::remove(file);
-                       SqliteEventLog::Open(file)->Append(1.0, "ads", "Load", nlohmann::json::object());
-                   },
-                   "another program's tables"}),
+    ::testing::Values(DamageCase{"Truncated",
+                                 [](const std::filesystem::path& file) { std::filesystem::resize_file(file, 4096); },
+                                 "malformed"},
+                      DamageCase{"Garbage",
+                                 [](const std::filesystem::path& file) { WriteBytes(file, std::string(9000, 'g')); },
+                                 "not a database"},
+                      DamageCase{"Foreign",
+                                 [](const std::filesystem::path& file) {
+                                     std::filesystem::remove(file);
+                                     SqliteEventLog::Open(file)->Append(1.0, "ads", "Load", nlohmann::json::object());
+                                 },
+                                 "another program's tables"}),
     [](const ::testing::TestParamInfo<DamageCase>& info) { return info.param.name; });
 
 // A file of no bytes holds nothing to lose: it is a first run, without a word.

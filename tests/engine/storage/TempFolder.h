@@ -24,8 +24,8 @@ public:
     TempFolder()
     {
         const ::testing::TestInfo* test = ::testing::UnitTest::GetInstance()->current_test_info();
-        std::string name = "ziprun-storage-" + std::to_string(::getpid()) + "-" + test->test_suite_name() + "-" +
-                           test->name();
+        std::string name =
+            "ziprun-storage-" + std::to_string(::getpid()) + "-" + test->test_suite_name() + "-" + test->name();
         for (char& c : name)
             if (c == '/')
                 c = '_';

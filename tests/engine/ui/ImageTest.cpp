@@ -1,9 +1,9 @@
 // Image fill: whatever is written, by code or by a scene file, reads back within 0 … 1,
 // and only that part of the image is painted.
+#include "engine/ui/Image.h"
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
-#include "engine/ui/Image.h"
 
 #include <gtest/gtest.h>
 

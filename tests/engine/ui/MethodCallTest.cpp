@@ -1,10 +1,10 @@
 // Method calls named in scene files: checked against the registry when the file is
 // read, resolved to the live component when it is built, called by name.
+#include "engine/ui/MethodCall.h"
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
-#include "engine/ui/MethodCall.h"
 
 #include <gtest/gtest.h>
 
@@ -51,10 +51,10 @@ TEST(MethodCallTest, SceneFileCallsAreCheckedAgainstTheRegistry)
     const std::pair<const char*, bool> cases[] = {
         {R"({"target": "#UI/Panel:Counter", "method": "Add"})", true},
         {R"(null)", true},
-        {R"({"target": "#UI/Panel:Counter", "method": "Remove"})", false},  // no such method
-        {R"({"target": "#UI/Missing:Counter", "method": "Add"})", false},   // no such object
-        {R"({"target": "#UI/Panel", "method": "Add"})", false},             // component not named
-        {R"({"target": "#UI/Panel:Counter"})", false},                      // method missing
+        {R"({"target": "#UI/Panel:Counter", "method": "Remove"})", false},      // no such method
+        {R"({"target": "#UI/Missing:Counter", "method": "Add"})", false},       // no such object
+        {R"({"target": "#UI/Panel", "method": "Add"})", false},                 // component not named
+        {R"({"target": "#UI/Panel:Counter"})", false},                          // method missing
         {R"({"target": "#UI/Panel:Counter", "method": "Add", "x": 1})", false}, // unknown key
         {R"("Add")", false},
     };

@@ -43,12 +43,12 @@ struct PointerCase
 TEST(AimDragTest, PointerMovesOnePercentOfTheWidthPerDegreeAndStaysOnScreen)
 {
     const PointerCase cases[] = {
-        {540, 0, 10, 648},    // 10 degrees right: 108 pixels on a 1080 screen
-        {540, 0, -10, 432},   // and left
-        {540, -10, 5, 702},   // from a hold begun at -10: 15 percent
-        {540, 0, 0, 540},     // straight ahead: where the hold began
-        {540, 0, 80, 1079},   // beyond the right edge: the last pixel
-        {100, 0, -30, 0},     // beyond the left edge: the first
+        {540, 0, 10, 648},  // 10 degrees right: 108 pixels on a 1080 screen
+        {540, 0, -10, 432}, // and left
+        {540, -10, 5, 702}, // from a hold begun at -10: 15 percent
+        {540, 0, 0, 540},   // straight ahead: where the hold began
+        {540, 0, 80, 1079}, // beyond the right edge: the last pixel
+        {100, 0, -30, 0},   // beyond the left edge: the first
     };
     for (const PointerCase& c : cases)
         EXPECT_NEAR(AimDrag::PointerX(c.holdX, c.holdYaw, c.target, 1080), c.x, 1e-3f)

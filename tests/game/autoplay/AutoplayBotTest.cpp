@@ -59,10 +59,8 @@ struct AimCase
 TEST(AutoplayBotTest, AimsAtTheNearestLiveThreatWithinReachAndFiresAllAlong)
 {
     const AimCase cases[] = {
-        {"ahead to the right", {3.5f, 0, 35}, true},
-        {"ahead to the left", {-3, 0, 30}, true},
-        {"beyond the aim limit", {40, 0, 35}, false},
-        {"behind", {0, 0, -10}, false},
+        {"ahead to the right", {3.5f, 0, 35}, true},  {"ahead to the left", {-3, 0, 30}, true},
+        {"beyond the aim limit", {40, 0, 35}, false}, {"behind", {0, 0, -10}, false},
         {"out of range", {3.5f, 0, 60}, false},
     };
     for (const AimCase& c : cases)

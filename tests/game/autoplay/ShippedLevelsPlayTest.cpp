@@ -117,8 +117,14 @@ TEST_P(ShippedLevelTest, HoldingStraightWinsOnlyTheFirstLevel)
 TEST_P(ShippedLevelTest, HostilePointerScriptsEndItWithinTheBound)
 {
     const Script scripts[] = {
-        {"hard left", [](double) { return std::vector{Press(kPress, kHold), Move(kPress + 0.1, {0, kHold.y})}; }},
-        {"hard right", [](double) { return std::vector{Press(kPress, kHold), Move(kPress + 0.1, {1079, kHold.y})}; }},
+        {"hard left",
+         [](double) {
+             return std::vector{Press(kPress, kHold), Move(kPress + 0.1, {0, kHold.y})};
+         }},
+        {"hard right",
+         [](double) {
+             return std::vector{Press(kPress, kHold), Move(kPress + 0.1, {1079, kHold.y})};
+         }},
         {"zigzag at the limit",
          [](double bound) {
              std::vector<zr::PointerEvent> events{Press(kPress, kHold)};
@@ -127,9 +133,13 @@ TEST_P(ShippedLevelTest, HostilePointerScriptsEndItWithinTheBound)
              return events;
          }},
         {"release at the limit",
-         [](double) { return std::vector{Press(kPress, kHold), Move(kPress + 0.2, Dragged(30)), Release(kPress + 0.6)}; }},
+         [](double) {
+             return std::vector{Press(kPress, kHold), Move(kPress + 0.2, Dragged(30)), Release(kPress + 0.6)};
+         }},
         {"drag a little, then lift",
-         [](double) { return std::vector{Press(kPress, kHold), Move(kPress + 0.5, Dragged(5)), Release(kPress + 1.0)}; }},
+         [](double) {
+             return std::vector{Press(kPress, kHold), Move(kPress + 0.5, Dragged(5)), Release(kPress + 1.0)};
+         }},
     };
     double bound = Bound(LevelNumber());
     for (const Script& script : scripts)
@@ -142,7 +152,6 @@ TEST_P(ShippedLevelTest, HostilePointerScriptsEndItWithinTheBound)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(BootList, ShippedLevelTest, ::testing::ValuesIn(autoplaytest::ShippedSceneNames()),
-                         CaseName);
+INSTANTIATE_TEST_SUITE_P(BootList, ShippedLevelTest, ::testing::ValuesIn(autoplaytest::ShippedSceneNames()), CaseName);
 } // namespace
 } // namespace game

@@ -40,10 +40,10 @@ TEST_F(ThreatScanTest, PicksTheNearestLiveThreatAheadWithinReach)
 {
     Add("Enemy", {0, 0, 25});
     Add("Destroy", {2, 0, 12});
-    Add("Enemy", {1, 0, -3});      // behind
-    Add("Enemy", {0, 0, 45});      // out of range
-    Add("Enemy", {8, 0, 6});       // beyond the aim limit (53 degrees)
-    Add("Untagged", {0, 0, 5});    // not a threat
+    Add("Enemy", {1, 0, -3});   // behind
+    Add("Enemy", {0, 0, 45});   // out of range
+    Add("Enemy", {8, 0, 6});    // beyond the aim limit (53 degrees)
+    Add("Untagged", {0, 0, 5}); // not a threat
     std::optional<Threat> threat = Pick();
     ASSERT_TRUE(threat);
     EXPECT_EQ(threat->position, glm::vec3(2, 0, 12));
@@ -107,10 +107,10 @@ TEST_F(ThreatScanTest, BlocksALaneWithinReachAndMeasuresTheClosestLiveThreat)
         bool blocked;
     };
     const Case cases[] = {
-        {0.0f, 8.0f, true},    // 1.0 apart: the enemy's 0.4 and the rig's 0.85 overlap
-        {-0.3f, 8.0f, false},  // 1.3 apart
-        {0.0f, 5.0f, false},   // the enemy lies beyond the stretch
-        {-1.2f, 12.0f, true},  // 1.3 from the block, within its 1.0 and the rig's 0.85
+        {0.0f, 8.0f, true},   // 1.0 apart: the enemy's 0.4 and the rig's 0.85 overlap
+        {-0.3f, 8.0f, false}, // 1.3 apart
+        {0.0f, 5.0f, false},  // the enemy lies beyond the stretch
+        {-1.2f, 12.0f, true}, // 1.3 from the block, within its 1.0 and the rig's 0.85
         {-1.2f, 9.0f, false},
     };
     for (const Case& c : cases)

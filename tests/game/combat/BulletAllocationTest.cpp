@@ -5,10 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include "tests/common/AllocationCounter.h"
 #include <cstdlib>
 #include <new>
-#include "tests/common/AllocationCounter.h"
-
 
 namespace game
 {

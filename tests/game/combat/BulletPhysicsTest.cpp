@@ -40,15 +40,16 @@ public:
     {
         zr::GameObject& object = other.GetGameObject();
         Bullet* bullet = object.GetComponent<Bullet>();
-        triggers.push_back({object.Tag(), bullet != nullptr ? bullet->Damage : -1.0f, object.GetTransform().Position()});
+        triggers.push_back(
+            {object.Tag(), bullet != nullptr ? bullet->Damage : -1.0f, object.GetTransform().Position()});
         if (despawnBullets && bullet != nullptr)
             zr::ObjectPool::Despawn(object);
     }
     void OnCollisionEnter(zr::Collision&) override { ++collisions; }
 };
 
-Target& MakeBox(zr::World& world, const char* name, const char* tag, glm::vec3 position, glm::vec3 size,
-                bool trigger, bool dynamicBody)
+Target& MakeBox(zr::World& world, const char* name, const char* tag, glm::vec3 position, glm::vec3 size, bool trigger,
+                bool dynamicBody)
 {
     zr::GameObject& box = world.CreateObject(name);
     box.SetTag(tag);

@@ -28,7 +28,7 @@ TEST(CloseUpHiderTest, TheMeshIsHiddenOnlyWhileCloserToTheCameraThanItsDistance)
         bool shown;
     };
     const Case cases[] = {
-        {{0.0f, 1.6f, 5.0f}, true}, {{0.0f, 1.6f, 1.0f}, false}, {{0.3f, 1.2f, 0.2f}, false},
+        {{0.0f, 1.6f, 5.0f}, true}, {{0.0f, 1.6f, 1.0f}, false},  {{0.3f, 1.2f, 0.2f}, false},
         {{0.0f, 1.6f, 1.3f}, true}, {{0.0f, 1.6f, -0.5f}, false},
     };
     for (const Case& c : cases)

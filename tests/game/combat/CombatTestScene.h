@@ -8,19 +8,19 @@
 #include "engine/EngineRegistration.h"
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/ProblemList.h"
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
 #include "engine/scene/ObjectPool.h"
 #include "engine/scene/ObjectPoolSystem.h"
-#include "engine/core/ProblemList.h"
 #include "engine/scene/SceneFile.h"
 #include "engine/scene/TemplateLibrary.h"
 #include "game/GameRegistration.h"
 #include "game/combat/Bullet.h"
 #include "tests/game/combat/ShippedTemplateScene.h"
 
-#include <gtest/gtest.h>
 #include <glm/glm.hpp>
+#include <gtest/gtest.h>
 
 #include <string>
 #include <string_view>
@@ -59,8 +59,7 @@ inline void SetField(zr::Component& component, std::string_view name, const zr::
 class CombatTestScene : public combat_fixture::ShippedTemplateScene
 {
 public:
-    explicit CombatTestScene(uint32_t seed = 1, float frameTime = 1.0f / 60.0f)
-        : ShippedTemplateScene(seed, frameTime)
+    explicit CombatTestScene(uint32_t seed = 1, float frameTime = 1.0f / 60.0f) : ShippedTemplateScene(seed, frameTime)
     {
         BulletTemplate();
     }

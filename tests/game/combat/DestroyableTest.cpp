@@ -38,7 +38,8 @@ struct BlockScene
     explicit BlockScene(float health)
     {
         scene.Build(R"({"objects": [{"template": "@Destroyable", "name": "Block",
-            "override": {"DestroyableObject": {"_health": )" + std::to_string(health) + "}}}]}");
+            "override": {"DestroyableObject": {"_health": )" +
+                    std::to_string(health) + "}}}]}");
         block = &scene.Get<DestroyableObject>("Block");
         for (int row = 0; row < 4; ++row)
             for (int col = 0; col < 4; ++col)

@@ -27,9 +27,17 @@ using namespace target_test;
 namespace
 {
 const char* const kBones[] = {
-    "Hips", "Hips/Spine", "Hips/Spine/Head", "Hips/Spine/UpperArmL", "Hips/Spine/UpperArmL/LowerArmL",
-    "Hips/Spine/UpperArmR", "Hips/Spine/UpperArmR/LowerArmR", "Hips/UpperLegL", "Hips/UpperLegL/LowerLegL",
-    "Hips/UpperLegR", "Hips/UpperLegR/LowerLegR",
+    "Hips",
+    "Hips/Spine",
+    "Hips/Spine/Head",
+    "Hips/Spine/UpperArmL",
+    "Hips/Spine/UpperArmL/LowerArmL",
+    "Hips/Spine/UpperArmR",
+    "Hips/Spine/UpperArmR/LowerArmR",
+    "Hips/UpperLegL",
+    "Hips/UpperLegL/LowerLegL",
+    "Hips/UpperLegR",
+    "Hips/UpperLegR/LowerLegR",
 };
 constexpr glm::vec4 kDeathColor{0x5c / 255.0f, 0x60 / 255.0f, 0x66 / 255.0f, 1.0f};
 

@@ -40,9 +40,9 @@ struct Approach
 };
 
 const Approach kApproaches[] = {
-    {"FromTheRig", {0, 0, 0}, 1},         {"FromTheRigAgain", {0, 0, 0}, 2}, {"FromBehind", {0, 180, 0}, 3},
-    {"FromTheLeft", {0, 90, 0}, 4},       {"FromTheRight", {0, 270, 0}, 5}, {"Slanted", {0, 45, 0}, 6},
-    {"SlantedOtherWay", {0, 315, 0}, 7},  {"PitchedAndRolled", {-8, 20, 15}, 8},
+    {"FromTheRig", {0, 0, 0}, 1},        {"FromTheRigAgain", {0, 0, 0}, 2},     {"FromBehind", {0, 180, 0}, 3},
+    {"FromTheLeft", {0, 90, 0}, 4},      {"FromTheRight", {0, 270, 0}, 5},      {"Slanted", {0, 45, 0}, 6},
+    {"SlantedOtherWay", {0, 315, 0}, 7}, {"PitchedAndRolled", {-8, 20, 15}, 8},
 };
 
 struct WallScene

@@ -7,18 +7,18 @@
 #include "engine/EngineRegistration.h"
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/ProblemList.h"
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
 #include "engine/scene/ObjectPool.h"
 #include "engine/scene/ObjectPoolSystem.h"
-#include "engine/core/ProblemList.h"
 #include "engine/scene/SceneFile.h"
 #include "engine/scene/TemplateLibrary.h"
 #include "game/GameRegistration.h"
 #include "game/combat/Bullet.h"
 
-#include <gtest/gtest.h>
 #include <glm/glm.hpp>
+#include <gtest/gtest.h>
 
 #include <memory>
 #include <string_view>

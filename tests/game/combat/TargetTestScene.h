@@ -7,12 +7,12 @@
 
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/ProblemList.h"
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
 #include "engine/physics/Collider.h"
 #include "engine/scene/ObjectPool.h"
 #include "engine/scene/ObjectPoolSystem.h"
-#include "engine/core/ProblemList.h"
 #include "engine/scene/SceneFile.h"
 #include "engine/scene/TemplateLibrary.h"
 #include "game/GameRegistration.h"
@@ -21,8 +21,8 @@
 #include "game/player/Player.h"
 #include "tests/game/combat/ShippedTemplateScene.h"
 
-#include <gtest/gtest.h>
 #include <glm/glm.hpp>
+#include <gtest/gtest.h>
 
 #include <functional>
 #include <memory>

@@ -11,8 +11,8 @@
 #include "game/combat/WeaponBox.h"
 #include "game/player/Player.h"
 
-#include <gtest/gtest.h>
 #include <glm/gtc/quaternion.hpp>
+#include <gtest/gtest.h>
 
 #include <array>
 #include <string>
@@ -197,7 +197,8 @@ std::string RigLevelWith(const std::string& boxTemplate)
       {"name": "Level", "components": [{"type": "GameController"}]},
       {"template": "@Rig", "name": "Rig"},
       {"name": "Finish", "tag": "Finish", "position": [0, 0, 100]},
-      {"template": "@)" + boxTemplate + R"(", "name": "Box", "position": [0, 1, 10]}]})";
+      {"template": "@)" +
+           boxTemplate + R"(", "name": "Box", "position": [0, 1, 10]}]})";
 }
 } // namespace
 

@@ -16,8 +16,10 @@ namespace game
 {
 namespace
 {
-const char* const kLeftRail = R"({"template": "@DeathRail", "name": "RailL", "position": [-4, 0, 25], "scale": [1, 1, 50]})";
-const char* const kRightRail = R"({"template": "@DeathRail", "name": "RailR", "position": [4, 0, 25], "scale": [1, 1, 50]})";
+const char* const kLeftRail =
+    R"({"template": "@DeathRail", "name": "RailL", "position": [-4, 0, 25], "scale": [1, 1, 50]})";
+const char* const kRightRail =
+    R"({"template": "@DeathRail", "name": "RailR", "position": [4, 0, 25], "scale": [1, 1, 50]})";
 
 std::string LevelText(const std::string& bounds, int aimLimit = 30, bool rig = true)
 {
@@ -56,22 +58,27 @@ TEST(CourseCheckTest, NamesEachOpenSideAndItsFirstGap)
         std::string text;
         std::vector<std::string> problems;
     };
-    const std::string gapped = R"({"template": "@DeathRail", "name": "RailR1", "position": [4, 0, 10], "scale": [1, 1, 20]},
+    const std::string gapped =
+        R"({"template": "@DeathRail", "name": "RailR1", "position": [4, 0, 10], "scale": [1, 1, 20]},
         {"template": "@DeathRail", "name": "RailR2", "position": [4, 0, 40], "scale": [1, 1, 20]})";
     const std::string open = " between z 0.0 and 50.0: no deadly bound (tagged \"Death\", with a DeathZone) there";
     const Case cases[] = {
         {"closed", LevelText(std::string(kLeftRail) + "," + kRightRail), {}},
         {"no left rail", LevelText(kRightRail), {"|the course is not closed on the left" + open}},
-        {"no rails", LevelText(""), {"|the course is not closed on the left" + open,
-                                     "|the course is not closed on the right" + open}},
-        {"a gap on the right", LevelText(std::string(kLeftRail) + "," + gapped),
+        {"no rails",
+         LevelText(""),
+         {"|the course is not closed on the left" + open, "|the course is not closed on the right" + open}},
+        {"a gap on the right",
+         LevelText(std::string(kLeftRail) + "," + gapped),
          {"|the course is not closed on the right between z 20.0 and 30.0: no deadly bound (tagged \"Death\", with a "
           "DeathZone) there"}},
-        {"spikes are no bound", LevelText(std::string(kLeftRail) +
-                                          R"(, {"template": "@DeathHazard", "name": "Spikes", "position": [4, 0, 25],
+        {"spikes are no bound",
+         LevelText(std::string(kLeftRail) +
+                   R"(, {"template": "@DeathHazard", "name": "Spikes", "position": [4, 0, 25],
                                               "scale": [1, 1, 60]})"),
          {"|the course is not closed on the right" + open}},
-        {"an aim limit of 90", LevelText(std::string(kLeftRail) + "," + kRightRail, 90),
+        {"an aim limit of 90",
+         LevelText(std::string(kLeftRail) + "," + kRightRail, 90),
          {"GameController.BorderY|an aim limit of 90 degrees or more lets the rig walk back along the course"}},
         {"no rig, no level", LevelText("", 30, false), {}},
     };

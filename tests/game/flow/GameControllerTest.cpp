@@ -60,8 +60,18 @@ TEST(GameControllerTest, MoveAndFinishControlsReachTheRigOnlyWhilePlaying)
     };
     const std::vector<Case> cases = {
         {"before StartGame", [](GameController&) {}, false},
-        {"after FinishGame", [](GameController& c) { c.StartGame(); c.FinishGame(); }, false},
-        {"after GameOver", [](GameController& c) { c.StartGame(); c.GameOver(); }, true},
+        {"after FinishGame",
+         [](GameController& c) {
+             c.StartGame();
+             c.FinishGame();
+         },
+         false},
+        {"after GameOver",
+         [](GameController& c) {
+             c.StartGame();
+             c.GameOver();
+         },
+         true},
     };
     for (const Case& c : cases)
     {

@@ -5,9 +5,9 @@
 
 #include "engine/audio/AudioEngine.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/KeyValueStore.h"
 #include "engine/core/World.h"
 #include "engine/platform/Vibrator.h"
-#include "engine/core/KeyValueStore.h"
 #include "tests/common/PulledAudioOutput.h"
 
 #include <gtest/gtest.h>
@@ -57,8 +57,12 @@ TEST(GameSettingsTest, StoredChoicesAreReadWhenCreatedAndAnAbsentKeyIsOn)
         bool expectSound, expectVibrate;
     };
     const Case cases[] = {
-        {std::nullopt, std::nullopt, true, true}, {1, 1, true, true}, {0, 1, false, true},
-        {1, 0, true, false},                      {0, 0, false, false}, {7, -1, true, true},
+        {std::nullopt, std::nullopt, true, true},
+        {1, 1, true, true},
+        {0, 1, false, true},
+        {1, 0, true, false},
+        {0, 0, false, false},
+        {7, -1, true, true},
     };
     for (const Case& c : cases)
     {

@@ -64,8 +64,15 @@ TEST(GlobalGameManagerTest, SceneIndexWrapsTheSceneList)
         size_t scenes;
         size_t index;
     };
-    for (const Case& c : std::vector<Case>{{1, 3, 0}, {3, 3, 2}, {4, 3, 0}, {7, 3, 0}, {8, 3, 1}, {100, 1, 0},
-                                           {0, 3, 2}, {-1, 3, 1}, {INT32_MIN, 3, 0}})
+    for (const Case& c : std::vector<Case>{{1, 3, 0},
+                                           {3, 3, 2},
+                                           {4, 3, 0},
+                                           {7, 3, 0},
+                                           {8, 3, 1},
+                                           {100, 1, 0},
+                                           {0, 3, 2},
+                                           {-1, 3, 1},
+                                           {INT32_MIN, 3, 0}})
         EXPECT_EQ(GlobalGameManager::SceneIndex(c.level, c.scenes), c.index) << "level " << c.level;
 }
 

@@ -66,8 +66,7 @@ inline std::string FixtureDir() { return std::string(ZIPRUN_GAME_FIXTURES); }
 class LevelRun
 {
 public:
-    explicit LevelRun(float frame = 0.02f, uint32_t seed = 1)
-        : provider_(FixtureDir()), services_(events_, {})
+    explicit LevelRun(float frame = 0.02f, uint32_t seed = 1) : provider_(FixtureDir()), services_(events_, {})
     {
         RegisterComponents();
         services::OutsideServices::Install(&services_);

@@ -3,6 +3,7 @@
 // nothing without one; CameraShake opens with one frame at full strength, ramps up in
 // half its time and back to exactly 0, and a new shake replaces a running one. Built
 // from the shipped CameraRig template in a headless World at 60 frames per second.
+#include "game/player/CameraControl.h"
 #include "engine/EngineRegistration.h"
 #include "engine/animation/Animator.h"
 #include "engine/camera/CameraBrain.h"
@@ -10,14 +11,13 @@
 #include "engine/camera/VirtualCamera.h"
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/ProblemList.h"
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
 #include "engine/render/Camera.h"
-#include "engine/core/ProblemList.h"
 #include "engine/scene/SceneFile.h"
 #include "engine/scene/TemplateLibrary.h"
 #include "game/GameRegistration.h"
-#include "game/player/CameraControl.h"
 
 #include <gtest/gtest.h>
 
@@ -45,8 +45,8 @@ public:
         zr::RegisterEngineComponents(zr::ComponentRegistry::Instance());
         RegisterGameComponents(zr::ComponentRegistry::Instance());
         zr::ProblemList problems;
-        auto scene = zr::SceneFile::FromText(level, "test scene", zr::TemplateLibrary::Create(ZIPRUN_ASSET_DIR),
-                                             problems);
+        auto scene =
+            zr::SceneFile::FromText(level, "test scene", zr::TemplateLibrary::Create(ZIPRUN_ASSET_DIR), problems);
         EXPECT_TRUE(scene.has_value()) << problems.Text();
         if (scene)
             scene->Build(world_);

@@ -25,9 +25,9 @@ constexpr float kFrame = 1.0f / 64.0f;
 
 inline std::string SceneText(bool progressStore)
 {
-    std::string progress = progressStore
-                               ? R"({"name": "Progress", "components": [{"type": "GlobalGameManager", "enabled": false}]},)"
-                               : "";
+    std::string progress =
+        progressStore ? R"({"name": "Progress", "components": [{"type": "GlobalGameManager", "enabled": false}]},)"
+                      : "";
     return R"({"objects": [)" + progress + R"(
       {"name": "GameController", "components": [{"type": "GameController", "BorderY": 30}]},
       {"template": "@GameCanvas", "name": "GameCanvas"},

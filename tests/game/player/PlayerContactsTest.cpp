@@ -60,9 +60,9 @@ TEST(PlayerContactsTest, DeadlyTagsKillOnlyARigThatWalks)
         bool dies;
     };
     const std::vector<Case> cases = {
-        {kWalking, "Enemy1", true},    {kWalking, "Block", true},    {kWalking, "Hazard", true},
-        {kJumping, "Enemy1", false},   {kSliding, "Enemy1", false},  {kZipLine, "Enemy1", false},
-        {kJumping, "Hazard", false},   {kSliding, "Block", false},
+        {kWalking, "Enemy1", true},  {kWalking, "Block", true},   {kWalking, "Hazard", true},
+        {kJumping, "Enemy1", false}, {kSliding, "Enemy1", false}, {kZipLine, "Enemy1", false},
+        {kJumping, "Hazard", false}, {kSliding, "Block", false},
     };
     for (const Case& k : cases)
     {

@@ -70,8 +70,16 @@ TEST(PlayerMovementTest, TheFrameLoopRunsOnlyWhileTheLevelIsPlayedAndTheRigAlive
     };
     const std::vector<Case> cases = {
         {"before the tap", [](LevelRun&) {}},
-        {"after FinishGame", [](LevelRun& r) { r.Controller().StartGame(); r.Controller().FinishGame(); }},
-        {"after death", [](LevelRun& r) { r.Controller().StartGame(); r.Rig().Die(); }},
+        {"after FinishGame",
+         [](LevelRun& r) {
+             r.Controller().StartGame();
+             r.Controller().FinishGame();
+         }},
+        {"after death",
+         [](LevelRun& r) {
+             r.Controller().StartGame();
+             r.Rig().Die();
+         }},
     };
     for (const Case& c : cases)
     {
@@ -220,8 +228,14 @@ TEST(PlayerMovementTest, ALevelWithoutAFinishAheadIsReportedAndTheRigStaysStill)
     };
     const std::vector<Case> cases = {
         {"no finish", [](zr::GameObject& finish) { finish.SetActive(false); }},
-        {"finish behind", [](zr::GameObject& finish) { finish.GetTransform().SetPosition({0, 0, -3}); }},
-        {"finish level with the rig", [](zr::GameObject& finish) { finish.GetTransform().SetPosition({0, 0, 0}); }},
+        {"finish behind",
+         [](zr::GameObject& finish) {
+             finish.GetTransform().SetPosition({0, 0, -3});
+         }},
+        {"finish level with the rig",
+         [](zr::GameObject& finish) {
+             finish.GetTransform().SetPosition({0, 0, 0});
+         }},
     };
     for (const Case& c : cases)
     {

@@ -4,10 +4,10 @@
 #include "engine/EngineRegistration.h"
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/ProblemList.h"
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
 #include "engine/render/MeshRenderer.h"
-#include "engine/core/ProblemList.h"
 #include "engine/scene/SceneFile.h"
 #include "engine/scene/TemplateLibrary.h"
 #include "game/GameRegistration.h"
@@ -18,8 +18,8 @@
 #include <gtest/gtest.h>
 
 #include <string>
-#include <utility>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace game
@@ -53,8 +53,8 @@ constexpr const char* kLevel = R"({"objects": [
      {"name": "Wall", "position": [1, 2, 6], "active": false, "components": [{"type": "MeshRenderer"}]}]}
 ]})";
 
-const char* const kMarkers[] = {"JumpSpot", "JumpSpot/Target", "WallRun/P1", "WallRun/P2", "WallRun/P3",
-                                "WallRun/Land"};
+const char* const kMarkers[] = {"JumpSpot",   "JumpSpot/Target", "WallRun/P1",
+                                "WallRun/P2", "WallRun/P3",      "WallRun/Land"};
 
 class Traversal : public ::testing::Test
 {
@@ -69,8 +69,8 @@ protected:
     void Build(std::string_view text)
     {
         zr::ProblemList problems;
-        auto scene = zr::SceneFile::FromText(text, "test scene", zr::TemplateLibrary::Create(ZIPRUN_ASSET_DIR),
-                                             problems);
+        auto scene =
+            zr::SceneFile::FromText(text, "test scene", zr::TemplateLibrary::Create(ZIPRUN_ASSET_DIR), problems);
         ASSERT_TRUE(scene.has_value()) << problems.Text();
         scene->Build(world);
     }
@@ -109,8 +109,13 @@ std::vector<ObjectState> Snapshot(zr::World& world)
         zr::Transform* t = pending.back();
         pending.pop_back();
         zr::GameObject& object = t->GetGameObject();
-        ObjectState& state = states.emplace_back(ObjectState{object.Path(), object.ActiveSelf(), t->LocalPosition(),
-                                                             t->LocalScale(), t->LocalRotation(), object.Tag(), {}});
+        ObjectState& state = states.emplace_back(ObjectState{object.Path(),
+                                                             object.ActiveSelf(),
+                                                             t->LocalPosition(),
+                                                             t->LocalScale(),
+                                                             t->LocalRotation(),
+                                                             object.Tag(),
+                                                             {}});
         for (const auto& component : object.Components())
             state.components.emplace_back(component->TypeName(), component->IsEnabled());
         for (zr::Transform* child : t->Children())

@@ -23,7 +23,8 @@ size_t IndexOf(const zr::GameObject& object)
 } // namespace
 
 class BootstrapTest : public SdkTestRun
-{};
+{
+};
 
 TEST_F(BootstrapTest, StartsEveryServiceAndThenTheFirstInterstitialAndTheBanner)
 {

@@ -7,7 +7,8 @@ using namespace sdktest;
 // A whole run (bootstrap, level reports, an interstitial and a rewarded video) never puts
 // a key or token of the settings into a log line or into the event log.
 class LogScanTest : public SdkTestRun
-{};
+{
+};
 
 TEST_F(LogScanTest, NoKeyOrTokenAppearsInAnyLogLine)
 {

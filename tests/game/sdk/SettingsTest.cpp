@@ -161,7 +161,10 @@ TEST_F(SettingsTest, EveryFiniteInterstitialCooldownIsAccepted)
         double written;
         float read;
     };
-    const Case cases[] = {{-5.0, -5.0f}, {0.0, 0.0f}, {2.0e9, 2.0e9f}, {1.0e300, std::numeric_limits<float>::max()},
+    const Case cases[] = {{-5.0, -5.0f},
+                          {0.0, 0.0f},
+                          {2.0e9, 2.0e9f},
+                          {1.0e300, std::numeric_limits<float>::max()},
                           {-1.0e300, -std::numeric_limits<float>::max()}};
     for (const Case& c : cases)
     {

@@ -133,30 +133,56 @@ TEST_F(LerpFunctionsColorTest, FadesReachTheirTargetAlphaExactly)
     auto graphic = [](GameObject& g) { return g.GetComponent<Graphic>()->Color().w; };
     auto sprite = [](GameObject& g) { return g.GetComponent<SpriteRenderer>()->Color().w; };
     auto label = [](GameObject& g) { return g.GetComponent<TextLabel>()->Color().w; };
-    auto with = [](auto& component, glm::vec4 colour) -> auto& {
+    auto with = [](auto& component, glm::vec4 colour) -> auto&
+    {
         component.SetColor(colour);
         return component;
     };
     const Case cases[] = {
-        {"ImageAlphaToZero", 0.0f, [&](GameObject& g, glm::vec4 c) {
-             return LerpFunctions::ImageAlphaToZero(with(g.AddComponent<Image>(), c), 0.25f, 0.1f); }, graphic},
-        {"alphaToOne", 1.0f, [&](GameObject& g, glm::vec4 c) {
-             return LerpFunctions::alphaToOne(with(g.AddComponent<Image>(), c), 0.25f); }, graphic},
+        {"ImageAlphaToZero", 0.0f,
+         [&](GameObject& g, glm::vec4 c) {
+             return LerpFunctions::ImageAlphaToZero(with(g.AddComponent<Image>(), c), 0.25f, 0.1f);
+         },
+         graphic},
+        {"alphaToOne", 1.0f,
+         [&](GameObject& g, glm::vec4 c) { return LerpFunctions::alphaToOne(with(g.AddComponent<Image>(), c), 0.25f); },
+         graphic},
         // 0.7 + (0.1 - 0.7) * 1 rounds to 0.100000024: only an exact last write ends this one.
-        {"alphaToZeroRaw", 0.1f, [&](GameObject& g, glm::vec4 c) {
-             return LerpFunctions::alphaToZeroRaw(with(g.AddComponent<RawImage>(), c), 0.25f, 0.1f); }, graphic},
-        {"alphaToOneRaw", 1.0f, [&](GameObject& g, glm::vec4 c) {
-             return LerpFunctions::alphaToOneRaw(with(g.AddComponent<RawImage>(), c), 0.25f); }, graphic},
-        {"alphaToZeroSprite", 0.0f, [&](GameObject& g, glm::vec4 c) {
-             return LerpFunctions::alphaToZeroSprite(with(g.AddComponent<SpriteRenderer>(), c), 0.25f); }, sprite},
-        {"alphaToOneSprite", 1.0f, [&](GameObject& g, glm::vec4 c) {
-             return LerpFunctions::alphaToOneSprite(with(g.AddComponent<SpriteRenderer>(), c), 0.25f); }, sprite},
-        {"alphaToZeroTextDelay", 0.0f, [&](GameObject& g, glm::vec4 c) {
-             return LerpFunctions::alphaToZeroTextDelay(with(g.AddComponent<Text>(), c), 0.25f, 0.1f); }, graphic},
-        {"alphaToOneText", 1.0f, [&](GameObject& g, glm::vec4 c) {
-             return LerpFunctions::alphaToOneText(with(g.AddComponent<Text>(), c), 0.25f); }, graphic},
-        {"AlphaToZeroTextMesh", 0.0f, [&](GameObject& g, glm::vec4 c) {
-             return LerpFunctions::AlphaToZeroTextMesh(with(g.AddComponent<TextLabel>(), c), 0.25f); }, label},
+        {"alphaToZeroRaw", 0.1f,
+         [&](GameObject& g, glm::vec4 c) {
+             return LerpFunctions::alphaToZeroRaw(with(g.AddComponent<RawImage>(), c), 0.25f, 0.1f);
+         },
+         graphic},
+        {"alphaToOneRaw", 1.0f,
+         [&](GameObject& g, glm::vec4 c) {
+             return LerpFunctions::alphaToOneRaw(with(g.AddComponent<RawImage>(), c), 0.25f);
+         },
+         graphic},
+        {"alphaToZeroSprite", 0.0f,
+         [&](GameObject& g, glm::vec4 c) {
+             return LerpFunctions::alphaToZeroSprite(with(g.AddComponent<SpriteRenderer>(), c), 0.25f);
+         },
+         sprite},
+        {"alphaToOneSprite", 1.0f,
+         [&](GameObject& g, glm::vec4 c) {
+             return LerpFunctions::alphaToOneSprite(with(g.AddComponent<SpriteRenderer>(), c), 0.25f);
+         },
+         sprite},
+        {"alphaToZeroTextDelay", 0.0f,
+         [&](GameObject& g, glm::vec4 c) {
+             return LerpFunctions::alphaToZeroTextDelay(with(g.AddComponent<Text>(), c), 0.25f, 0.1f);
+         },
+         graphic},
+        {"alphaToOneText", 1.0f,
+         [&](GameObject& g, glm::vec4 c) {
+             return LerpFunctions::alphaToOneText(with(g.AddComponent<Text>(), c), 0.25f);
+         },
+         graphic},
+        {"AlphaToZeroTextMesh", 0.0f,
+         [&](GameObject& g, glm::vec4 c) {
+             return LerpFunctions::AlphaToZeroTextMesh(with(g.AddComponent<TextLabel>(), c), 0.25f);
+         },
+         label},
     };
     for (const Case& c : cases)
     {
@@ -196,9 +222,9 @@ TEST_F(LerpFunctionsColorTest, GuardedColourMembersEndQuietlyWhenTheirTargetIsGo
          }},
         {"fromAlphaToAlpha",
          [](GameObject& g) { return LerpFunctions::fromAlphaToAlpha(g.AddComponent<Image>(), 1.0f, 0.0f, 1.0f); }},
-        {"ColorToColor", [](GameObject& g) {
-             return LerpFunctions::ColorToColor(g.AddComponent<Image>(), glm::vec4(1.0f), glm::vec4(0.0f), 1.0f,
-                                                0.0f);
+        {"ColorToColor",
+         [](GameObject& g) {
+             return LerpFunctions::ColorToColor(g.AddComponent<Image>(), glm::vec4(1.0f), glm::vec4(0.0f), 1.0f, 0.0f);
          }},
     };
     for (const Case& c : cases)

@@ -40,8 +40,8 @@ TEST_F(LerpFunctionsSettlingTest, LerpByTimeNotLocalStopsOnceWithinItsAccuracy)
         int minFrames, maxFrames;
     };
     const Case cases[] = {
-        {5.0f, 0, 0},    // the default: a 3-unit move ends at once, without moving
-        {0.1f, 58, 59},  // stops short, within 0.1, before the second is up
+        {5.0f, 0, 0},   // the default: a 3-unit move ends at once, without moving
+        {0.1f, 58, 59}, // stops short, within 0.1, before the second is up
     };
     for (const Case& c : cases)
     {

@@ -120,9 +120,9 @@ TEST(NumberToExponent, ShortensLargeNumbersWithAThousandsSuffixInEitherLocale)
         const char* text; // with '.' as the separator
     };
     const Case cases[] = {
-        {1000.0f, "1000"},      {1000.5f, "1.0K"}, {1500.0f, "1.5K"},  {25000.0f, "25.0K"},
-        {123456.0f, "123.5K"},  {1e6f, "1.0M"},    {2.5e9f, "2.5B"},   {1e15f, "1.0Q"},
-        {1e18f, "1.0"},         {-2000.0f, "-2000"}, {999960.0f, "1000.0K"},
+        {1000.0f, "1000"},     {1000.5f, "1.0K"},   {1500.0f, "1.5K"},      {25000.0f, "25.0K"},
+        {123456.0f, "123.5K"}, {1e6f, "1.0M"},      {2.5e9f, "2.5B"},       {1e15f, "1.0Q"},
+        {1e18f, "1.0"},        {-2000.0f, "-2000"}, {999960.0f, "1000.0K"},
     };
     for (char separator : {'.', ','})
     {

@@ -206,8 +206,7 @@ TEST_F(ParabolaControllerTest, FollowsTheThreeMarkerArcAtItsSpeed)
 
 TEST_F(ParabolaControllerTest, NextParbolaIsTrueInExactlyTheFrameThatPassesToTheNextArc)
 {
-    ParabolaController& controller =
-        MakeController({{0, 0, 0}, {5, 3, 0}, {10, 0, 0}, {15, 3, 0}, {20, 0, 0}}, 4.0f);
+    ParabolaController& controller = MakeController({{0, 0, 0}, {5, 3, 0}, {10, 0, 0}, {15, 3, 0}, {20, 0, 0}}, 4.0f);
     int flagged = 0;
     float previousX = -1.0f;
     for (int frames = 0; (frames == 0 || controller.Animation) && frames < 2000; ++frames)

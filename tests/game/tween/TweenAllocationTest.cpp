@@ -11,11 +11,10 @@
 
 #include <gtest/gtest.h>
 
+#include "tests/common/AllocationCounter.h"
 #include <cstdlib>
 #include <new>
 #include <vector>
-#include "tests/common/AllocationCounter.h"
-
 
 namespace game
 {
