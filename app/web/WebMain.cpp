@@ -12,6 +12,7 @@
 #include "engine/core/World.h"
 #include "engine/platform/web/BrowserPage.h"
 #include "engine/platform/web/PageLoop.h"
+#include "engine/platform/web/BrowserVibrator.h"
 #include "engine/platform/web/WebAudioOutput.h"
 #include "game/audio/GameSounds.h"
 #include "game/autoplay/AutoplayBot.h"
@@ -37,6 +38,7 @@ struct Page
     std::unique_ptr<ziprun::GameSession> session;
     std::optional<ziprun::PageStatus> status;
     std::optional<game::AutoplayBot> bot;
+    zr::BrowserVibrator vibrator; // the settings decide whether it buzzes
 };
 } // namespace
 
@@ -49,6 +51,7 @@ int main()
     game::GameSounds::Load(*page.audio);
     zr::AudioEngine::Install(page.audio.get());
     page.audio->Start();
+    zr::Vibrator::Install(&page.vibrator);
     if (page.browser != nullptr)
     {
         ziprun::GameSession::Opened opened = ziprun::GameSession::Open({"", "", 1, false, false});

@@ -47,9 +47,11 @@ after(async () => {
 });
 
 // A fresh page with its own storage; console errors and page errors are collected.
-async function openPage(query = "", { context } = {}) {
+async function openPage(query = "", { context, before } = {}) {
   const owner = context || (await browser.createBrowserContext());
   const page = await owner.newPage();
+  if (before)
+    await page.evaluateOnNewDocument(before);
   await page.emulate({ viewport: phone, userAgent: await browser.userAgent() });
   const errors = [];
   page.on("console", (message) => { if (message.type() === "error") errors.push(message.text()); });
@@ -142,12 +144,18 @@ test("a touch tap on the start panel starts the level; a hold fires and a drag t
 });
 
 test("the autoplay bot wins Level1; the win, confirmed by its button, is still saved after a reload", async () => {
-  const { page, errors, context } = await openPage("?autoplay");
+  // Records the buzzes the game asks of the phone (vibration is on by default).
+  const recordVibrations = () => {
+    window.vibrations = [];
+    navigator.vibrate = (milliseconds) => { window.vibrations.push(milliseconds); return true; };
+  };
+  const { page, errors, context } = await openPage("?autoplay", { before: recordVibrations });
   let status = await waitFor(page, (s) => s.scene === "Level1" && s.level !== undefined, kLoadMs, "Level1");
   assert.equal(status.level, 1);
   await waitFor(page, (s) => s.ended.length > 0, kPlayMs, "Level1 to end");
   status = await waitFor(page, (s) => s.scene === "Level2", kLoadMs, "the win button to load Level2");
   assert.deepEqual(status.ended, ["Level1:won"]);
+  assert.ok((await page.evaluate(() => window.vibrations.length)) > 0, "the win buzzes the phone");
   const money = status.money;
   assert.equal(status.level, 2);
   assert.ok(money > 0, "coins were picked up on the way");
