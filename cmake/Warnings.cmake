@@ -17,7 +17,7 @@ if(ZIPRUN_FUZZ)
   target_link_options(ziprun_options INTERFACE -fsanitize=address,undefined)
 endif()
 if(EMSCRIPTEN)
-  # The web build's coroutines come through the experimental names (engine/core/Coroutine.h);
+  # The web build's coroutines come through the experimental names (engine/core/detail/Coroutine.h);
   # exceptions stay catchable (the JSON reader reports through them).
   target_compile_options(ziprun_options INTERFACE -Wno-deprecated-experimental-coroutine -fexceptions)
   target_link_options(ziprun_options INTERFACE -fexceptions)

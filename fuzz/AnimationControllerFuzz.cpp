@@ -1,6 +1,6 @@
 // Feeds arbitrary bytes to the animation controller reader: a controller is either refused
 // with its problems or built from checked parts, never crashes.
-#include "engine/animation/AnimatorControllerLoader.h"
+#include "engine/animation/detail/AnimatorControllerLoader.h"
 
 #include <cstddef>
 #include <cstdint>

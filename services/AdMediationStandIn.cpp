@@ -1,7 +1,7 @@
 #include "services/AdMediationStandIn.h"
 
 #include "engine/core/Assert.h"
-#include "services/MainThreadQueue.h"
+#include "services/detail/MainThreadQueue.h"
 
 #include <optional>
 

@@ -2,7 +2,7 @@
 
 #include "engine/core/Log.h"
 #include "services/JsonFieldReader.h"
-#include "services/MainThreadQueue.h"
+#include "services/detail/MainThreadQueue.h"
 
 namespace services
 {

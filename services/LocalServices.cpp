@@ -1,7 +1,7 @@
 #include "services/LocalServices.h"
 
 #include "engine/core/Log.h"
-#include "services/HeadlessAdPresenter.h"
+#include "services/detail/HeadlessAdPresenter.h"
 
 namespace services
 {

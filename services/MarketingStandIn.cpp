@@ -1,7 +1,7 @@
 #include "services/MarketingStandIn.h"
 
 #include "engine/core/Log.h"
-#include "services/MainThreadQueue.h"
+#include "services/detail/MainThreadQueue.h"
 
 namespace services
 {

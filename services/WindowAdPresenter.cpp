@@ -9,7 +9,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
-#include "services/AdCountdown.h"
+#include "services/detail/AdCountdown.h"
 
 namespace services
 {

@@ -8,12 +8,12 @@
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
 #include "engine/physics/BoxCollider.h"
-#include "engine/physics/BulletReferenceDetector.h"
-#include "engine/physics/PhysicsSystem.h"
 #include "engine/physics/Rigidbody.h"
-#include "engine/physics/ShapeTests.h"
 #include "engine/physics/SphereCollider.h"
-#include "engine/physics/WorldShape.h"
+#include "engine/physics/detail/PhysicsSystem.h"
+#include "engine/physics/detail/ShapeTests.h"
+#include "engine/physics/detail/WorldShape.h"
+#include "tests/common/BulletReferenceDetector.h"
 
 #include <glm/glm.hpp>
 

@@ -1,6 +1,6 @@
 #include "engine/animation/Animator.h"
 
-#include "engine/animation/AnimatorSystem.h"
+#include "engine/animation/detail/AnimatorSystem.h"
 #include "engine/core/Assert.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"

@@ -1,6 +1,6 @@
 #include "engine/animation/AnimatorControllerLibrary.h"
 
-#include "engine/animation/AnimatorControllerLoader.h"
+#include "engine/animation/detail/AnimatorControllerLoader.h"
 #include "engine/core/Log.h"
 
 #include "engine/scene/AssetPath.h"

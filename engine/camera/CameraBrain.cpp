@@ -1,8 +1,8 @@
 #include "engine/camera/CameraBrain.h"
 
-#include "engine/camera/CameraBrainSystem.h"
 #include "engine/camera/CameraNoise.h"
 #include "engine/camera/VirtualCamera.h"
+#include "engine/camera/detail/CameraBrainSystem.h"
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
 #include "engine/render/Camera.h"

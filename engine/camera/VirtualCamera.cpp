@@ -1,6 +1,6 @@
 #include "engine/camera/VirtualCamera.h"
 
-#include "engine/camera/CameraBrainSystem.h"
+#include "engine/camera/detail/CameraBrainSystem.h"
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
 

@@ -9,8 +9,8 @@
 // again (now empty) runs nothing.
 #pragma once
 
-#include "engine/core/Coroutine.h"
-#include "engine/core/RoutineFramePool.h"
+#include "engine/core/detail/Coroutine.h"
+#include "engine/core/detail/RoutineFramePool.h"
 
 #include <cstddef>
 #include <exception>

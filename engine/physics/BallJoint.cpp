@@ -3,8 +3,8 @@
 #include "engine/physics/BallJoint.h"
 
 #include "engine/core/World.h"
-#include "engine/physics/PhysicsSystem.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/physics/detail/PhysicsSystem.h"
 
 namespace zr
 {

@@ -6,8 +6,8 @@
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/physics/Collision.h"
-#include "engine/physics/PhysicsBackends.h"
-#include "engine/physics/PhysicsSystem.h"
+#include "engine/physics/detail/PhysicsBackends.h"
+#include "engine/physics/detail/PhysicsSystem.h"
 
 #include <cmath>
 #include <string>

@@ -4,9 +4,9 @@
 
 #include "engine/core/Assert.h"
 #include "engine/core/World.h"
-#include "engine/platform/FramePacer.h"
-#include "engine/platform/Screenshot.h"
 #include "engine/platform/Window.h"
+#include "engine/platform/detail/FramePacer.h"
+#include "engine/platform/detail/Screenshot.h"
 #include "engine/render/RenderSystem.h"
 
 #include <algorithm>

@@ -1,8 +1,8 @@
 #include "engine/render/ParticleSystem.h"
 
 #include "engine/core/Transform.h"
-#include "engine/render/ParticleSimulation.h"
-#include "engine/render/RenderList.h"
+#include "engine/render/detail/ParticleSimulation.h"
+#include "engine/render/detail/RenderList.h"
 
 #include <algorithm>
 #include <cmath>

@@ -6,16 +6,16 @@
 #include "engine/render/Camera.h"
 #include "engine/render/DebugDraw.h"
 #include "engine/render/GlApi.h"
-#include "engine/render/GlProgram.h"
-#include "engine/render/GlQuadBatch.h"
-#include "engine/render/GlShaders.h"
-#include "engine/render/GlShapeMeshes.h"
-#include "engine/render/GlTextureCache.h"
-#include "engine/render/GlUiBatch.h"
 #include "engine/render/OverlayList.h"
-#include "engine/render/RenderList.h"
 #include "engine/render/SceneLighting.h"
 #include "engine/render/ScreenOverlay.h"
+#include "engine/render/detail/GlProgram.h"
+#include "engine/render/detail/GlQuadBatch.h"
+#include "engine/render/detail/GlShaders.h"
+#include "engine/render/detail/GlShapeMeshes.h"
+#include "engine/render/detail/GlTextureCache.h"
+#include "engine/render/detail/GlUiBatch.h"
+#include "engine/render/detail/RenderList.h"
 
 #include <algorithm>
 #include <string>

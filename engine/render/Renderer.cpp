@@ -1,7 +1,7 @@
 #include "engine/render/Renderer.h"
 
 #include "engine/core/Assert.h"
-#include "engine/render/RenderList.h"
+#include "engine/render/detail/RenderList.h"
 
 namespace zr
 {

@@ -1,7 +1,7 @@
 #include "engine/render/TextLabel.h"
 
 #include "engine/core/Transform.h"
-#include "engine/render/RenderList.h"
+#include "engine/render/detail/RenderList.h"
 
 namespace zr
 {

@@ -1,6 +1,6 @@
 #include "engine/scene/ObjectNode.h"
 
-#include "engine/scene/Template.h"
+#include "engine/scene/detail/Template.h"
 
 namespace zr
 {

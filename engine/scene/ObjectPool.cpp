@@ -1,7 +1,7 @@
 #include "engine/scene/ObjectPool.h"
 
 #include "engine/core/World.h"
-#include "engine/scene/ObjectPoolSystem.h"
+#include "engine/scene/detail/ObjectPoolSystem.h"
 
 namespace zr
 {

@@ -2,11 +2,11 @@
 
 #include "engine/core/JsonFile.h"
 #include "engine/scene/AssetPath.h"
-#include "engine/scene/FieldChecker.h"
-#include "engine/scene/NodeScope.h"
-#include "engine/scene/ObjectParser.h"
-#include "engine/scene/SceneBuilder.h"
 #include "engine/scene/TemplateLibrary.h"
+#include "engine/scene/detail/FieldChecker.h"
+#include "engine/scene/detail/NodeScope.h"
+#include "engine/scene/detail/ObjectParser.h"
+#include "engine/scene/detail/SceneBuilder.h"
 
 namespace zr
 {

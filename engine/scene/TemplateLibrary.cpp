@@ -3,10 +3,10 @@
 #include "engine/core/Assert.h"
 #include "engine/core/JsonFile.h"
 #include "engine/scene/AssetPath.h"
-#include "engine/scene/FieldChecker.h"
-#include "engine/scene/NodeScope.h"
-#include "engine/scene/ObjectParser.h"
-#include "engine/scene/Template.h"
+#include "engine/scene/detail/FieldChecker.h"
+#include "engine/scene/detail/NodeScope.h"
+#include "engine/scene/detail/ObjectParser.h"
+#include "engine/scene/detail/Template.h"
 
 namespace zr
 {

@@ -2,7 +2,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/storage/MemoryEventLog.h"
-#include "engine/storage/SqliteDatabase.h"
+#include "engine/storage/detail/SqliteDatabase.h"
 
 namespace zr
 {

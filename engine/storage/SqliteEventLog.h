@@ -14,7 +14,7 @@
 #pragma once
 
 #include "engine/storage/EventLog.h"
-#include "engine/storage/SqliteStatement.h"
+#include "engine/storage/detail/SqliteStatement.h"
 
 #include <atomic>
 #include <chrono>

@@ -2,7 +2,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/MemoryKeyValueStore.h"
-#include "engine/storage/SqliteDatabase.h"
+#include "engine/storage/detail/SqliteDatabase.h"
 
 #include <cstdint>
 #include <limits>

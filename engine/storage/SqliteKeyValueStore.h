@@ -12,7 +12,7 @@
 #pragma once
 
 #include "engine/core/KeyValueStore.h"
-#include "engine/storage/SqliteStatement.h"
+#include "engine/storage/detail/SqliteStatement.h"
 
 #include <filesystem>
 #include <memory>

@@ -6,7 +6,7 @@
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
 #include "engine/physics/Collider.h"
-#include "game/autoplay/AimDrag.h"
+#include "game/autoplay/detail/AimDrag.h"
 #include "game/combat/ExplosiveObject.h"
 
 #include <algorithm>

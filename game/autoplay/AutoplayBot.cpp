@@ -7,7 +7,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
-#include "game/autoplay/AimDrag.h"
+#include "game/autoplay/detail/AimDrag.h"
 #include "game/flow/GameController.h"
 #include "game/player/Player.h"
 

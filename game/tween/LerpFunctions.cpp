@@ -26,10 +26,10 @@
 #include "engine/ui/RawImage.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
-#include "game/tween/MemberProperty.h"
-#include "game/tween/TweenProgress.h"
-#include "game/tween/TweenRoutine.h"
-#include "game/tween/TweenText.h"
+#include "game/tween/detail/MemberProperty.h"
+#include "game/tween/detail/TweenProgress.h"
+#include "game/tween/detail/TweenRoutine.h"
+#include "game/tween/detail/TweenText.h"
 
 #include <cmath>
 

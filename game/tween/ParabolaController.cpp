@@ -10,7 +10,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Transform.h"
 #include "engine/render/DebugDraw.h"
-#include "game/tween/ParabolaFly.h"
+#include "game/tween/detail/ParabolaFly.h"
 
 #include <exception>
 

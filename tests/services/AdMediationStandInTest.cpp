@@ -1,5 +1,5 @@
 #include "StandInFixture.h"
-#include "services/HeadlessAdPresenter.h"
+#include "services/detail/HeadlessAdPresenter.h"
 
 #include <algorithm>
 #include <string>

@@ -1,4 +1,4 @@
-#include "services/MainThreadQueue.h"
+#include "services/detail/MainThreadQueue.h"
 
 #include "engine/core/World.h"
 

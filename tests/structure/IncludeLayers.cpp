@@ -15,6 +15,14 @@ bool IsUnder(std::string_view path, std::string_view folder)
 
 std::string_view FirstFolder(std::string_view path) { return path.substr(0, path.find('/')); }
 
+// The folder whose internal header `path` is ("engine/physics" for
+// "engine/physics/detail/BulletMath.h"), or empty when `path` lies in no detail/ folder.
+std::string_view DetailOwner(std::string_view path)
+{
+    const size_t at = path.find("/detail/");
+    return at == std::string_view::npos ? std::string_view() : path.substr(0, at);
+}
+
 std::vector<std::string> Words(std::string_view line)
 {
     std::istringstream in{std::string(line)};
@@ -106,17 +114,20 @@ std::string IncludeLayers::Resolve(std::string_view includer, std::string_view n
     return beside.lexically_normal().generic_string();
 }
 
-std::string IncludeLayers::Judge(const Module& from, const std::string& target) const
+std::string IncludeLayers::Judge(std::string_view includer, const Module& from, const std::string& target) const
 {
     if (IsFree(target))
         return "includes " + target + ", which no layered file may include";
     const Module* to = ModuleOf(target);
-    if (to == nullptr || to == &from)
-        return {};
-    if (to->layer < from.layer)
-        return {};
-    const char* where = to->layer == from.layer ? "beside" : "above";
-    return "includes " + target + " of " + to->folder + ", " + where + " " + from.folder + " in the layer order";
+    if (to != nullptr && to != &from && to->layer >= from.layer)
+    {
+        const char* where = to->layer == from.layer ? "beside" : "above";
+        return "includes " + target + " of " + to->folder + ", " + where + " " + from.folder + " in the layer order";
+    }
+    const std::string_view owner = DetailOwner(target);
+    if (!owner.empty() && !IsUnder(includer, owner))
+        return "includes " + target + ", which is internal to " + std::string(owner);
+    return {};
 }
 
 void IncludeLayers::Check(std::string_view path, std::string_view text, std::vector<std::string>& problems) const
@@ -137,7 +148,7 @@ void IncludeLayers::Check(std::string_view path, std::string_view text, std::vec
         std::smatch match;
         if (!std::regex_search(line, match, include))
             continue;
-        std::string problem = Judge(*from, Resolve(path, match[1].str()));
+        std::string problem = Judge(path, *from, Resolve(path, match[1].str()));
         if (!problem.empty())
             problems.push_back(file + ":" + std::to_string(lineNumber) + ": " + problem);
     }

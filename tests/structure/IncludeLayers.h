@@ -5,7 +5,9 @@
 // A file belongs to the longest module that holds it. It may include files of its own
 // module and of modules on lower layers. A quoted include names a path from the source
 // root when its first folder is a declared top folder, else a path beside the including
-// file. Each problem names the file and line: "engine/core/World.cpp:7: ...".
+// file. A header in a `detail/` folder is internal to the folder that holds that
+// `detail/`: only files under that folder may include it, whatever their layer. Each
+// problem names the file and line: "engine/core/World.cpp:7: ...".
 #pragma once
 
 #include <string>
@@ -38,7 +40,7 @@ private:
     bool IsFree(std::string_view path) const;
     bool HasSubModules(const Module& module) const;
     std::string Resolve(std::string_view includer, std::string_view name) const;
-    std::string Judge(const Module& from, const std::string& target) const;
+    std::string Judge(std::string_view includer, const Module& from, const std::string& target) const;
 
     std::vector<Module> modules_;
     std::vector<std::string> free_;

@@ -1,6 +1,7 @@
 // The include order of the code holds: every `#include "..."` of a layered file points at
-// its own module or at a lower layer. The rules themselves are shown on a small order and
-// a table of single includes.
+// its own module or at a lower layer, and at a header in a detail/ folder only from inside
+// the folder that holds it. The rules themselves are shown on a small order and a table of
+// single includes.
 #include "tests/structure/IncludeLayers.h"
 
 #include <gtest/gtest.h>
@@ -58,6 +59,24 @@ const IncludeCase kCases[] = {
     {"game/flow/GameUI.cpp", "tests/common/AllocationCounter.h",
      "game/flow/GameUI.cpp:3: includes tests/common/AllocationCounter.h, which no layered file may include"},
     {"engine/net/Socket.cpp", "engine/core/Log.h", "engine/net/Socket.cpp: its folder is in no layer of the order"},
+    // Internal headers: only files under the folder that holds detail/ may include them.
+    {"engine/physics/Rigidbody.cpp", "engine/physics/detail/DynamicsWorld.h", ""},
+    {"engine/physics/detail/DynamicsWorld.cpp", "Proxy.h", ""},
+    {"engine/physics/Physics.cpp", "detail/PhysicsSystem.h", ""},
+    {"engine/ui/Text.cpp", "engine/physics/detailed/Shape.h", ""},
+    {"game/tween/LerpFunctions.cpp", "game/tween/detail/TweenRoutine.h", ""},
+    {"engine/ui/Text.cpp", "engine/render/detail/GlUiBatch.h",
+     "engine/ui/Text.cpp:3: includes engine/render/detail/GlUiBatch.h, which is internal to engine/render"},
+    {"engine/render/RenderSystem.cpp", "../physics/detail/DynamicsWorld.h",
+     "engine/render/RenderSystem.cpp:3: includes engine/physics/detail/DynamicsWorld.h of engine/physics, beside "
+     "engine/render in the layer order"},
+    {"engine/EngineRegistration.cpp", "engine/core/detail/RoutineFramePool.h",
+     "engine/EngineRegistration.cpp:3: includes engine/core/detail/RoutineFramePool.h, which is internal to "
+     "engine/core"},
+    {"game/combat/Bullet.cpp", "game/tween/detail/TweenRoutine.h",
+     "game/combat/Bullet.cpp:3: includes game/tween/detail/TweenRoutine.h, which is internal to game/tween"},
+    {"app/AppSetup.cpp", "services/detail/MainThreadQueue.h",
+     "app/AppSetup.cpp:3: includes services/detail/MainThreadQueue.h, which is internal to services"},
 };
 
 std::vector<std::string> CheckOne(const IncludeLayers& layers, const IncludeCase& c)
@@ -106,6 +125,9 @@ TEST(IncludeLayers, FreeFoldersIncludeAnythingAndOnlyQuotedIncludesCount)
                  problems);
     layers.Check("bench/game/LevelBench.cpp", "#include \"app/Commands.h\"\n", problems);
     layers.Check("engine/core/World.cpp", "#include <SDL2/SDL.h>\n// #include engine/ui/Canvas.h\n", problems);
+    layers.Check("tests/engine/physics/ShapeTestsTest.cpp", "#include \"engine/physics/detail/BulletShapes.h\"\n",
+                 problems);
+    layers.Check("bench/engine/PhysicsBench.cpp", "#include \"engine/physics/detail/PhysicsSystem.h\"\n", problems);
     EXPECT_TRUE(problems.empty()) << problems.front();
     EXPECT_FALSE(layers.IsLayered("tests/game/EnemyTest.cpp"));
     EXPECT_TRUE(layers.IsLayered("engine/EngineRegistration.cpp"));

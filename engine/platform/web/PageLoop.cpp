@@ -3,7 +3,7 @@
 #include "engine/core/Assert.h"
 #include "engine/core/Input.h"
 #include "engine/core/World.h"
-#include "engine/platform/FrameStepper.h"
+#include "engine/platform/detail/FrameStepper.h"
 #include "engine/platform/web/BrowserPage.h"
 #include "engine/render/RenderSystem.h"
 

@@ -1,5 +1,5 @@
 #include "engine/animation/Animator.h"
-#include "engine/animation/AnimatorControllerLoader.h"
+#include "engine/animation/detail/AnimatorControllerLoader.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Transform.h"

@@ -5,7 +5,7 @@
 // see one that the exact test does not.
 #include "PhysicsScene.h"
 
-#include "engine/physics/BulletReferenceDetector.h"
+#include "tests/common/BulletReferenceDetector.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
 // The exact overlap tests against Bullet's general convex solver on random shapes, and
 // the contact point's promise (inside both shapes when they overlap).
-#include "engine/physics/ShapeTests.h"
-#include "engine/physics/BulletShapes.h"
-#include "engine/physics/WorldShape.h"
+#include "engine/physics/detail/ShapeTests.h"
+#include "engine/physics/detail/BulletShapes.h"
+#include "engine/physics/detail/WorldShape.h"
 
 #include <gtest/gtest.h>
 

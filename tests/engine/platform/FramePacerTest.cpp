@@ -1,4 +1,4 @@
-#include "engine/platform/FramePacer.h"
+#include "engine/platform/detail/FramePacer.h"
 #include "engine/platform/PortraitViewport.h"
 
 #include <gtest/gtest.h>

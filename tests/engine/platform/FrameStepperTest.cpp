@@ -1,4 +1,4 @@
-#include "engine/platform/FrameStepper.h"
+#include "engine/platform/detail/FrameStepper.h"
 
 #include <gtest/gtest.h>
 

@@ -6,9 +6,9 @@
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
 #include "engine/render/MeshRenderer.h"
-#include "engine/render/RenderList.h"
 #include "engine/render/SkinnedMeshRenderer.h"
 #include "engine/render/SpriteRenderer.h"
+#include "engine/render/detail/RenderList.h"
 
 #include <gtest/gtest.h>
 

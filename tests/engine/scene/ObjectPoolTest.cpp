@@ -8,8 +8,8 @@
 #include "engine/core/World.h"
 #include "engine/scene/AssetSceneProvider.h"
 #include "engine/scene/ObjectPool.h"
-#include "engine/scene/ObjectPoolSystem.h"
 #include "engine/scene/TemplateLibrary.h"
+#include "engine/scene/detail/ObjectPoolSystem.h"
 
 #include <gtest/gtest.h>
 

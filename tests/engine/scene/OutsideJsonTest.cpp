@@ -3,14 +3,14 @@
 // never throws or runs out of stack.
 #include "TestComponents.h"
 
-#include "engine/animation/AnimatorControllerLoader.h"
+#include "engine/animation/detail/AnimatorControllerLoader.h"
 #include "engine/core/Log.h"
 #include "engine/input/PointerScript.h"
 #include "engine/scene/AssetLinter.h"
-#include "engine/scene/ObjectParser.h"
 #include "engine/scene/Resources.h"
 #include "engine/scene/SceneFile.h"
 #include "engine/scene/TemplateLibrary.h"
+#include "engine/scene/detail/ObjectParser.h"
 #include "tests/common/ScratchFolder.h"
 
 #include <gtest/gtest.h>

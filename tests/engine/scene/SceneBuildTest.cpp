@@ -6,8 +6,8 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
 #include "engine/scene/AssetSceneProvider.h"
-#include "engine/scene/Template.h"
 #include "engine/scene/TemplateLibrary.h"
+#include "engine/scene/detail/Template.h"
 
 #include <gtest/gtest.h>
 

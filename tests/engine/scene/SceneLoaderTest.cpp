@@ -6,8 +6,8 @@
 #include "engine/core/World.h"
 #include "engine/scene/AssetSceneProvider.h"
 #include "engine/scene/SceneFile.h"
-#include "engine/scene/Template.h"
 #include "engine/scene/TemplateLibrary.h"
+#include "engine/scene/detail/Template.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>

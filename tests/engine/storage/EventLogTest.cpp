@@ -2,8 +2,8 @@
 #include "engine/storage/SqliteEventLog.h"
 
 #include "engine/core/Log.h"
-#include "engine/storage/SqliteDatabase.h"
 #include "engine/storage/SqliteKeyValueStore.h"
+#include "engine/storage/detail/SqliteDatabase.h"
 #include "tests/engine/storage/TempFolder.h"
 
 #include <gtest/gtest.h>

@@ -1,8 +1,8 @@
 #include "engine/storage/SqliteKeyValueStore.h"
 
 #include "engine/core/Log.h"
-#include "engine/storage/SqliteDatabase.h"
 #include "engine/storage/SqliteEventLog.h"
+#include "engine/storage/detail/SqliteDatabase.h"
 #include "tests/engine/storage/TempFolder.h"
 
 #include <gtest/gtest.h>

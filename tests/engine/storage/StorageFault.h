@@ -5,7 +5,7 @@
 // in place this thread gives up the capabilities that let root write anyway.
 #pragma once
 
-#include "engine/storage/SqliteDatabase.h"
+#include "engine/storage/detail/SqliteDatabase.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 // The drag arithmetic: bearings in the engine's yaw convention, the game's hold-start
 // wrap, and one degree per percent of the screen width, kept on the screen.
-#include "game/autoplay/AimDrag.h"
+#include "game/autoplay/detail/AimDrag.h"
 
 #include <gtest/gtest.h>
 

@@ -8,7 +8,7 @@
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
 #include "engine/physics/BoxCollider.h"
-#include "game/autoplay/AimDrag.h"
+#include "game/autoplay/detail/AimDrag.h"
 #include "game/flow/GameController.h"
 #include "game/player/Player.h"
 

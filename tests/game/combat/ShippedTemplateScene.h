@@ -11,9 +11,9 @@
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
 #include "engine/scene/ObjectPool.h"
-#include "engine/scene/ObjectPoolSystem.h"
 #include "engine/scene/SceneFile.h"
 #include "engine/scene/TemplateLibrary.h"
+#include "engine/scene/detail/ObjectPoolSystem.h"
 #include "game/GameRegistration.h"
 #include "game/combat/Bullet.h"
 

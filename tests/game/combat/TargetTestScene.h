@@ -12,7 +12,7 @@
 #include "engine/core/World.h"
 #include "engine/physics/Collider.h"
 #include "engine/scene/ObjectPool.h"
-#include "engine/scene/ObjectPoolSystem.h"
+#include "engine/scene/detail/ObjectPoolSystem.h"
 #include "engine/scene/SceneFile.h"
 #include "engine/scene/TemplateLibrary.h"
 #include "game/GameRegistration.h"

@@ -1,6 +1,6 @@
 #include "SdkTestRun.h"
 
-#include "services/HeadlessAdPresenter.h"
+#include "services/detail/HeadlessAdPresenter.h"
 
 namespace game
 {

@@ -10,9 +10,9 @@
 #include "engine/core/World.h"
 #include "engine/render/DebugDraw.h"
 #include "game/GameRegistration.h"
-#include "game/tween/Parabola2D.h"
-#include "game/tween/Parabola3D.h"
-#include "game/tween/ParabolaFly.h"
+#include "game/tween/detail/Parabola2D.h"
+#include "game/tween/detail/Parabola3D.h"
+#include "game/tween/detail/ParabolaFly.h"
 
 #include <gtest/gtest.h>
 

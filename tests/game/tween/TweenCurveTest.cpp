@@ -1,4 +1,4 @@
-#include "game/tween/TweenCurve.h"
+#include "game/tween/detail/TweenCurve.h"
 
 #include <gtest/gtest.h>
 

@@ -1,0 +1,414 @@
+// Bodies are simulated in a frame at their centre of mass (the volume-weighted centre of
+// their solid colliders); the offset is kept in object axes so that the transform's pose
+// is recovered exactly on the way back. Kinematic bodies are moved along their path
+// across the sub-steps, so Bullet sees their real velocity when they push something.
+#include "engine/physics/detail/DynamicsWorld.h"
+
+#include "engine/core/Assert.h"
+#include "engine/core/Transform.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/physics/detail/BulletMath.h"
+#include "engine/physics/detail/JointTable.h"
+#include "engine/physics/detail/PhysicsBackends.h"
+#include "engine/physics/detail/PoseStamp.h"
+
+#include <btBulletDynamicsCommon.h>
+
+#include <algorithm>
+#include <cmath>
+
+namespace zr
+{
+namespace
+{
+constexpr int kDynamicGroup = 1, kStaticGroup = 2, kKinematicGroup = 4;
+constexpr int kAllGroups = kDynamicGroup | kStaticGroup | kKinematicGroup;
+constexpr float kMaxSubStep = 1.0f / 60.0f;
+constexpr int kMaxSubSteps = 8;
+const btVector3 kGravity(0.0f, -9.81f, 0.0f);
+// Twice Bullet's solver passes: joints (see JointTable) and stacks drift less.
+constexpr int kSolverIterations = 20;
+
+btTransform Lerp(const btTransform& a, const btTransform& b, float t)
+{
+    return btTransform(a.getRotation().slerp(b.getRotation(), t), a.getOrigin().lerp(b.getOrigin(), t));
+}
+
+// The simulated frame of a body: its object's pose moved to the centre of mass.
+btTransform BodyFrame(const BodyBackend& b)
+{
+    glm::quat rotation = b.transform->Rotation();
+    return ToBt(b.transform->Position() + rotation * b.centerOfMass, rotation);
+}
+
+// A single collider at the body frame has its own exact inertia; several get Bullet's
+// box approximation of the compound; none, that of a small ball.
+btVector3 LocalInertia(BodyBackend& b, float mass)
+{
+    btVector3 inertia(0, 0, 0);
+    if (b.solidCount == 0)
+        return btVector3(1, 1, 1) * (0.1f * mass);
+    const btTransform& first = b.compound.getChildTransform(0);
+    bool centred = first.getOrigin().length2() < 1e-8f &&
+                   first.getRotation().angleShortestPath(btQuaternion::getIdentity()) < 1e-4f;
+    if (b.solidCount == 1 && centred)
+        b.compound.getChildShape(0)->calculateLocalInertia(mass, inertia);
+    else
+        b.compound.calculateLocalInertia(mass, inertia);
+    return inertia;
+}
+
+float Volume(const Aabb& bounds)
+{
+    glm::vec3 size = bounds.max - bounds.min;
+    return size.x * size.y * size.z + 1e-9f;
+}
+} // namespace
+
+struct BulletContext
+{
+    btDefaultCollisionConfiguration configuration;
+    btCollisionDispatcher dispatcher{&configuration};
+    btDbvtBroadphase broadphase;
+    btSequentialImpulseConstraintSolver solver;
+    btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &configuration};
+
+    BulletContext()
+    {
+        world.setGravity(kGravity);
+        world.getSolverInfo().m_numIterations = kSolverIterations;
+        world.setForceUpdateAllAabbs(false); // static solids are updated when they move
+        broadphase.m_deferedcollide = true;
+    }
+};
+
+DynamicsWorld::DynamicsWorld()
+    : bullet_(std::make_unique<BulletContext>()), joints_(std::make_unique<JointTable>(bullet_->world))
+{
+}
+
+DynamicsWorld::~DynamicsWorld()
+{
+    joints_.reset();
+    // Components unregister before the world goes; whatever is left is only detached.
+    auto& objects = bullet_->world.getCollisionObjectArray();
+    while (objects.size() > 0)
+        bullet_->world.removeCollisionObject(objects[objects.size() - 1]);
+}
+
+void DynamicsWorld::SyncStatic(Proxy& proxy, bool moved)
+{
+    ColliderBackend& c = *proxy.collider->backend_;
+    if (proxy.trigger || proxy.body != nullptr)
+    {
+        RemoveStatic(proxy);
+        return;
+    }
+    btTransform pose = ToBt(proxy.shape.center, proxy.shape.rotation);
+    if (!c.inWorld)
+    {
+        c.object.setCollisionShape(c.shape.get());
+        c.object.setCollisionFlags(btCollisionObject::CF_STATIC_OBJECT);
+        c.object.setWorldTransform(pose);
+        bullet_->world.addCollisionObject(&c.object, kStaticGroup, kDynamicGroup);
+        c.inWorld = true;
+    }
+    else if (moved)
+    {
+        c.object.setWorldTransform(pose);
+        bullet_->world.updateSingleAabb(&c.object);
+    }
+}
+
+void DynamicsWorld::RemoveStatic(Proxy& proxy)
+{
+    ColliderBackend& c = *proxy.collider->backend_;
+    if (!c.inWorld)
+        return;
+    bullet_->world.removeCollisionObject(&c.object);
+    c.inWorld = false;
+}
+} // namespace zr
+
+namespace zr
+{
+void DynamicsWorld::AddBody(Rigidbody& rb, int depth)
+{
+    if (!rb.backend_)
+        rb.backend_ = std::make_unique<BodyBackend>();
+    BodyBackend& b = *rb.backend_;
+    b.transform = &rb.GetTransform();
+    b.depth = depth;
+    b.slots.clear();
+    b.joined.clear();
+    b.stateDirty = b.shapeDirty = b.velocityDirty = b.poseReset = true;
+}
+
+void DynamicsWorld::ParkBody(Rigidbody& rb, std::vector<Proxy>& proxies)
+{
+    BodyBackend& b = *rb.backend_;
+    joints_->BreakAllOf(rb);
+    if (b.inWorld)
+    {
+        SetFilter(*b.body, 0, 0);
+        b.body->setLinearVelocity(btVector3(0, 0, 0));
+        b.body->setAngularVelocity(btVector3(0, 0, 0));
+        b.body->forceActivationState(DISABLE_SIMULATION);
+    }
+    dynamicCount_ -= b.dynamicInWorld ? 1 : 0;
+    b.dynamicInWorld = false;
+    while (b.compound.getNumChildShapes() > 0)
+        b.compound.removeChildShapeByIndex(b.compound.getNumChildShapes() - 1);
+    b.body->setCollisionShape(&b.empty);
+    for (uint32_t slot : b.slots)
+    {
+        proxies[slot].body = nullptr;
+        proxies[slot].attachDirty = true;
+    }
+    b.slots.clear();
+}
+
+void DynamicsWorld::RemoveBody(Rigidbody& rb)
+{
+    BodyBackend& b = *rb.backend_;
+    ZR_ASSERT(!b.dynamicInWorld, "a body leaves Bullet's world parked");
+    if (b.inWorld)
+        bullet_->world.removeRigidBody(b.body.get());
+    b.inWorld = false;
+}
+
+void DynamicsWorld::SetFilter(btRigidBody& body, int group, int mask)
+{
+    // In place: removing and adding a body costs a search through every object.
+    btBroadphaseProxy& handle = *body.getBroadphaseHandle();
+    handle.m_collisionFilterGroup = group;
+    handle.m_collisionFilterMask = mask;
+    bullet_->broadphase.getOverlappingPairCache()->cleanProxyFromPairs(&handle, &bullet_->dispatcher);
+    bullet_->world.updateSingleAabb(&body);
+}
+
+void DynamicsWorld::Attach(Rigidbody& rb, uint32_t slot)
+{
+    rb.backend_->slots.push_back(slot);
+    rb.backend_->shapeDirty = true;
+}
+
+void DynamicsWorld::Detach(Rigidbody& rb, Proxy& proxy, uint32_t slot)
+{
+    std::erase(rb.backend_->slots, slot);
+    ReleaseShape(rb, proxy);
+}
+
+void DynamicsWorld::ReleaseShape(Rigidbody& rb, Proxy& proxy)
+{
+    // At once: the compound must never point at a shape whose collider may be freed.
+    if (proxy.collider->backend_->shape)
+        rb.backend_->compound.removeChildShape(proxy.collider->backend_->shape.get());
+    rb.backend_->shapeDirty = true;
+}
+
+void DynamicsWorld::MarkShape(Rigidbody& rb) { rb.backend_->shapeDirty = true; }
+
+void DynamicsWorld::SyncBodyState(Rigidbody& rb, const std::vector<Proxy>& proxies)
+{
+    BodyBackend& b = *rb.backend_;
+    if (b.shapeDirty)
+        RebuildShape(rb, proxies);
+    if (b.stateDirty)
+        ApplyState(rb);
+}
+
+void DynamicsWorld::SyncBodyMotion(Rigidbody& rb)
+{
+    BodyBackend& b = *rb.backend_;
+    SyncPose(rb);
+    if (rb.isKinematic_)
+    {
+        rb.pendingForce_ = glm::vec3(0.0f);
+        b.velocityDirty = false;
+        return;
+    }
+    if (b.velocityDirty)
+    {
+        b.body->setLinearVelocity(ToBt(rb.velocity_));
+        b.body->setAngularVelocity(ToBt(rb.angularVelocity_));
+        b.body->activate(true);
+        b.velocityDirty = false;
+    }
+    if (rb.pendingForce_ != glm::vec3(0.0f))
+        forced_.push_back(&rb);
+}
+} // namespace zr
+
+namespace zr
+{
+void DynamicsWorld::RebuildShape(Rigidbody& rb, const std::vector<Proxy>& proxies)
+{
+    BodyBackend& b = *rb.backend_;
+    while (b.compound.getNumChildShapes() > 0)
+        b.compound.removeChildShapeByIndex(b.compound.getNumChildShapes() - 1);
+    glm::vec3 position = b.transform->Position();
+    glm::quat toBody = glm::conjugate(b.transform->Rotation());
+    b.solidCount = 0;
+    glm::vec3 sum(0.0f);
+    float weight = 0.0f;
+    for (uint32_t slot : b.slots)
+        if (const Proxy& p = proxies[slot]; !p.trigger)
+        {
+            float w = Volume(p.shape.bounds); // the bounds' volume: a weight, not a mass
+            sum += w * (toBody * (p.shape.center - position));
+            weight += w;
+            ++b.solidCount;
+        }
+    b.centerOfMass = b.solidCount > 0 ? sum / weight : glm::vec3(0.0f);
+    for (uint32_t slot : b.slots)
+        if (const Proxy& p = proxies[slot]; !p.trigger)
+            b.compound.addChildShape(
+                ToBt(toBody * (p.shape.center - position) - b.centerOfMass, toBody * p.shape.rotation),
+                p.collider->backend_->shape.get());
+    b.compound.recalculateLocalAabb();
+    b.body->setCollisionShape(b.solidCount > 0 ? static_cast<btCollisionShape*>(&b.compound) : &b.empty);
+    joints_->MovePivots(rb);
+    b.shapeDirty = false;
+    b.stateDirty = true; // inertia and collision mask follow the shape
+    b.poseReset = true;  // the body frame moved with the centre of mass
+}
+
+void DynamicsWorld::ApplyState(Rigidbody& rb)
+{
+    BodyBackend& b = *rb.backend_;
+    btRigidBody& body = *b.body;
+    bool dynamic = !rb.isKinematic_;
+    int flags =
+        body.getCollisionFlags() & ~(btCollisionObject::CF_KINEMATIC_OBJECT | btCollisionObject::CF_STATIC_OBJECT);
+    body.setCollisionFlags(dynamic ? flags : flags | btCollisionObject::CF_KINEMATIC_OBJECT);
+    body.setMassProps(dynamic ? rb.mass_ : 0.0f, dynamic ? LocalInertia(b, rb.mass_) : btVector3(0, 0, 0));
+    body.updateInertiaTensor();
+    body.setGravity(dynamic && rb.useGravity_ ? kGravity : btVector3(0, 0, 0));
+    ReAdd(rb);
+    body.forceActivationState(dynamic ? ACTIVE_TAG : DISABLE_DEACTIVATION);
+    body.activate(true);
+    b.stateDirty = false;
+    b.poseReset = true;
+    b.velocityDirty = true;
+}
+
+void DynamicsWorld::ReAdd(Rigidbody& rb)
+{
+    BodyBackend& b = *rb.backend_;
+    dynamicCount_ -= b.dynamicInWorld ? 1 : 0;
+    bool dynamic = !rb.isKinematic_;
+    int group = dynamic ? kDynamicGroup : kKinematicGroup;
+    int mask = b.solidCount > 0 ? (dynamic ? kAllGroups : kDynamicGroup) : 0;
+    // Bullet files a body as static or moving when it is added (a kinematic body has
+    // mass 0, hence reads as static): a change of kind needs a new entry.
+    if (b.inWorld && b.addedDynamic == dynamic)
+        SetFilter(*b.body, group, mask);
+    else
+    {
+        if (b.inWorld)
+            bullet_->world.removeRigidBody(b.body.get());
+        bullet_->world.addRigidBody(b.body.get(), group, mask);
+        b.addedDynamic = dynamic;
+    }
+    b.inWorld = true;
+    b.dynamicInWorld = dynamic;
+    dynamicCount_ += dynamic ? 1 : 0;
+}
+
+void DynamicsWorld::SyncPose(Rigidbody& rb)
+{
+    BodyBackend& b = *rb.backend_;
+    const Transform& t = *b.transform;
+    uint64_t stamp = PoseStamp(t);
+    if (stamp == b.stamp && !b.poseReset)
+        return;
+    b.stamp = stamp;
+    if (rb.isKinematic_ && dynamicCount_ == 0)
+    {
+        b.poseReset = true; // nothing to push against: catch up once something is
+        return;
+    }
+    btTransform pose = BodyFrame(b);
+    if (rb.isKinematic_ && !b.poseReset)
+    {
+        b.from = b.body->getWorldTransform();
+        b.to = pose;
+        if (!b.moving)
+            moving_.push_back(&b);
+        b.moving = true;
+    }
+    else
+    {
+        b.body->setCenterOfMassTransform(pose);
+        b.body->setInterpolationWorldTransform(pose); // a teleport carries no velocity
+        b.body->activate(true);
+    }
+    b.poseReset = false;
+}
+} // namespace zr
+
+namespace zr
+{
+void DynamicsWorld::Step(float deltaTime)
+{
+    if (deltaTime > 0.0f && dynamicCount_ > 0)
+    {
+        int steps = std::clamp(int(std::ceil(deltaTime / kMaxSubStep - 1e-3f)), 1, kMaxSubSteps);
+        float h = deltaTime / float(steps);
+        for (int i = 0; i < steps; ++i)
+        {
+            for (BodyBackend* b : moving_)
+                b->body->setWorldTransform(Lerp(b->from, b->to, float(i + 1) / float(steps)));
+            for (Rigidbody* rb : forced_)
+                rb->backend_->body->applyCentralForce(ToBt(rb->pendingForce_));
+            bullet_->world.stepSimulation(h, 0);
+        }
+    }
+    FinishKinematicMoves();
+    for (Rigidbody* rb : forced_)
+        rb->pendingForce_ = glm::vec3(0.0f);
+    forced_.clear();
+}
+
+void DynamicsWorld::FinishKinematicMoves()
+{
+    for (BodyBackend* b : moving_)
+    {
+        b->body->setWorldTransform(b->to);
+        b->body->setInterpolationWorldTransform(b->to);
+        b->moving = false;
+    }
+    moving_.clear();
+}
+
+bool DynamicsWorld::PullBack(Rigidbody& rb)
+{
+    BodyBackend& b = *rb.backend_;
+    if (!b.dynamicInWorld)
+        return false;
+    const btRigidBody& body = *b.body;
+    rb.velocity_ = ToGlm(body.getLinearVelocity());
+    rb.angularVelocity_ = ToGlm(body.getAngularVelocity());
+    if (!body.isActive())
+        return false;
+    const btTransform& pose = body.getWorldTransform();
+    glm::quat rotation = glm::normalize(ToGlm(pose.getRotation()));
+    Transform& t = rb.GetTransform();
+    t.SetPosition(ToGlm(pose.getOrigin()) - rotation * b.centerOfMass);
+    t.SetRotation(rotation);
+    return true;
+}
+
+void DynamicsWorld::AcceptPose(Rigidbody& rb) { rb.backend_->stamp = PoseStamp(*rb.backend_->transform); }
+} // namespace zr
+
+namespace zr
+{
+bool DynamicsWorld::Joined(const Rigidbody& a, const Rigidbody& b) const
+{
+    const auto& joined = a.backend_->joined;
+    return std::find(joined.begin(), joined.end(), &b) != joined.end();
+}
+} // namespace zr

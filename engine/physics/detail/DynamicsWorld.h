@@ -1,0 +1,78 @@
+// DynamicsWorld: Bullet's discrete dynamics world with the collision groups the engine
+// needs. Dynamic bodies collide with everything; kinematic bodies and static solids
+// collide only with dynamic bodies (they have no dynamics between themselves: their
+// contact events come from the engine's own detection). Triggers are not in here at all.
+// Every registered body is in the world, with an empty shape when it has no solid
+// collider, so joints always act on bodies the solver knows. A removed body is parked
+// there (no pairs, no motion) until it comes back or goes for good: taking a body out of
+// Bullet's world searches every object, so pooled bodies must not churn it.
+#pragma once
+
+#include "engine/physics/detail/Proxy.h"
+
+#include <glm/glm.hpp>
+
+#include <memory>
+#include <vector>
+
+class btRigidBody;
+
+namespace zr
+{
+class JointTable;
+struct BulletContext;
+struct BodyBackend;
+
+class DynamicsWorld
+{
+public:
+    DynamicsWorld();
+    ~DynamicsWorld();
+    DynamicsWorld(const DynamicsWorld&) = delete;
+    DynamicsWorld& operator=(const DynamicsWorld&) = delete;
+
+    // A collider without a body: in the world while it is solid.
+    void SyncStatic(Proxy& proxy, bool moved);
+    void RemoveStatic(Proxy& proxy);
+
+    void AddBody(Rigidbody& body, int depth);
+    // Out of the simulation but still in Bullet's world: no pairs, no motion, joints broken.
+    void ParkBody(Rigidbody& body, std::vector<Proxy>& proxies);
+    // Out of Bullet's world (after ParkBody).
+    void RemoveBody(Rigidbody& body);
+    void Attach(Rigidbody& body, uint32_t slot);
+    void Detach(Rigidbody& body, Proxy& proxy, uint32_t slot);
+    // Takes the proxy's shape out of the body's compound (it is about to be replaced).
+    void ReleaseShape(Rigidbody& body, Proxy& proxy);
+    void MarkShape(Rigidbody& body);
+    // Shape and state changes since the last step (in the world or not, dynamic or not).
+    void SyncBodyState(Rigidbody& body, const std::vector<Proxy>& proxies);
+    // Pose, velocity and force changes; after SyncBodyState of every body.
+    void SyncBodyMotion(Rigidbody& body);
+
+    JointTable& Joints() { return *joints_; }
+    bool Joined(const Rigidbody& a, const Rigidbody& b) const;
+
+    void Step(float deltaTime);
+    // Writes a dynamic body's simulated pose and velocities back; true if it moved.
+    bool PullBack(Rigidbody& body);
+    // Takes the transform's present pose as the body's own (after pulling back).
+    void AcceptPose(Rigidbody& body);
+
+    int DynamicBodyCount() const { return dynamicCount_; }
+
+private:
+    void RebuildShape(Rigidbody& body, const std::vector<Proxy>& proxies);
+    void ApplyState(Rigidbody& body);
+    void ReAdd(Rigidbody& body); // into the world, or its filter updated in place
+    void SetFilter(btRigidBody& body, int group, int mask);
+    void SyncPose(Rigidbody& body);
+    void FinishKinematicMoves();
+
+    std::unique_ptr<BulletContext> bullet_;
+    std::unique_ptr<JointTable> joints_;
+    std::vector<BodyBackend*> moving_; // kinematic bodies moving this step
+    std::vector<Rigidbody*> forced_;   // bodies with a pending force
+    int dynamicCount_ = 0;
+};
+} // namespace zr

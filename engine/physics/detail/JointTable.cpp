@@ -1,0 +1,120 @@
+// Constraints are owned here and always removed from the Bullet world before they or
+// their bodies go.
+#include "engine/physics/detail/JointTable.h"
+
+#include "engine/core/Transform.h"
+#include "engine/physics/BallJoint.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/physics/detail/BulletMath.h"
+#include "engine/physics/detail/PhysicsBackends.h"
+
+#include <btBulletDynamicsCommon.h>
+
+#include <algorithm>
+
+namespace zr
+{
+namespace
+{
+// Stiffer error correction than Bullet's 0.2: with the world's extra solver passes a
+// thrown limb stays within a centimetre or two of its socket.
+constexpr float kJointErp = 0.5f;
+
+// A world point in a body's object axes, world-scaled, from the object origin.
+glm::vec3 AnchorOn(const BodyBackend& b, const glm::vec3& world)
+{
+    return glm::conjugate(b.transform->Rotation()) * (world - b.transform->Position());
+}
+
+void Unlink(std::vector<const Rigidbody*>& joined, const Rigidbody* other)
+{
+    if (auto at = std::find(joined.begin(), joined.end(), other); at != joined.end())
+        joined.erase(at);
+}
+} // namespace
+
+struct JointTable::Entry
+{
+    const BallJoint* joint = nullptr;
+    Rigidbody* body = nullptr;
+    Rigidbody* connected = nullptr;
+    glm::vec3 onBody{0.0f};      // the joined point in the body's object space
+    glm::vec3 onConnected{0.0f}; // the same in the connected body's
+    std::unique_ptr<btPoint2PointConstraint> constraint;
+};
+
+JointTable::JointTable(btDiscreteDynamicsWorld& world) : world_(world) {}
+
+JointTable::~JointTable()
+{
+    for (Entry& entry : entries_)
+        world_.removeConstraint(entry.constraint.get());
+}
+
+void JointTable::Form(BallJoint& joint, Rigidbody& body, Rigidbody* connected)
+{
+    // From the transforms, not Bullet's poses: a kinematic body's Bullet pose may lag
+    // while nothing dynamic exists to push against.
+    Break(joint);
+    glm::vec3 anchor = joint.GetTransform().TransformPoint(joint.Anchor());
+    BodyBackend& a = *body.backend_;
+    Entry entry{&joint, &body, connected, AnchorOn(a, anchor), {}, nullptr};
+    btVector3 pivotA = ToBt(entry.onBody - a.centerOfMass);
+    if (connected != nullptr)
+    {
+        BodyBackend& b = *connected->backend_;
+        entry.onConnected = AnchorOn(b, anchor);
+        entry.constraint = std::make_unique<btPoint2PointConstraint>(*a.body, *b.body, pivotA,
+                                                                     ToBt(entry.onConnected - b.centerOfMass));
+        a.joined.push_back(connected);
+        b.joined.push_back(&body);
+    }
+    else
+    {
+        entry.constraint = std::make_unique<btPoint2PointConstraint>(*a.body, pivotA);
+        entry.constraint->setPivotB(ToBt(anchor)); // the world point itself
+    }
+    entry.constraint->setParam(BT_CONSTRAINT_ERP, kJointErp);
+    world_.addConstraint(entry.constraint.get(), true);
+    entries_.push_back(std::move(entry));
+}
+
+void JointTable::Break(const BallJoint& joint)
+{
+    auto it = std::find_if(entries_.begin(), entries_.end(), [&](const Entry& e) { return e.joint == &joint; });
+    if (it == entries_.end())
+        return;
+    world_.removeConstraint(it->constraint.get());
+    if (it->connected != nullptr)
+    {
+        Unlink(it->body->backend_->joined, it->connected);
+        Unlink(it->connected->backend_->joined, it->body);
+    }
+    entries_.erase(it);
+}
+
+void JointTable::BreakAllOf(const Rigidbody& body)
+{
+    for (size_t i = entries_.size(); i-- > 0;)
+        if (entries_[i].body == &body || entries_[i].connected == &body)
+            Break(*entries_[i].joint);
+}
+
+bool JointTable::Has(const BallJoint& joint, const Rigidbody* body, const Rigidbody* connected) const
+{
+    return std::any_of(entries_.begin(), entries_.end(),
+                       [&](const Entry& e) { return e.joint == &joint && e.body == body && e.connected == connected; });
+}
+
+void JointTable::MovePivots(const Rigidbody& body)
+{
+    const glm::vec3& center = body.backend_->centerOfMass;
+    for (Entry& entry : entries_)
+    {
+        if (entry.body == &body)
+            entry.constraint->setPivotA(ToBt(entry.onBody - center));
+        if (entry.connected == &body)
+            entry.constraint->setPivotB(ToBt(entry.onConnected - center));
+    }
+}
+} // namespace zr

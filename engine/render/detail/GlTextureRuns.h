@@ -1,0 +1,31 @@
+// DrawTextureRuns: draws quads already uploaded as six vertices each, one draw call per
+// run of consecutive quads that share a texture. Both quad batches keep their order
+// (far to near, or UI paint order), so runs are never merged across a change.
+#pragma once
+
+#include "engine/render/detail/GlTextureCache.h"
+
+#include "engine/render/GlApi.h"
+
+#include <cstddef>
+#include <vector>
+
+namespace zr
+{
+template <class Quad>
+int DrawTextureRuns(const std::vector<Quad>& quads, GlTextureCache& textures)
+{
+    int calls = 0;
+    for (size_t i = 0; i < quads.size();)
+    {
+        size_t end = i + 1;
+        while (end < quads.size() && quads[end].texture == quads[i].texture)
+            ++end;
+        glBindTexture(GL_TEXTURE_2D, textures.Get(quads[i].texture));
+        glDrawArrays(GL_TRIANGLES, GLint(i * 6), GLsizei((end - i) * 6));
+        ++calls;
+        i = end;
+    }
+    return calls;
+}
+} // namespace zr
