@@ -16,7 +16,7 @@ namespace ziprun
 std::optional<uint64_t> ParseWholeNumber(std::string_view text, uint64_t min, uint64_t max);
 
 // Adds `--name N` to `app`, read into `out` through ParseWholeNumber; the help shows the range
-// ("N:0..216000").
+// as "N:min..max".
 template <class T>
 CLI::Option* AddWholeNumberOption(CLI::App& app, const std::string& name, T& out, uint64_t min, uint64_t max,
                                   const std::string& description)

@@ -10,8 +10,8 @@
 // close button, so it cannot be closed early and is always completed before it is closed.
 // The close button takes the overlay away at once and then calls `closed`.
 //
-// The banner is a strip of the banner size (dp, 3 canvas units each) at the top or bottom
-// edge; a tap calls its `clicked`. Every callback comes from the frame's UI routing or
+// The banner is a strip of the banner size (dp, `kUnitsPerDp` canvas units each) at the top
+// or bottom edge; a tap calls its `clicked`. Every callback comes from the frame's UI routing or
 // update step, never from inside a call to this presenter.
 #pragma once
 

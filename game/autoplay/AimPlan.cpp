@@ -30,7 +30,6 @@ constexpr float kCoinReach = 12.0f;   // coins this near ahead draw the lane
 constexpr float kPickupReach = 20.0f; // guns and bonuses draw it from farther
 constexpr const char* kPickupTags[] = {"WeaponBox", "DoubleShotBonus", "TripleBulletBonus", "DoubleDamageBonus"};
 constexpr float kBlastMargin = 0.5f; // a threat must lie this well inside a blast
-constexpr float kPathStep = 0.5f;    // units along a path between tested points
 
 bool Shown(const zr::GameObject& object)
 {
@@ -117,11 +116,11 @@ bool AimPlan::SafeToWalkAt(const glm::vec3& rig, float yaw, float distance) cons
     if (!hazards_.PathClear(rig, yaw, distance, kRigClearance))
         return false;
     glm::vec2 heading(std::sin(glm::radians(yaw)), std::cos(glm::radians(yaw)));
-    for (float along = 0.0f; along <= std::min(distance, kDodgeAhead); along += kPathStep)
+    for (float along = 0.0f; along <= std::min(distance, kDodgeAhead); along += HazardScan::kPathStep)
     {
         float x = rig.x + heading.x * along;
         float z = rig.z + heading.y * along;
-        if (threats_.Blocks(rig, x, kRigClearance, z - kPathStep, z + kPathStep))
+        if (threats_.Blocks(rig, x, kRigClearance, z - HazardScan::kPathStep, z + HazardScan::kPathStep))
             return false;
     }
     return true;

@@ -9,11 +9,6 @@
 
 namespace game
 {
-namespace
-{
-constexpr float kPathStep = 0.5f; // units along the path between tested strips
-} // namespace
-
 void HazardScan::Scan(zr::World& world) { boxes_ = DeadlyBox::InWorld(world, false); }
 
 bool HazardScan::LaneClear(float x, float halfWidth, float zFrom, float zTo) const

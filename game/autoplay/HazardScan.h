@@ -20,6 +20,10 @@ namespace game
 class HazardScan
 {
 public:
+    // Units along a path between tested strips, each strip reaching this far to either
+    // side of its point so that the strips overlap and no box slips between them.
+    static constexpr float kPathStep = 0.5f;
+
     void Scan(zr::World& world);
     size_t Count() const { return boxes_.size(); }
     // No box overlaps the strip [x − halfWidth, x + halfWidth] × [zFrom, zTo].

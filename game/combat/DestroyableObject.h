@@ -4,7 +4,7 @@
 // fall apart under physics, flung away from the shot (or blast), shrink and vanish, and
 // DestroyableCount rises by one. Every bullet that enters is despawned at once.
 // Invariants: the block breaks at most once; the pulse ends at its resting local scale
-// (1, 1, 1); no cell is ever given a non-finite velocity.
+// `kRestingScale`; no cell is ever given a non-finite velocity.
 #pragma once
 
 #include "engine/core/ComponentRegistry.h"

@@ -32,6 +32,7 @@ namespace
 constexpr float kTurnRangeSquared = 1000.0f;        // about 31.6 units: nearer rigs are faced
 constexpr float kTurnFactor = 0.1f;                 // of the remaining angle, per frame
 constexpr float kDeadBelow = 0.1f;                  // less health than this counts as none
+constexpr float kHealthPerSize = 100.0f;            // health that adds the figure's own size again
 constexpr float kThrowSpeed = 25.0f;                // away from the shot or blast
 constexpr glm::vec3 kThrowKick{0.0f, 20.0f, 12.0f}; // up and on along the level
 // A thrown ragdoll is put at rest (DisableRagdoll) once every bone has stayed slower than
@@ -63,7 +64,7 @@ void Enemy::Start()
     CurrentHealth = float(_health);
     _healthbar->UpdateValue(CurrentHealth / CurrentHealth, CurrentHealth);
     zr::Transform& transform = GetTransform();
-    transform.SetLocalScale(transform.LocalScale() * (1.0f + CurrentHealth / 100.0f));
+    transform.SetLocalScale(transform.LocalScale() * (1.0f + CurrentHealth / kHealthPerSize));
     _animator->SetInteger("Idle", zr::Random::Current().Range(kFirstIdle, kFirstIdle + kIdleCount));
 }
 

@@ -1,7 +1,7 @@
 // Enemy: a figure standing in the level, tagged "Enemy". It is bigger the more health it
-// has, turns to face a near rig, loses health to bullets and, once less than 0.1 health
-// is left (or a blast reaches it), dies as a ragdoll thrown away from the shot or blast
-// and counts one kill in the level's EnemyCount.
+// has, turns to face a near rig, loses health to bullets and, once less than `kDeadBelow`
+// health is left (or a blast reaches it), dies as a ragdoll thrown away from the shot or
+// blast and counts one kill in the level's EnemyCount.
 // Invariants: alive while CurrentHealth > 0; a dead enemy has CurrentHealth 0, both
 // living colliders off, its animator disabled and its ragdoll live, and is counted once.
 // The ragdoll rests (bone bodies kinematic without gravity, bone colliders off) until

@@ -1,6 +1,7 @@
 // EnemyHealthbar: an enemy's bar, showing only what its enemy tells it. The filling's
 // local x scale is the health fraction; a 3D label shows the health number and a second
-// one pops up with each hit's damage, rises half a unit, shrinks and hides 0.8 s later.
+// one pops up with each hit's damage, rises by `kPopUpRise`, shrinks and hides
+// `kPopUpHideTime` later.
 // The bar grows into view at scene start and shrinks away at the enemy's death.
 // Each animation that a later call may restart keeps its routine handle, so the next
 // call stops it first and the new routine goes on from wherever the old one left off.

@@ -1,6 +1,6 @@
 // MoneyBag: a bag hanging on a rope, at a random sideways position chosen when the scene
 // starts. The first bullet that touches it cuts it loose: the rope vanishes, the bag
-// drops under physics with a small throw and a spin, shrinks to 0.3 of its size, becomes
+// drops under physics with a small throw and a spin, shrinks by `kShrinkFactor`, becomes
 // a solid prop (tag "Props") that later bullets knock about, and the level's
 // `MoneyBagCount` goes up by one. The bag never changes the money total; the bullet that
 // cut it flies on.

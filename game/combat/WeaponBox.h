@@ -1,8 +1,8 @@
 // WeaponBox: a pickup along the level (tag "WeaponBox") that shows the model of the gun
 // it gives and waits with an idle animation. When the rig runs into it the rig's contact
 // handling calls PlayerGetWeapon: the animated part settles onto the box's centre, the
-// box flies into the rig while shrinking to local scale 0.5, is hidden 0.6 s later, and
-// its kind is returned. The box's own routines run beside any the rig starts on it.
+// box flies into the rig while shrinking to local scale `kCollectedScale`, is hidden
+// `kHideDelay` later, and its kind is returned. The box's own routines run beside any the rig starts on it.
 #pragma once
 
 #include "engine/animation/Animator.h"

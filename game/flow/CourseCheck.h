@@ -1,6 +1,6 @@
 // CourseCheck: whether a level's course is closed, as far as the built scene shows it.
 // The rig walks where it aims, so a level always ends only if every heading within the
-// aim limit meets a deadly bound before the finish: the aim limit stays below 90 degrees
+// aim limit meets a deadly bound before the finish: the aim limit stays below `kMaxAimLimit`
 // (the rig never turns back along the course), and on each side of the rig's start,
 // deadly volumes (objects tagged "Death" with a DeathZone) cover the whole stretch from
 // the rig's start to the finish along z. A scene without a rig or a finish is no level

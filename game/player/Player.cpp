@@ -35,17 +35,16 @@ namespace game
 namespace
 {
 constexpr float kTurnShare = 0.15f;     // of the remaining turn, per frame
-constexpr float kStartYawWrap = 300.0f; // a hold's start yaw lies in −60 … 300
 constexpr float kStreamSpacing = 0.2f;  // world x between parallel streams
-constexpr int32_t kShotgunPellets = 5;
+constexpr int32_t kShotgunPellets = 5;  // per shotgun line
 constexpr float kShotgunFanYaw = 13.0f; // absolute world yaw of the side fans
 constexpr float kSideLineTurn = 10.0f;  // relative turn of other guns' side lines
 constexpr glm::vec3 kHandsDrop{0.0f, 2.0f, 0.0f};
 constexpr float kHandsDropTime = 0.2f;
 constexpr float kHandsRaiseTime = 0.1f;
-constexpr float kWeaponChangeDelay = 0.3f;
-constexpr float kSlideDipShare = 0.1f;  // the view dips in the first tenth of a slide
-constexpr float kSlideRiseStart = 0.9f; // and comes back in the last
+constexpr float kWeaponChangeDelay = 0.3f; // seconds from TakeWeapon to ChangeWeapon
+constexpr float kSlideDipShare = 0.1f;     // the view dips in the first tenth of a slide
+constexpr float kSlideRiseStart = 0.9f;    // and comes back in the last
 
 // The difference target − current brought into (−180, 180]: the shorter way round.
 float ShortestTurn(float current, float target)

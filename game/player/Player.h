@@ -5,14 +5,16 @@
 // direction, or flying a jump arc), turns it toward the aim and, while the finger is
 // held, fires volleys of bullets from the object pool at the weapon's fire rate.
 //
-// Aiming: a hold starts from the rig's yaw (brought into −60 … 300); the drag sideways
-// sets the target yaw, one degree per percent of the screen width, limited to ± BorderY;
-// each frame the rig covers 0.15 of the shorter way to the target.
+// Aiming: a hold starts from the rig's yaw (taken one turn lower above `kStartYawWrap`);
+// the drag sideways sets the target yaw, one degree per percent of the screen width,
+// limited to ± BorderY; each frame the rig covers the share `kTurnShare` of the shorter
+// way to the target.
 //
-// A volley is `_shotCount` parallel streams 0.2 apart along world x (the last at the
-// muzzle), each of `_bulletCount` lines (line 1 and 2 turned 10 degrees either way, or
-// for the shotgun pointed at world yaw −13 and +13), each line one bullet or, for the
-// shotgun, five pellets. Every bullet carries `_damageKoef` × the weapon's Damage.
+// A volley is `_shotCount` parallel streams `kStreamSpacing` apart along world x (the
+// last at the muzzle), each of `_bulletCount` lines (line 1 and 2 turned `kSideLineTurn`
+// either way, or for the shotgun pointed at world yaw ∓`kShotgunFanYaw`), each line one
+// bullet or, for the shotgun, `kShotgunPellets` pellets. Every bullet carries
+// `_damageKoef` × the weapon's Damage.
 //
 // Contacts (OnTriggerEnter, in PlayerContacts.cpp) recognise the other object by its tag,
 // the first match deciding: "Destroy", "Enemy" and "Death" kill a living rig in Walk
@@ -52,6 +54,9 @@ class Player final : public zr::Component
 public:
     // The rig of the current level scene.
     static inline zr::Ref<Player> Instance;
+    // Degrees: a hold's start yaw above this is taken one turn lower, into −60 … 300, so
+    // that a rig facing slightly left of the course starts from a small negative yaw.
+    static constexpr float kStartYawWrap = 300.0f;
 
     States State = States::Walk;
 
@@ -67,14 +72,14 @@ public:
     void StartRotatePlayer();
     void RotatePlayer(float deltaX, float deltaY);
     void FinishRotatePlayer();
-    // Named method, 0.3 s after TakeWeapon: the new gun comes up in hand.
+    // Named method, `kWeaponChangeDelay` after TakeWeapon: the new gun comes up in hand.
     void ChangeWeapon();
 
     // Movements begun by contacts. The caller switches off the element's collider.
     void StartJump(float jumpTime, float jumpHeight, float jumpDistance);
     void StartSlidingTackle(float tackleTime, float tackleHeight, float tackleDistance);
     void StartFinishZipLine();
-    // A weapon box was touched: the hands drop and ChangeWeapon follows after 0.3 s.
+    // A weapon box was touched: the hands drop and ChangeWeapon follows after `kWeaponChangeDelay`.
     void TakeWeapon(WeaponState kind);
     // The rig dies: the frame loop stops for good, the camera is thrown off, the level
     // controller's GameOver follows.

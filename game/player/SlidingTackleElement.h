@@ -12,7 +12,7 @@ class SlidingTackleElement final : public zr::Component
     ZR_COMPONENT(SlidingTackleElement)
 public:
     float TackleDistance = 5.0f; // units along the rig's forward direction at contact
-    float TackleTime = 1.0f;     // seconds; the view dips in the first tenth, returns in the last
+    float TackleTime = 1.0f;     // seconds; the view dips early and returns late (the rig's `kSlideDipShare`)
     float TackleHeight = 0.5f;   // how far the camera mount dips
 
     static void Describe(zr::ComponentType<SlidingTackleElement>& type);

@@ -158,6 +158,14 @@ constexpr auto kWhileBelow = AlphaTest::WhileBelow;
 // target outside [0, 360) is never reported back.
 constexpr float kRotationProgressLimit = 0.999f;
 
+constexpr float kHalfTurn = 180.0f;          // degrees, the whole of RotateAroundObject
+constexpr float kFillTolerance = 0.001f;     // of a fill amount
+constexpr float kVolumeTolerance = 0.01f;    // of a volume
+constexpr float kCameraTolerance = 0.01f;    // degrees of field of view, or units of size
+constexpr float kWholeNumbersUpTo = 1000.0f; // NumberToExponent adds no suffix up to here
+constexpr int kDampingFrames = 100;
+constexpr float kDamping = 0.95f; // of both velocities, per frame
+
 // The two countdowns: write the remaining time, take the frame off, and end without a
 // last text once nothing is left. A time that is not a finite number has nothing to count.
 template <class Format>
@@ -298,7 +306,7 @@ Routine LerpFunctions::RotateAroundObject(Ref<Transform> cameraTransform, Ref<Tr
     {
         ratio.Advance();
         cameraTransform->RotateAround(centerTransform->Position(), {0.0f, -1.0f, 0.0f},
-                                      -180.0f * Time::DeltaTime() / time);
+                                      -kHalfTurn * Time::DeltaTime() / time);
         co_await NextFrame{};
     }
 }
@@ -485,7 +493,7 @@ Routine LerpFunctions::ActivateBuildingButton(Ref<GameObject> go, float delay)
 
 Routine LerpFunctions::SmoothFillAmount(Ref<Image> img, float am, float time)
 {
-    return TweenRoutine::Tolerance<kCallerKeepsAlive>(FillAmountProperty(img), am, time, 0.001f);
+    return TweenRoutine::Tolerance<kCallerKeepsAlive>(FillAmountProperty(img), am, time, kFillTolerance);
 }
 
 Routine LerpFunctions::SmoothFillerAmount(Ref<Image> img, float from, float to, float time)
@@ -505,7 +513,7 @@ Routine LerpFunctions::SmoothFillerAmountWithDelay(Ref<Image> img, float from, f
 
 Routine LerpFunctions::smoothAudioFloat(Ref<AudioSource> start, float end, float time)
 {
-    return TweenRoutine::Tolerance<kCallerKeepsAlive>(VolumeProperty(start), end, time, 0.01f);
+    return TweenRoutine::Tolerance<kCallerKeepsAlive>(VolumeProperty(start), end, time, kVolumeTolerance);
 }
 
 // Number and text members.
@@ -536,9 +544,9 @@ Routine LerpFunctions::ReloadingTimer(Ref<Text> s, float time)
 
 std::string LerpFunctions::NumberToExponent(float i)
 {
-    // Not above 1000 (negative and undefined numbers included): the whole number. Infinity
-    // has no exponent either.
-    if (!(i > 1000.0f) || std::isinf(i))
+    // Not above kWholeNumbersUpTo (negative and undefined numbers included): the whole
+    // number. Infinity has no exponent either.
+    if (!(i > kWholeNumbersUpTo) || std::isinf(i))
         return TweenText::Fixed(i, 0);
     // Computed in float, as the number is: 1e15f, just below 10^15, still reads as 15.
     const int a = int(std::floor(std::log10(std::abs(i))));
@@ -597,13 +605,13 @@ Routine LerpFunctions::smoothChangeSizeDelta(Ref<RectTransform> obj, float to, f
 
 Routine LerpFunctions::SmoothCameraFOWDelay(Ref<Camera> camera, float targetFow, float time, float delayTime)
 {
-    return TweenRoutine::Tolerance<kCallerKeepsAlive>(FieldOfViewProperty(camera), targetFow, time, 0.01f,
+    return TweenRoutine::Tolerance<kCallerKeepsAlive>(FieldOfViewProperty(camera), targetFow, time, kCameraTolerance,
                                                       {.delay = delayTime});
 }
 
 Routine LerpFunctions::SmoothCameraOrthoSize(Ref<Camera> camera, float to, float time)
 {
-    return TweenRoutine::Tolerance<kCallerKeepsAlive>(OrthographicSizeProperty(camera), to, time, 0.01f);
+    return TweenRoutine::Tolerance<kCallerKeepsAlive>(OrthographicSizeProperty(camera), to, time, kCameraTolerance);
 }
 
 // Special motions.
@@ -653,9 +661,7 @@ Routine LerpFunctions::smoothMoveByTime(Ref<Transform> objectToMove, glm::vec3 e
 
 Routine LerpFunctions::SmoothDisableRigidbody(Ref<Rigidbody> t)
 {
-    constexpr int kSteps = 100;
-    constexpr float kDamping = 0.95f;
-    for (int counter = 0; counter < kSteps; ++counter)
+    for (int counter = 0; counter < kDampingFrames; ++counter)
     {
         t->SetVelocity(t->Velocity() * kDamping);
         t->SetAngularVelocity(t->AngularVelocity() * kDamping);

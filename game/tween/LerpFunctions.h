@@ -72,7 +72,7 @@ public:
     static zr::Routine Throw(zr::Ref<zr::Transform> objectToMove, glm::vec3 targetPos, float time);
 
     // Placing tweens: land exactly on the target. No existence test.
-    // `accuracy` has no effect (5 is the customary value); it only selects this overload.
+    // `accuracy` has no effect; it only selects this overload.
     static zr::Routine LocalLinearMovement(zr::Ref<zr::Transform> objectToMove, glm::vec3 targetPos, float time,
                                            float accuracy);
     static zr::Routine LinearMovementWithDelay(zr::Ref<zr::Transform> objectToMove, glm::vec3 targetPos, float time,
@@ -132,7 +132,7 @@ public:
     static zr::Routine alphaToOneText(zr::Ref<zr::Text> s, float time);
     static zr::Routine AlphaToZeroTextMesh(zr::Ref<zr::TextLabel> s, float time);
     // Waits `delay` (even 0: one frame), then fades from `from` up or down to `to`; ends
-    // once the live alpha is within 0.01 of `to`.
+    // once the live alpha is within FadeTween's `kNearAlpha` of `to`.
     static zr::Routine fromAlphaToAlpha(zr::Ref<zr::Image> s, float from, float to, float time, float delay = 0.0f);
 
     // Colour, material, sprite and shape members.
@@ -156,13 +156,13 @@ public:
     static zr::Routine ActivateBuildingButton(zr::Ref<zr::GameObject> go, float delay);
 
     // Fill and volume members.
-    // Ends once the live fill amount is within 0.001 of `am` (a fill of 1.5 never ends).
+    // Ends once the live fill amount is within `kFillTolerance` of `am` (a fill of 1.5 never ends).
     static zr::Routine SmoothFillAmount(zr::Ref<zr::Image> img, float am, float time);
     // Ends at once if `img` is gone, else writes `from` and runs until the progress is 1.
     static zr::Routine SmoothFillerAmount(zr::Ref<zr::Image> img, float from, float to, float time);
     static zr::Routine SmoothFillerAmountWithDelay(zr::Ref<zr::Image> img, float from, float to, float time,
                                                    float delayTime);
-    // Ends once the live volume is within 0.01 of `end`.
+    // Ends once the live volume is within `kVolumeTolerance` of `end`.
     static zr::Routine smoothAudioFloat(zr::Ref<zr::AudioSource> start, float end, float time);
 
     // Number and text members.
@@ -174,20 +174,20 @@ public:
     // Counts `time` seconds down with one decimal ("2.0").
     static zr::Routine ReloadingTimer(zr::Ref<zr::Text> s, float time);
     // Not a routine: a short text with a thousands suffix ("1.5K", "2.5B"); numbers up to
-    // 1000 are whole numbers, and beyond "Q" no suffix is added.
+    // `kWholeNumbersUpTo` are whole numbers, and beyond "Q" no suffix is added.
     static std::string NumberToExponent(float i);
 
     // Accuracy tweens: linear from the value read when the motion begins, ending once the
     // live value is not farther than `accuracy` from the target.
-    // The default accuracy of 5 stops a short move before it starts.
+    // The default accuracy stops a short move before it starts.
     static zr::Routine lerpByTimeNotLocal(zr::Ref<zr::Transform> objectToMove, glm::vec3 targetPos, float time,
                                           float accuracy = 5.0f);
     static zr::Routine scaleByTime(zr::Ref<zr::Transform> objectToScale, glm::vec3 targetScale, float time,
                                    float accuracy = 0.01f);
     // Linear per Euler angle (not the short way); the distance is taken between the angles
     // the transform reports (each in [0, 360)) and `targetRotate` as passed, and the
-    // routine also ends once the progress reaches 0.999. Ends quietly when the transform
-    // is gone.
+    // routine also ends once the progress reaches `kRotationProgressLimit`. Ends quietly
+    // when the transform is gone.
     static zr::Routine rotateByTime(zr::Ref<zr::Transform> objectToRotate, glm::vec3 targetRotate, float time,
                                     float accuracy = 0.05f);
     static zr::Routine rotateLocalEulerByTime(zr::Ref<zr::Transform> objectToRotate, glm::vec3 targetRotate, float time,
@@ -201,7 +201,7 @@ public:
     static zr::Routine smoothChangeSizeDelta(zr::Ref<zr::RectTransform> obj, float to, float speed,
                                              float accuracy = 1.0f);
 
-    // Settling tweens: end once the live camera value is within 0.01 of the target.
+    // Settling tweens: end once the live camera value is within `kCameraTolerance` of the target.
     static zr::Routine SmoothCameraFOWDelay(zr::Ref<zr::Camera> camera, float targetFow, float time, float delayTime);
     static zr::Routine SmoothCameraOrthoSize(zr::Ref<zr::Camera> camera, float to, float time);
 
@@ -211,7 +211,7 @@ public:
     // A straight local move timed by the game clock; it stops up to one frame's travel
     // short of `end_pos` and does not place the object on it.
     static zr::Routine smoothMoveByTime(zr::Ref<zr::Transform> objectToMove, glm::vec3 end_pos, float time);
-    // 100 frames of damping both velocities by 0.95, whatever the frame rate.
+    // `kDampingFrames` frames of damping both velocities by `kDamping`, whatever the frame rate.
     static zr::Routine SmoothDisableRigidbody(zr::Ref<zr::Rigidbody> t);
 };
 } // namespace game

@@ -20,13 +20,14 @@ namespace
 {
 constexpr int kDrawnSegments = 50;
 constexpr float kDrawnSphereRadius = 0.01f;
+} // namespace
 
-glm::vec3 UnitOrZero(glm::vec3 v)
+// NaN fails the length test too.
+glm::vec3 ParabolaController::UnitOrZero(glm::vec3 v)
 {
     const float length = glm::length(v);
-    return length > 0.00001f ? v / length : glm::vec3(0.0f);
+    return length > kShortestDirection ? v / length : glm::vec3(0.0f);
 }
-} // namespace
 
 ParabolaController::Ray::Ray(glm::vec3 origin, glm::vec3 direction) : origin(origin), direction(UnitOrZero(direction))
 {

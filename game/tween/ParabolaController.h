@@ -35,7 +35,7 @@ public:
     class Parabola3D;
     class ParabolaFly;
 
-    // An origin and a direction, stored normalised (shorter than 0.00001: zero).
+    // An origin and a direction, stored as UnitOrZero of the one given.
     struct Ray
     {
         Ray(glm::vec3 origin, glm::vec3 direction);
@@ -43,7 +43,7 @@ public:
         glm::vec3 direction;
     };
 
-    float Speed = 1.0f; // units per second; 0 or less counts as 1
+    float Speed = 1.0f; // units per second; 0 or less counts as ParabolaFly's `kFallbackSpeed`
     zr::Ref<zr::GameObject> ParabolaRoot;
     bool Autostart = true;
     bool Animation = true; // true while the object follows the chain
@@ -77,6 +77,10 @@ public:
     static float DistanceToLine(const Ray& ray, glm::vec3 point);
     // o + d (d . (point - o)): the foot of `point` on the ray's line.
     static glm::vec3 ClosestPointInLine(const Ray& ray, glm::vec3 point);
+    // `v` scaled to length 1, or zero when it is not longer than `kShortestDirection` (or
+    // not a number): a direction that small has none to speak of.
+    static constexpr float kShortestDirection = 0.00001f;
+    static glm::vec3 UnitOrZero(glm::vec3 v);
 
 private:
     static constexpr float kStopped = std::numeric_limits<float>::max();

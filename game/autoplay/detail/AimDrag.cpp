@@ -3,6 +3,7 @@
 #include "game/autoplay/detail/AimDrag.h"
 
 #include "engine/core/Assert.h"
+#include "game/player/Player.h"
 
 #include <algorithm>
 #include <cmath>
@@ -11,7 +12,6 @@ namespace game
 {
 namespace
 {
-constexpr float kWrapAbove = 300.0f; // the game's hold-start wrap
 constexpr float kPercent = 0.01f;
 } // namespace
 
@@ -20,7 +20,7 @@ float AimDrag::Bearing(const glm::vec3& from, const glm::vec3& to)
     return glm::degrees(std::atan2(to.x - from.x, to.z - from.z));
 }
 
-float AimDrag::HoldStartYaw(float eulerY) { return eulerY > kWrapAbove ? eulerY - 360.0f : eulerY; }
+float AimDrag::HoldStartYaw(float eulerY) { return eulerY > Player::kStartYawWrap ? eulerY - 360.0f : eulerY; }
 
 float AimDrag::PointerX(float holdX, float holdYaw, float targetYaw, int screenWidth)
 {

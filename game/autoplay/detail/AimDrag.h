@@ -1,7 +1,7 @@
 // AimDrag: the arithmetic between a yaw the bot wants and the finger position that
-// gives it. The game turns the rig toward (yaw when the hold began, brought into
-// −60 … 300) + (drag in percent of the screen width), one degree per percent, limited to
-// ± BorderY; so the finger for a target yaw sits (target − start yaw) percent of the
+// gives it. The game turns the rig toward (yaw when the hold began, wrapped at
+// `Player::kStartYawWrap`) + (drag in percent of the screen width), one degree per
+// percent, limited to ± BorderY; so the finger for a target yaw sits (target − start yaw) percent of the
 // width to the side of where the hold began. Positions are kept on the screen.
 #pragma once
 

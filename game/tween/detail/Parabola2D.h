@@ -1,7 +1,7 @@
 // Parabola2D: a plane parabola y = a x^2 + b x + c with its vertex `E` and `Length`, the
 // distance between the first and the third point it was fitted through. A fit through
-// points of which two share an x is shifted first (x1 + 0.00001, x2 + 0.00002,
-// x3 + 0.00003) so that it always has an answer.
+// points of which two share an x is shifted first (x1, x2 and x3 by one, two and three
+// times `kShift`) so that it always has an answer.
 #pragma once
 
 #include "game/tween/ParabolaController.h"

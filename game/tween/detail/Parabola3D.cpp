@@ -15,12 +15,6 @@ constexpr float kTooClose = 0.1f;      // horizontal distance of markers "above 
 constexpr float kVerticalChord = 2.0f; // the vertical profile runs over x in [0, 2]
 
 float HorizontalDistance(glm::vec3 p, glm::vec3 q) { return glm::length(glm::vec2(p.x - q.x, p.z - q.z)); }
-
-glm::vec3 SafeNormalize(glm::vec3 v)
-{
-    const float length = glm::length(v);
-    return length > 0.00001f ? v / length : glm::vec3(0.0f); // NaN fails the test too
-}
 } // namespace
 
 ParabolaController::Parabola3D::Parabola3D(glm::vec3 A, glm::vec3 B, glm::vec3 C) { Set(A, B, C); }
@@ -42,7 +36,7 @@ void ParabolaController::Parabola3D::Set(glm::vec3 a, glm::vec3 b, glm::vec3 c)
     }
     const glm::vec3 M = (A + C) * 0.5f;
     const float s = A.y > B.y ? -1.0f : 1.0f;
-    parabola2D = Parabola2D({0.0f, 0.0f}, {1.0f, s * glm::distance(M, B)}, {kVerticalChord, 0.0f});
+    parabola2D = Parabola2D({0.0f, 0.0f}, {0.5f * kVerticalChord, s * glm::distance(M, B)}, {kVerticalChord, 0.0f});
     h = {0.0f, 1.0f, 0.0f};
 }
 
@@ -56,7 +50,7 @@ glm::vec3 ParabolaController::Parabola3D::PositionAt(float u) const
 {
     const float r = tooClose ? kVerticalChord : glm::distance(C, A);
     const float v = parabola2D.f(u * r);
-    glm::vec3 position = A + (C - A) * u + SafeNormalize(h) * v;
+    glm::vec3 position = A + (C - A) * u + UnitOrZero(h) * v;
     if (tooClose)
     {
         position.x = A.x;
@@ -69,7 +63,7 @@ glm::vec3 ParabolaController::Parabola3D::getHighestPoint() const
 {
     // World y along the arc is a quadratic in u: y(u) = A.y + dy u + n (a r^2 u^2 + b r u + c).
     const float r = tooClose ? kVerticalChord : glm::distance(C, A);
-    const float n = SafeNormalize(h).y;
+    const float n = UnitOrZero(h).y;
     const float square = n * parabola2D.a * r * r;
     const float linear = (C.y - A.y) + n * parabola2D.b * r;
     glm::vec3 highest = PositionAt(0.0f);

@@ -62,7 +62,7 @@ ParabolaController::ParabolaFly::ParabolaFly(const zr::Transform& root)
 
 void ParabolaController::ParabolaFly::RefreshTransforms(float speed)
 {
-    const float s = speed > 0.0f ? speed : 1.0f;
+    const float s = speed > 0.0f ? speed : kFallbackSpeed;
     completeDuration = 0.0f;
     for (size_t i = 0; i < parabolas.size(); ++i)
     {

@@ -22,7 +22,11 @@ public:
 
     explicit ParabolaFly(const zr::Transform& root);
 
-    // Sets every arc from the markers' world positions now; a speed of 0 or less counts as 1.
+    // Units per second assumed for a speed of 0 or less.
+    static constexpr float kFallbackSpeed = 1.0f;
+
+    // Sets every arc from the markers' world positions now; a speed of 0 or less counts as
+    // `kFallbackSpeed`.
     void RefreshTransforms(float speed);
     // Times beyond the end stay on the last arc and extrapolate it. Needs an arc.
     glm::vec3 GetPositionAtTime(float time) const;
