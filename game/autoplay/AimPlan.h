@@ -38,6 +38,8 @@ public:
 
     // Collects what the scene now in `world` holds: threats, deadly ground, barrels, coins.
     void Scan(zr::World& world);
+    // Reads where the threats stand now; TargetYaw and Threats() answer for this moment.
+    void Refresh() { threats_.Refresh(); }
     // The yaw to aim at, within ± `limit`, for a rig standing at `rig`.
     float TargetYaw(const glm::vec3& rig, float limit);
 

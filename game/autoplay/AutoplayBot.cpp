@@ -88,6 +88,7 @@ void AutoplayBot::Play(zr::PointerState& state)
 {
     if (!LevelEnded())
     {
+        plan_.Refresh();
         NoteApproach();
         Aim();
         return;

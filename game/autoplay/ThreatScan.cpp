@@ -1,5 +1,6 @@
 // ThreatScan: candidates are kept as weak references, so a threat destroyed mid-level
-// simply drops out; queries walk them in creation order, which makes ties deterministic.
+// simply drops out; the reading keeps them in creation order, which makes ties
+// deterministic.
 #include "game/autoplay/ThreatScan.h"
 
 #include "engine/core/GameObject.h"
@@ -18,6 +19,11 @@ namespace
 constexpr float kEnemyHalfWidth = 0.4f; // the enemy's living capsule
 constexpr float kBlockHalfWidth = 1.0f; // the shipped block is 2 units wide
 
+float GroundDistance(const glm::vec3& from, const glm::vec3& to)
+{
+    return glm::length(glm::vec2(to.x - from.x, to.z - from.z));
+}
+
 bool IsThreatTag(const zr::GameObject& object) { return object.CompareTag("Enemy") || object.CompareTag("Destroy"); }
 
 void Collect(zr::GameObject& object, std::vector<zr::Ref<zr::GameObject>>& out)
@@ -34,6 +40,17 @@ void ThreatScan::Scan(zr::World& world)
     candidates_.clear();
     for (zr::GameObject* root : world.Roots())
         Collect(*root, candidates_);
+    live_.reserve(candidates_.size());
+    Refresh();
+}
+
+void ThreatScan::Refresh()
+{
+    live_.clear();
+    for (const zr::Ref<zr::GameObject>& candidate : candidates_)
+        if (const zr::GameObject* object = candidate.get(); object != nullptr && IsLive(*object))
+            live_.push_back({object->GetTransform().Position(),
+                             object->CompareTag("Destroy") ? kBlockHalfWidth : kEnemyHalfWidth});
 }
 
 bool ThreatScan::IsLive(const zr::GameObject& object)
@@ -48,41 +65,26 @@ bool ThreatScan::IsLive(const zr::GameObject& object)
     return false;
 }
 
-std::optional<Threat> ThreatScan::Measured(const zr::GameObject& object, const glm::vec3& from)
+Threat ThreatScan::Measured(const Live& live, const glm::vec3& from)
 {
-    if (!IsLive(object))
-        return std::nullopt;
-    glm::vec3 position = object.GetTransform().Position();
-    glm::vec2 offset(position.x - from.x, position.z - from.z);
-    float halfWidth = object.CompareTag("Destroy") ? kBlockHalfWidth : kEnemyHalfWidth;
-    return Threat{position, AimDrag::Bearing(from, position), glm::length(offset), halfWidth};
-}
-
-std::optional<Threat> ThreatScan::Seen(const zr::Ref<zr::GameObject>& candidate, const glm::vec3& from)
-{
-    const zr::GameObject* object = candidate.get();
-    if (object == nullptr || object->GetTransform().Position().z <= from.z)
-        return std::nullopt;
-    return Measured(*object, from);
+    return Threat{live.position, AimDrag::Bearing(from, live.position), GroundDistance(from, live.position),
+                  live.halfWidth};
 }
 
 bool ThreatScan::Blocks(const glm::vec3& from, float x, float halfWidth, float zFrom, float zTo) const
 {
-    for (const zr::Ref<zr::GameObject>& candidate : candidates_)
-        if (std::optional<Threat> threat = Seen(candidate, from))
-            if (threat->position.z >= zFrom && threat->position.z <= zTo &&
-                std::abs(threat->position.x - x) < halfWidth + threat->halfWidth)
-                return true;
+    for (const Live& live : live_)
+        if (live.position.z > from.z && live.position.z >= zFrom && live.position.z <= zTo &&
+            std::abs(live.position.x - x) < halfWidth + live.halfWidth)
+            return true;
     return false;
 }
 
 float ThreatScan::ClosestDistance(const glm::vec3& from) const
 {
     float closest = INFINITY;
-    for (const zr::Ref<zr::GameObject>& candidate : candidates_)
-        if (const zr::GameObject* object = candidate.get())
-            if (std::optional<Threat> threat = Measured(*object, from))
-                closest = std::min(closest, threat->distance);
+    for (const Live& live : live_)
+        closest = std::min(closest, GroundDistance(from, live.position));
     return closest;
 }
 } // namespace game

@@ -3,8 +3,10 @@
 // threat is live while its object is active in the hierarchy and carries an enabled
 // collider of its own: a dying enemy and a breaking block switch theirs off (ragdoll
 // bones and cells are other objects), so live means "can still kill the rig".
-// The candidates are collected once per scene; each query only reads transforms and
-// flags, so play allocates nothing per frame.
+// The candidates are collected once per scene. Which of them are live, and where they
+// stand, is read once per frame by Refresh (the bot asks hundreds of questions a frame,
+// all about the same moment); the queries answer from that reading. Play allocates
+// nothing per frame: the reading reuses its storage.
 #pragma once
 
 #include "engine/core/Ref.h"
@@ -34,8 +36,12 @@ struct Threat
 class ThreatScan
 {
 public:
-    // Collects every object tagged "Enemy" or "Destroy" now in the world, active or not.
+    // Collects every object tagged "Enemy" or "Destroy" now in the world, active or not,
+    // and reads them (Refresh).
     void Scan(zr::World& world);
+    // Reads which candidates are live now and where they stand; every query until the
+    // next Refresh answers for this moment.
+    void Refresh();
     size_t CandidateCount() const { return candidates_.size(); }
     // The live threat nearest to `from` that lies ahead of it (greater z), no farther than
     // `range` and at a bearing within ± `maxYaw`; ties go to the earlier object.
@@ -48,11 +54,13 @@ public:
     std::optional<Threat> NearestWhere(const glm::vec3& from, float range, float maxYaw, Accept accept) const
     {
         std::optional<Threat> best;
-        for (const zr::Ref<zr::GameObject>& candidate : candidates_)
+        for (const Live& live : live_)
         {
-            std::optional<Threat> threat = Seen(candidate, from);
-            if (threat && threat->distance <= range && (!best || threat->distance < best->distance) &&
-                std::abs(threat->yaw) <= maxYaw && accept(*threat))
+            if (live.position.z <= from.z)
+                continue;
+            Threat threat = Measured(live, from);
+            if (threat.distance <= range && (!best || threat.distance < best->distance) &&
+                std::abs(threat.yaw) <= maxYaw && accept(threat))
                 best = threat;
         }
         return best;
@@ -67,10 +75,15 @@ public:
     static bool IsLive(const zr::GameObject& object);
 
 private:
-    // The live threat ahead of `from` (greater z), or empty.
-    static std::optional<Threat> Seen(const zr::Ref<zr::GameObject>& candidate, const glm::vec3& from);
-    static std::optional<Threat> Measured(const zr::GameObject& object, const glm::vec3& from);
+    // A candidate found live by the last Refresh, in candidate order.
+    struct Live
+    {
+        glm::vec3 position{0.0f};
+        float halfWidth = 0.0f;
+    };
+    static Threat Measured(const Live& live, const glm::vec3& from);
 
     std::vector<zr::Ref<zr::GameObject>> candidates_;
+    std::vector<Live> live_;
 };
 } // namespace game

@@ -1,5 +1,6 @@
 // Which threat the bot picks: live ("Enemy" or "Destroy", active, with an enabled
-// collider of its own), ahead, in range and within reach; the nearest of those.
+// collider of its own), ahead, in range and within reach; the nearest of those. The
+// queries answer for the moment of the last Refresh (or Scan), never for a later one.
 #include "game/autoplay/ThreatScan.h"
 
 #include "engine/core/GameObject.h"
@@ -9,6 +10,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <optional>
 #include <string>
 
 namespace game
@@ -117,6 +120,64 @@ TEST_F(ThreatScanTest, BlocksALaneWithinReachAndMeasuresTheClosestLiveThreat)
         EXPECT_EQ(scan.Blocks({0, 0, 0}, c.x, 0.85f, 0.0f, c.zTo), c.blocked) << c.x << " to z " << c.zTo;
     EXPECT_FLOAT_EQ(scan.ClosestDistance({0, 0, 0}), 3.0f);
     EXPECT_FLOAT_EQ(scan.ClosestDistance({100, 0, 0}), glm::length(glm::vec2(99.0f, 6.0f)));
+}
+// Every change that can leave the reading stale: the queries keep answering for the
+// moment read until Refresh, then for the new one.
+TEST(ThreatScanReadingTest, QueriesAnswerForTheLastRefresh)
+{
+    struct Case
+    {
+        const char* what;
+        bool liveAtFirst;
+        void (*change)(zr::GameObject&, zr::World&);
+        std::optional<float> nearestZ; // after the refresh
+        float closest;
+    };
+    const Case cases[] = {
+        {"killed", true, [](zr::GameObject& o, zr::World&) { o.GetComponent<zr::BoxCollider>()->SetEnabled(false); },
+         std::nullopt, INFINITY},
+        {"hidden", true, [](zr::GameObject& o, zr::World&) { o.SetActive(false); }, std::nullopt, INFINITY},
+        {"destroyed", true, [](zr::GameObject& o, zr::World& w) { w.Destroy(o); }, std::nullopt, INFINITY},
+        {"collider destroyed", true,
+         [](zr::GameObject& o, zr::World& w) { w.Destroy(*o.GetComponent<zr::BoxCollider>()); }, std::nullopt,
+         INFINITY},
+        {"moved behind", true, [](zr::GameObject& o, zr::World&) { o.GetTransform().SetPosition({0, 0, -4}); },
+         std::nullopt, 4.0f},
+        {"moved nearer", true, [](zr::GameObject& o, zr::World&) { o.GetTransform().SetPosition({0, 0, 2}); }, 2.0f,
+         2.0f},
+        {"parent moved", true,
+         [](zr::GameObject& o, zr::World& w) {
+             zr::GameObject& carrier = w.CreateObject("Carrier");
+             o.GetTransform().SetParent(&carrier.GetTransform(), false);
+             carrier.GetTransform().SetPosition({0, 0, 3});
+         },
+         8.0f, 8.0f},
+        {"revived", false, [](zr::GameObject& o, zr::World&) { o.GetComponent<zr::BoxCollider>()->SetEnabled(true); },
+         5.0f, 5.0f},
+    };
+    for (const Case& c : cases)
+    {
+        zr::World fresh;
+        zr::GameObject& threat = fresh.CreateObject("Threat");
+        threat.SetTag("Enemy");
+        threat.GetTransform().SetPosition({0, 0, 5});
+        threat.AddComponent<zr::BoxCollider>().SetEnabled(c.liveAtFirst);
+        ThreatScan reading;
+        reading.Scan(fresh);
+        c.change(threat, fresh);
+        // Stale until refreshed: the same answers as before the change.
+        EXPECT_EQ(reading.Nearest({0, 0, 0}, 40.0f, 30.0f).has_value(), c.liveAtFirst) << c.what;
+        EXPECT_EQ(reading.Blocks({0, 0, 0}, 0.0f, 1.0f, 0.0f, 10.0f), c.liveAtFirst) << c.what;
+        reading.Refresh();
+        std::optional<Threat> nearest = reading.Nearest({0, 0, 0}, 40.0f, 30.0f);
+        ASSERT_EQ(nearest.has_value(), c.nearestZ.has_value()) << c.what;
+        if (nearest)
+        {
+            EXPECT_FLOAT_EQ(nearest->position.z, *c.nearestZ) << c.what;
+        }
+        EXPECT_EQ(reading.Blocks({0, 0, 0}, 0.0f, 1.0f, 0.0f, 10.0f), c.nearestZ.has_value()) << c.what;
+        EXPECT_FLOAT_EQ(reading.ClosestDistance({0, 0, 0}), c.closest) << c.what;
+    }
 }
 } // namespace
 } // namespace game
