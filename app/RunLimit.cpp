@@ -25,7 +25,7 @@ bool ParseSeconds(std::string_view text, double& out)
 }
 } // namespace
 
-std::optional<RunLimit> RunLimit::Parse(const std::string& text, std::string& error)
+zr::Result<RunLimit> RunLimit::Parse(const std::string& text)
 {
     std::string_view view(text);
     if (view == "end")
@@ -37,9 +37,9 @@ std::optional<RunLimit> RunLimit::Parse(const std::string& text, std::string& er
     double seconds = 0.0;
     if (view.starts_with("seconds:") && ParseSeconds(view.substr(8), seconds))
         return Seconds(seconds);
-    error = "--until \"" + text + "\" is none of end, frames:N (a whole number up to " + std::to_string(kMaxFrames) +
-            ") or seconds:T (seconds from 0 to " + std::to_string(int(kMaxSeconds)) + ")";
-    return std::nullopt;
+    return zr::Result<RunLimit>::Failure("--until \"" + text + "\" is none of end, frames:N (a whole number up to " +
+                                         std::to_string(kMaxFrames) + ") or seconds:T (seconds from 0 to " +
+                                         std::to_string(int(kMaxSeconds)) + ")");
 }
 
 bool RunLimit::Reached(uint64_t frames, double gameTime, bool ended) const

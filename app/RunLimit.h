@@ -6,8 +6,9 @@
 // refused with a message that quotes it.
 #pragma once
 
+#include "engine/core/Result.h"
+
 #include <cstdint>
-#include <optional>
 #include <string>
 
 namespace ziprun
@@ -29,8 +30,8 @@ public:
     static RunLimit End() { return RunLimit(Kind::End, kEndFrameCap, 0.0); }
     static RunLimit Frames(uint64_t frames) { return RunLimit(Kind::Frames, frames, 0.0); }
     static RunLimit Seconds(double seconds) { return RunLimit(Kind::Seconds, 0, seconds); }
-    // Empty, with `error` set, for text that is none of the three forms (or past the caps).
-    static std::optional<RunLimit> Parse(const std::string& text, std::string& error);
+    // Fails, quoting the text, for text that is none of the three forms (or past the caps).
+    static zr::Result<RunLimit> Parse(const std::string& text);
 
     Kind GetKind() const { return kind_; }
     // True when this is "end" and `frames` reached its cap before the level ended.

@@ -118,12 +118,12 @@ SimRun Play(zr::World& world, game::LevelWatch& watch, const RunLimit& limit)
 bool ReadInputs(SimOptions& options, const SharedOptions& shared, std::optional<RunLimit>& limit,
                 std::optional<zr::PointerScript>& script)
 {
-    std::string error;
     if (options.frames)
         options.until = "frames:" + std::to_string(*options.frames);
-    limit = RunLimit::Parse(options.until, error);
-    if (!limit)
-        throw CLI::ValidationError("--until", error);
+    zr::Result<RunLimit> parsed = RunLimit::Parse(options.until);
+    if (!parsed)
+        throw CLI::ValidationError("--until", parsed.Error());
+    limit = parsed.Value();
     if (!options.dataDir.empty() && !shared.dataDir.empty() && options.dataDir != shared.dataDir)
         throw CLI::ValidationError("--data-dir", "given twice with two folders: \"" + shared.dataDir +
                                                      "\" before sim, \"" + options.dataDir + "\" after it");

@@ -46,7 +46,11 @@ int main()
 {
     static Page page;
     std::string error;
-    page.browser = zr::BrowserPage::Open(error);
+    zr::Result<std::unique_ptr<zr::BrowserPage>> browser = zr::BrowserPage::Open();
+    if (browser)
+        page.browser = std::move(browser.Value());
+    else
+        error = browser.Error();
     page.audio = std::make_unique<zr::AudioEngine>(std::make_unique<zr::WebAudioOutput>());
     game::GameSounds::Load(*page.audio);
     zr::AudioEngine::Install(page.audio.get());

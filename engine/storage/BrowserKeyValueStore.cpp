@@ -23,14 +23,13 @@ bool IsInt32(const nlohmann::json& value)
 std::unique_ptr<BrowserKeyValueStore> BrowserKeyValueStore::Open()
 {
     std::unique_ptr<BrowserKeyValueStore> store(new BrowserKeyValueStore());
-    std::string reason;
-    if (BrowserStorage::Write(kProbeItem, "1", reason))
+    if (Status probed = BrowserStorage::Write(kProbeItem, "1"); probed)
     {
         BrowserStorage::Remove(kProbeItem);
         store->Load();
     }
     else
-        store->FallBack(reason);
+        store->FallBack(probed.Error());
     return store;
 }
 
@@ -49,11 +48,11 @@ void BrowserKeyValueStore::Load()
             values_[entry.key()] = entry.value().get<int32_t>();
         return;
     }
-    std::string reason;
-    bool kept = BrowserStorage::Write(kDamagedItem, *text, reason);
-    Log::Error(std::string("saved progress: the browser's item \"") + kItem + "\" is damaged; " +
-               (kept ? std::string("it is kept as \"") + kDamagedItem + "\"" : "it cannot be kept (" + reason + ")") +
-               " and progress starts afresh");
+    Status kept = BrowserStorage::Write(kDamagedItem, *text);
+    Log::Error(
+        std::string("saved progress: the browser's item \"") + kItem + "\" is damaged; " +
+        (kept ? std::string("it is kept as \"") + kDamagedItem + "\"" : "it cannot be kept (" + kept.Error() + ")") +
+        " and progress starts afresh");
     BrowserStorage::Remove(kItem);
 }
 
@@ -85,11 +84,10 @@ bool BrowserKeyValueStore::SetAll(std::initializer_list<KeyValue> values)
     Values next = values_;
     for (const KeyValue& entry : values)
         next[std::string(entry.key)] = entry.value;
-    std::string reason;
-    bool stored = !persistent_ || BrowserStorage::Write(kItem, Text(next), reason);
+    Status stored = persistent_ ? BrowserStorage::Write(kItem, Text(next)) : Status(Done{});
     if (!stored)
-        FallBack(reason);
+        FallBack(stored.Error());
     values_ = std::move(next); // the session goes on with them either way
-    return stored;
+    return stored.HasValue();
 }
 } // namespace zr

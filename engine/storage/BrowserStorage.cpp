@@ -57,12 +57,12 @@ namespace zr
 {
 std::optional<std::string> BrowserStorage::Read(const std::string& key) { return Take(zr_storage_read(key.c_str())); }
 
-bool BrowserStorage::Write(const std::string& key, const std::string& value, std::string& reason)
+Status BrowserStorage::Write(const std::string& key, const std::string& value)
 {
     std::optional<std::string> refusal = Take(zr_storage_write(key.c_str(), value.c_str()));
     if (refusal)
-        reason = *refusal;
-    return !refusal;
+        return Status::Failure(*refusal);
+    return Done{};
 }
 
 void BrowserStorage::Remove(const std::string& key) { zr_storage_remove(key.c_str()); }

@@ -4,6 +4,8 @@
 // switched off) and answers it as a refusal with the browser's reason.
 #pragma once
 
+#include "engine/core/Result.h"
+
 #include <optional>
 #include <string>
 
@@ -14,8 +16,8 @@ class BrowserStorage
 public:
     // nullopt when the key is absent or storage cannot be read.
     static std::optional<std::string> Read(const std::string& key);
-    // False with `reason` set when the browser refuses the write.
-    static bool Write(const std::string& key, const std::string& value, std::string& reason);
+    // Fails with the browser's reason when it refuses the write.
+    static Status Write(const std::string& key, const std::string& value);
     static void Remove(const std::string& key);
 };
 } // namespace zr

@@ -142,18 +142,18 @@ void SqliteEventLog::WriteQueued()
         batch.swap(queue_);
         const uint64_t through = appended_;
         lock.unlock();
-        std::string error;
-        bool stored = false;
+        Status stored = Status::Failure("not written");
         {
             std::lock_guard database(databaseMutex_);
-            stored = WriteBatch(batch, error);
+            stored = WriteBatch(batch);
             if (stored)
                 Prune(batch.size());
         }
         lock.lock();
         if (!stored && !failing_)
         {
-            problem_ = "cannot store " + std::to_string(batch.size()) + " records (" + error + "); they are lost";
+            problem_ =
+                "cannot store " + std::to_string(batch.size()) + " records (" + stored.Error() + "); they are lost";
             hasProblem_ = true;
         }
         failing_ = !stored;
@@ -162,27 +162,25 @@ void SqliteEventLog::WriteQueued()
     }
 }
 
-bool SqliteEventLog::WriteBatch(const std::vector<Pending>& batch, std::string& error)
+Status SqliteEventLog::WriteBatch(const std::vector<Pending>& batch)
 {
     const bool newRun = run_ == 0;
-    const bool stored = database_->InTransaction(
-        [&] {
-            if (newRun && !StartRun())
+    Status stored = database_->InTransaction([&] {
+        if (newRun && !StartRun())
+            return false;
+        for (const Pending& record : batch)
+        {
+            SqliteStatement::Use use(append_);
+            append_.Bind(1, run_);
+            append_.Bind(2, record.gameTime);
+            append_.Bind(3, record.service);
+            append_.Bind(4, record.call);
+            append_.Bind(5, record.valuesText);
+            if (append_.Next() != SqliteStatement::Step::Done)
                 return false;
-            for (const Pending& record : batch)
-            {
-                SqliteStatement::Use use(append_);
-                append_.Bind(1, run_);
-                append_.Bind(2, record.gameTime);
-                append_.Bind(3, record.service);
-                append_.Bind(4, record.call);
-                append_.Bind(5, record.valuesText);
-                if (append_.Next() != SqliteStatement::Step::Done)
-                    return false;
-            }
-            return true;
-        },
-        error);
+        }
+        return true;
+    });
     if (!stored && newRun)
         run_ = 0; // its row was rolled back with the batch
     return stored;
@@ -210,15 +208,13 @@ void SqliteEventLog::Prune(size_t added)
         fileRecords_ += int64_t(added);
     if (fileRecords_ <= options_.maxRecords + options_.maxRecords / 10)
         return;
-    std::string error;
-    const bool pruned = database_->InTransaction(
-        [this] {
-            SqliteStatement::Use events(prune_);
-            prune_.Bind(1, options_.maxRecords);
-            SqliteStatement::Use runs(pruneRuns_);
-            return prune_.Next() == SqliteStatement::Step::Done && pruneRuns_.Next() == SqliteStatement::Step::Done;
-        },
-        error);
+    // A prune that fails is tried again with the next batch; the records stay meanwhile.
+    const Status pruned = database_->InTransaction([this] {
+        SqliteStatement::Use events(prune_);
+        prune_.Bind(1, options_.maxRecords);
+        SqliteStatement::Use runs(pruneRuns_);
+        return prune_.Next() == SqliteStatement::Step::Done && pruneRuns_.Next() == SqliteStatement::Step::Done;
+    });
     if (pruned)
         fileRecords_ = options_.maxRecords;
 }

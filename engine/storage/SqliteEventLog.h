@@ -13,6 +13,7 @@
 // with record contents.
 #pragma once
 
+#include "engine/core/Result.h"
 #include "engine/storage/EventLog.h"
 #include "engine/storage/detail/SqliteStatement.h"
 
@@ -66,7 +67,7 @@ private:
     static EventRecord RecordAt(const SqliteStatement& row);
     bool Ready() const;
     void WriteQueued();
-    bool WriteBatch(const std::vector<Pending>& batch, std::string& error);
+    Status WriteBatch(const std::vector<Pending>& batch);
     bool StartRun();
     void Prune(size_t added);
     void WaitForWriter() const;

@@ -105,22 +105,19 @@ int32_t SqliteKeyValueStore::Get(std::string_view key) const
 bool SqliteKeyValueStore::SetAll(std::initializer_list<KeyValue> values)
 {
     std::string_view failed = values.size() > 0 ? values.begin()->key : "";
-    std::string error;
-    const bool stored = database_->InTransaction(
-        [&] {
-            for (const KeyValue& entry : values)
-                if (!Write(entry))
-                {
-                    failed = entry.key;
-                    return false;
-                }
-            return true;
-        },
-        error);
+    const Status stored = database_->InTransaction([&] {
+        for (const KeyValue& entry : values)
+            if (!Write(entry))
+            {
+                failed = entry.key;
+                return false;
+            }
+        return true;
+    });
     if (!stored)
         Log::Error("Progress store " + database_->File().string() + ": cannot save \"" + std::string(failed) + "\" (" +
-                   error + ")");
-    return stored;
+                   stored.Error() + ")");
+    return stored.HasValue();
 }
 
 bool SqliteKeyValueStore::Write(const KeyValue& entry)

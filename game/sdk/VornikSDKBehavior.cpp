@@ -52,7 +52,7 @@ int HexDigit(char c)
 }
 } // namespace
 
-std::optional<std::string> VornikSDKBehavior::GetAdvertiserId(std::string* whyNot)
+zr::Result<std::string> VornikSDKBehavior::GetAdvertiserId()
 {
     zr::AndroidBridge& bridge = zr::AndroidBridge::Current();
     zr::AndroidResult activity = bridge.GetStaticField(zr::AndroidBridge::kPlayerClass, "currentActivity");
@@ -62,11 +62,7 @@ std::optional<std::string> VornikSDKBehavior::GetAdvertiserId(std::string* whyNo
     if (id.ok && id.value.kind == zr::AndroidValue::Kind::Object)
         id = zr::AndroidResult::Failure("getId did not return a text");
     if (!id.ok)
-    {
-        if (whyNot != nullptr)
-            *whyNot = id.error;
-        return std::nullopt;
-    }
+        return zr::Result<std::string>::Failure(id.error);
     return id.value.text; // a null id is the empty text
 }
 
@@ -124,17 +120,16 @@ namespace Vornik
 {
 void VornikSDKBehavior::Initialize()
 {
-    std::string whyNot;
-    std::optional<std::string> advertiserId = GetAdvertiserId(&whyNot);
+    zr::Result<std::string> advertiserId = GetAdvertiserId();
     if (!advertiserId)
     {
-        StopBootstrap("the advertising id could not be read (" + whyNot + ")");
+        StopBootstrap("the advertising id could not be read (" + advertiserId.Error() + ")");
         return;
     }
-    if (!StartAnalytics(*advertiserId))
+    if (!StartAnalytics(advertiserId.Value()))
         return;
     StartAttribution();
-    if (!ChooseTestGroup(*advertiserId) || !HandAdSettingsToMarketing())
+    if (!ChooseTestGroup(advertiserId.Value()) || !HandAdSettingsToMarketing())
         return;
     if (Settings::Instance().justTrackAndroidToken.empty())
     {

@@ -10,6 +10,7 @@
 
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/Ref.h"
+#include "engine/core/Result.h"
 #include "game/sdk/VornikJusttrackIronsourceSettings.h"
 #include "game/sdk/VornikSDKMonetization.h"
 #include "services/AdTypes.h"
@@ -52,9 +53,9 @@ public:
     int32_t ActiveTestGroupIndex() const { return activeTestGroupIndex; }
     services::MarketingComponent* JustTrackSDKBehaviourInstance() const { return justTrackSDKBehaviourInstance.get(); }
 
-    // The advertising id through the Android bridge; nullopt (with the reason) when the
+    // The advertising id through the Android bridge; fails with the reason when the
     // bridge cannot answer. A null id reads as the empty text.
-    static std::optional<std::string> GetAdvertiserId(std::string* whyNot = nullptr);
+    static zr::Result<std::string> GetAdvertiserId();
     // 1 for the empty id; else the last three characters as hexadecimal (white space
     // around the digits allowed), mod 3, + 1. nullopt for shorter or non-hexadecimal ids.
     static std::optional<int32_t> GetTestGroup(std::string_view pAdvertiserId);

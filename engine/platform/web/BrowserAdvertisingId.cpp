@@ -12,9 +12,8 @@ std::string BrowserAdvertisingId::LoadOrCreate()
     if (stored && DesktopAdvertisingId::IsWellFormed(*stored))
         return *stored;
     std::string id = DesktopAdvertisingId::Generate();
-    std::string reason;
-    if (!BrowserStorage::Write(kKey, id, reason))
-        Log::Warning("advertising id: the browser refuses its storage (" + reason +
+    if (Status written = BrowserStorage::Write(kKey, id); !written)
+        Log::Warning("advertising id: the browser refuses its storage (" + written.Error() +
                      "), so this session's id is not kept");
     return id;
 }

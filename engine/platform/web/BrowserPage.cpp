@@ -42,7 +42,7 @@ EM_BOOL OrientationEvent(int, const EmscriptenOrientationChangeEvent*, void* pag
 }
 } // namespace
 
-std::unique_ptr<BrowserPage> BrowserPage::Open(std::string& error)
+Result<std::unique_ptr<BrowserPage>> BrowserPage::Open()
 {
     EmscriptenWebGLContextAttributes attributes;
     emscripten_webgl_init_context_attributes(&attributes);
@@ -54,10 +54,7 @@ std::unique_ptr<BrowserPage> BrowserPage::Open(std::string& error)
     std::unique_ptr<BrowserPage> page(new BrowserPage());
     page->context_ = emscripten_webgl_create_context(kCanvas, &attributes);
     if (page->context_ <= 0)
-    {
-        error = "this browser offers no WebGL 2";
-        return nullptr;
-    }
+        return Result<std::unique_ptr<BrowserPage>>::Failure("this browser offers no WebGL 2");
     emscripten_webgl_make_context_current(page->context_);
     page->Layout();
     page->Listen();

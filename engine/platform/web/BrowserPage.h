@@ -10,6 +10,7 @@
 #pragma once
 
 #include "engine/core/Input.h"
+#include "engine/core/Result.h"
 #include "engine/platform/WindowPointer.h"
 
 #include <glm/glm.hpp>
@@ -24,8 +25,8 @@ class BrowserPage final : public PointerSource
 public:
     static constexpr const char* kCanvas = "#canvas";
 
-    // nullptr with `error` set when the browser gives no WebGL 2 context.
-    static std::unique_ptr<BrowserPage> Open(std::string& error);
+    // Fails with the reason when the browser gives no WebGL 2 context.
+    static Result<std::unique_ptr<BrowserPage>> Open();
     ~BrowserPage() override;
     BrowserPage(const BrowserPage&) = delete;
     BrowserPage& operator=(const BrowserPage&) = delete;

@@ -38,13 +38,13 @@ bool Taken(const std::filesystem::path& candidate)
     return false;
 }
 
-bool Move(const std::filesystem::path& from, const std::filesystem::path& to, std::string& error)
+Status Move(const std::filesystem::path& from, const std::filesystem::path& to)
 {
     std::error_code failure;
     std::filesystem::rename(from, to, failure);
     if (failure)
-        error = "cannot rename " + from.filename().string() + ": " + failure.message();
-    return !failure;
+        return Status::Failure("cannot rename " + from.filename().string() + ": " + failure.message());
+    return Done{};
 }
 } // namespace
 
@@ -58,8 +58,8 @@ std::filesystem::path DamagedFile::AsideName(const std::filesystem::path& file,
     return candidate;
 }
 
-std::filesystem::path DamagedFile::SetAside(const std::filesystem::path& file,
-                                            std::chrono::system_clock::time_point when, std::string& error)
+Result<std::filesystem::path> DamagedFile::SetAside(const std::filesystem::path& file,
+                                                    std::chrono::system_clock::time_point when)
 {
     const std::filesystem::path aside = AsideName(file, when);
     // Side files first: if one of them cannot move, the main file stays, so the caller
@@ -68,12 +68,13 @@ std::filesystem::path DamagedFile::SetAside(const std::filesystem::path& file,
     for (const char* suffix : kSideSuffixes)
     {
         const std::filesystem::path side = WithSuffix(file, suffix);
-        if (std::filesystem::exists(std::filesystem::symlink_status(side, ignored)) &&
-            !Move(side, WithSuffix(aside, suffix), error))
-            return {};
+        if (!std::filesystem::exists(std::filesystem::symlink_status(side, ignored)))
+            continue;
+        if (Status moved = Move(side, WithSuffix(aside, suffix)); !moved)
+            return Result<std::filesystem::path>::Failure(moved.Error());
     }
-    if (!Move(file, aside, error))
-        return {};
+    if (Status moved = Move(file, aside); !moved)
+        return Result<std::filesystem::path>::Failure(moved.Error());
     return aside;
 }
 } // namespace zr

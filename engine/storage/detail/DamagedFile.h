@@ -7,6 +7,8 @@
 // old file is left behind to be replayed into the fresh one.
 #pragma once
 
+#include "engine/core/Result.h"
+
 #include <chrono>
 #include <filesystem>
 #include <string>
@@ -20,9 +22,9 @@ public:
     static std::filesystem::path AsideName(const std::filesystem::path& file,
                                            std::chrono::system_clock::time_point when);
 
-    // Moves file and its side files aside. Returns the new name of file, or an empty path
-    // with error set when something could not be moved (file then stays where it was).
-    static std::filesystem::path SetAside(const std::filesystem::path& file, std::chrono::system_clock::time_point when,
-                                          std::string& error);
+    // Moves file and its side files aside. Returns the new name of file, or fails with
+    // what could not be moved (file then stays where it was).
+    static Result<std::filesystem::path> SetAside(const std::filesystem::path& file,
+                                                  std::chrono::system_clock::time_point when);
 };
 } // namespace zr

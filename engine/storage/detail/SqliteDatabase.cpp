@@ -65,9 +65,8 @@ SqliteDatabase::SqliteDatabase(sqlite3* connection, std::filesystem::path file)
 // close_v2 waits for statements still alive elsewhere instead of failing.
 SqliteDatabase::~SqliteDatabase() { sqlite3_close_v2(connection_); }
 
-std::unique_ptr<SqliteDatabase> SqliteDatabase::Connect(const std::string& name, int flags,
-                                                        const std::filesystem::path& file, int& code,
-                                                        std::string& error)
+Result<std::unique_ptr<SqliteDatabase>> SqliteDatabase::Connect(const std::string& name, int flags,
+                                                                const std::filesystem::path& file, int& code)
 {
     sqlite3* connection = nullptr;
     code = sqlite3_open_v2(name.c_str(), &connection, flags, nullptr);
@@ -75,17 +74,17 @@ std::unique_ptr<SqliteDatabase> SqliteDatabase::Connect(const std::string& name,
     std::unique_ptr<SqliteDatabase> database(new SqliteDatabase(connection, file));
     if (code == SQLITE_OK)
         return database;
-    error = std::string("cannot open it: ") + (connection ? sqlite3_errmsg(connection) : sqlite3_errstr(code));
-    return nullptr;
+    return Result<std::unique_ptr<SqliteDatabase>>::Failure(
+        std::string("cannot open it: ") + (connection ? sqlite3_errmsg(connection) : sqlite3_errstr(code)));
 }
 
-std::unique_ptr<SqliteDatabase> SqliteDatabase::OpenUnchecked(const std::filesystem::path& file, std::string& error)
+Result<std::unique_ptr<SqliteDatabase>> SqliteDatabase::OpenUnchecked(const std::filesystem::path& file)
 {
     int code = SQLITE_OK;
-    std::unique_ptr<SqliteDatabase> database =
-        Connect(PlainName(file), SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, file, code, error);
+    Result<std::unique_ptr<SqliteDatabase>> database =
+        Connect(PlainName(file), SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, file, code);
     if (database)
-        sqlite3_busy_timeout(database->connection_, kBusyTimeoutMs);
+        sqlite3_busy_timeout(database.Value()->connection_, kBusyTimeoutMs);
     return database;
 }
 
@@ -126,11 +125,11 @@ SqliteDatabase::Check SqliteDatabase::TryOpen(const std::filesystem::path& file,
     if (check.verdict != Verdict::Usable)
         return check;
     int code = SQLITE_OK;
-    std::string error;
-    std::unique_ptr<SqliteDatabase> database =
-        Connect(PlainName(file), SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, file, code, error);
-    if (!database)
-        return {IsDamage(code) ? Verdict::Damaged : Verdict::Unavailable, error};
+    Result<std::unique_ptr<SqliteDatabase>> connected =
+        Connect(PlainName(file), SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, file, code);
+    if (!connected)
+        return {IsDamage(code) ? Verdict::Damaged : Verdict::Unavailable, connected.Error()};
+    std::unique_ptr<SqliteDatabase> database = std::move(connected.Value());
     sqlite3_busy_timeout(database->connection_, kBusyTimeoutMs);
     if (sqlite3_db_readonly(database->connection_, "main") == 1)
         return {Verdict::Unavailable, "the file is read-only"};
@@ -156,13 +155,13 @@ SqliteDatabase::Opened SqliteDatabase::Replace(const std::filesystem::path& file
                                                const std::string& problem)
 {
     const std::string unusable = Describe(schema, file) + " is unusable (" + problem + ")";
-    std::string moveError;
-    const std::filesystem::path aside = DamagedFile::SetAside(file, std::chrono::system_clock::now(), moveError);
-    if (aside.empty())
+    const Result<std::filesystem::path> setAside = DamagedFile::SetAside(file, std::chrono::system_clock::now());
+    if (!setAside)
     {
-        Log::Error(unusable + " and cannot be moved aside (" + moveError + "); kept in memory only this run");
+        Log::Error(unusable + " and cannot be moved aside (" + setAside.Error() + "); kept in memory only this run");
         return {};
     }
+    const std::filesystem::path& aside = setAside.Value();
     std::unique_ptr<SqliteDatabase> database;
     const Check fresh = TryOpen(file, schema, database);
     const std::string moved = unusable + "; moved it aside to " + aside.filename().string();
@@ -183,11 +182,10 @@ std::unique_ptr<SqliteDatabase> SqliteDatabase::OpenCopy(const std::filesystem::
     if (CheckFileTypes(file).verdict == Verdict::Usable)
     {
         int code = SQLITE_OK;
-        std::string error;
         // No busy timeout: a locked file is read from its bytes instead of waited for.
-        std::unique_ptr<SqliteDatabase> direct = Connect(PlainName(file), SQLITE_OPEN_READONLY, file, code, error);
-        if (direct && direct->HoldsSchemaOf(schema))
-            return direct;
+        Result<std::unique_ptr<SqliteDatabase>> direct = Connect(PlainName(file), SQLITE_OPEN_READONLY, file, code);
+        if (direct && direct.Value()->HoldsSchemaOf(schema))
+            return std::move(direct.Value());
     }
     std::unique_ptr<SqliteDatabase> copy = FromBytes(file);
     return copy && copy->HoldsSchemaOf(schema) ? std::move(copy) : nullptr;
@@ -207,10 +205,10 @@ std::unique_ptr<SqliteDatabase> SqliteDatabase::FromBytes(const std::filesystem:
     if (bytes.size() > kFormatOffset + 1)
         bytes[kFormatOffset] = bytes[kFormatOffset + 1] = kLegacyFormat;
     int code = SQLITE_OK;
-    std::string error;
-    std::unique_ptr<SqliteDatabase> database = Connect(":memory:", SQLITE_OPEN_READWRITE, file, code, error);
-    if (!database)
+    Result<std::unique_ptr<SqliteDatabase>> connected = Connect(":memory:", SQLITE_OPEN_READWRITE, file, code);
+    if (!connected)
         return nullptr;
+    std::unique_ptr<SqliteDatabase> database = std::move(connected.Value());
     auto* buffer = static_cast<unsigned char*>(sqlite3_malloc64(bytes.size()));
     if (buffer == nullptr)
         return nullptr;

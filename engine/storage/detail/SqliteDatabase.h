@@ -20,6 +20,7 @@
 // bound parameters.
 #pragma once
 
+#include "engine/core/Result.h"
 #include "engine/storage/detail/SqliteStatement.h"
 
 #include <cstdint>
@@ -61,9 +62,9 @@ public:
     // schema's. Never writes, never waits for a lock.
     static std::unique_ptr<SqliteDatabase> OpenCopy(const std::filesystem::path& file, const SqliteSchema& schema);
 
-    // Opens or creates without any check; for tools and for building test files. Returns
-    // nullptr with error set if SQLite cannot open it.
-    static std::unique_ptr<SqliteDatabase> OpenUnchecked(const std::filesystem::path& file, std::string& error);
+    // Opens or creates without any check; for tools and for building test files. Fails
+    // with SQLite's reason if SQLite cannot open it.
+    static Result<std::unique_ptr<SqliteDatabase>> OpenUnchecked(const std::filesystem::path& file);
 
     ~SqliteDatabase();
     SqliteDatabase(const SqliteDatabase&) = delete;
@@ -74,16 +75,15 @@ public:
     bool Execute(std::string_view fixedSql); // one or more statements without parameters
     std::string LastError() const;
     // Runs write() inside one write transaction: committed whole when it returns true,
-    // rolled back otherwise. Returns whether it was committed; if not, error holds
-    // SQLite's reason.
+    // rolled back otherwise. Fails with SQLite's reason when nothing was committed.
     template <class Write>
-    bool InTransaction(Write&& write, std::string& error)
+    Status InTransaction(Write&& write)
     {
         if (Execute("BEGIN IMMEDIATE") && write() && Execute("COMMIT"))
-            return true;
-        error = LastError(); // before the rollback replaces it
+            return Done{};
+        Status failed = Status::Failure(LastError()); // before the rollback replaces it
         Execute("ROLLBACK");
-        return false;
+        return failed;
     }
 
 private:
@@ -106,8 +106,9 @@ private:
     };
 
     SqliteDatabase(sqlite3* connection, std::filesystem::path file);
-    static std::unique_ptr<SqliteDatabase> Connect(const std::string& name, int flags,
-                                                   const std::filesystem::path& file, int& code, std::string& error);
+    // `code` is SQLite's answer to the open, also when it fails.
+    static Result<std::unique_ptr<SqliteDatabase>> Connect(const std::string& name, int flags,
+                                                           const std::filesystem::path& file, int& code);
     static Check CheckFileTypes(const std::filesystem::path& file);
     static Check TryOpen(const std::filesystem::path& file, const SqliteSchema& schema,
                          std::unique_ptr<SqliteDatabase>& opened);

@@ -56,10 +56,10 @@ int32_t KillAfter(pid_t child, int report, int wins)
 
 std::string IntegrityReport(const std::filesystem::path& file)
 {
-    std::string error;
-    std::unique_ptr<SqliteDatabase> raw = SqliteDatabase::OpenUnchecked(file, error);
-    if (!raw)
-        return error;
+    Result<std::unique_ptr<SqliteDatabase>> opened = SqliteDatabase::OpenUnchecked(file);
+    if (!opened)
+        return opened.Error();
+    std::unique_ptr<SqliteDatabase> raw = std::move(opened.Value());
     SqliteStatement check = raw->Prepare("PRAGMA integrity_check");
     SqliteStatement::Use use(check);
     return check.Next() == SqliteStatement::Step::Row ? check.ColumnText(0) : raw->LastError();

@@ -35,10 +35,11 @@ TEST(DamagedFile, SideFilesMoveWithTheFileUnderItsNewName)
     WriteBytes(folder / "progress.db", "main");
     WriteBytes(folder / "progress.db-wal", "log");
     WriteBytes(folder / "progress.db-journal", "journal");
-    std::string error;
-    const std::filesystem::path aside = DamagedFile::SetAside(folder / "progress.db", kWhen, error);
+    const zr::Result<std::filesystem::path> setAside = DamagedFile::SetAside(folder / "progress.db", kWhen);
 
-    ASSERT_EQ(aside, folder / "progress.db.damaged-20261223-130501") << error;
+    ASSERT_TRUE(setAside) << setAside.Error();
+    const std::filesystem::path& aside = setAside.Value();
+    ASSERT_EQ(aside, folder / "progress.db.damaged-20261223-130501");
     EXPECT_EQ(ReadBytes(aside), "main");
     EXPECT_EQ(ReadBytes(folder / "progress.db.damaged-20261223-130501-wal"), "log");
     EXPECT_EQ(ReadBytes(folder / "progress.db.damaged-20261223-130501-journal"), "journal");
@@ -50,7 +51,7 @@ TEST(DamagedFile, SideFilesMoveWithTheFileUnderItsNewName)
 TEST(DamagedFile, MissingFileIsAnError)
 {
     TempFolder folder;
-    std::string error;
-    EXPECT_TRUE(DamagedFile::SetAside(folder / "progress.db", kWhen, error).empty());
-    EXPECT_NE(error.find("progress.db"), std::string::npos) << error;
+    const zr::Result<std::filesystem::path> setAside = DamagedFile::SetAside(folder / "progress.db", kWhen);
+    ASSERT_FALSE(setAside);
+    EXPECT_NE(setAside.Error().find("progress.db"), std::string::npos) << setAside.Error();
 }

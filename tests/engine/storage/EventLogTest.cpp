@@ -163,11 +163,10 @@ TEST(SqliteEventLog, InvalidRowIsReportedWithoutItsContents)
     const std::filesystem::path file = folder / "events.db";
     SqliteEventLog::Open(file)->Append(1.0, "marketing", "Start", {{"started", true}});
     {
-        std::string error;
-        std::unique_ptr<SqliteDatabase> raw = SqliteDatabase::OpenUnchecked(file, error);
-        ASSERT_TRUE(raw) << error;
-        ASSERT_TRUE(raw->Execute("PRAGMA ignore_check_constraints = ON; "
-                                 "UPDATE events SET values_json = 'token=secret-4711'"));
+        Result<std::unique_ptr<SqliteDatabase>> raw = SqliteDatabase::OpenUnchecked(file);
+        ASSERT_TRUE(raw) << raw.Error();
+        ASSERT_TRUE(raw.Value()->Execute("PRAGMA ignore_check_constraints = ON; "
+                                         "UPDATE events SET values_json = 'token=secret-4711'"));
     }
     MemoryLogSink sink;
     std::unique_ptr<EventLog> log = SqliteEventLog::Open(file);
@@ -192,9 +191,10 @@ namespace
 {
 int64_t RowsOnDisk(const std::filesystem::path& file)
 {
-    std::string error;
-    std::unique_ptr<SqliteDatabase> raw = SqliteDatabase::OpenUnchecked(file, error);
-    SqliteStatement count = raw->Prepare("SELECT count(*) FROM events");
+    Result<std::unique_ptr<SqliteDatabase>> raw = SqliteDatabase::OpenUnchecked(file);
+    if (!raw)
+        return -1;
+    SqliteStatement count = raw.Value()->Prepare("SELECT count(*) FROM events");
     SqliteStatement::Use use(count);
     return count.Next() == SqliteStatement::Step::Row ? count.ColumnInt64(0) : -1;
 }
@@ -287,16 +287,16 @@ TEST(SqliteEventLog, LogOfTheFormerVersionIsUpgradedInPlace)
     TempFolder folder;
     const std::filesystem::path file = folder / "events.db";
     {
-        std::string error;
-        std::unique_ptr<SqliteDatabase> raw = SqliteDatabase::OpenUnchecked(file, error);
-        ASSERT_TRUE(
-            raw->Execute("CREATE TABLE events(sequence INTEGER PRIMARY KEY AUTOINCREMENT, game_time REAL NOT NULL, "
-                         "service TEXT NOT NULL, call TEXT NOT NULL, values_json TEXT NOT NULL "
-                         "CHECK(CASE WHEN json_valid(values_json) THEN json_type(values_json) = 'object' ELSE 0 END));"
-                         "CREATE INDEX events_by_service ON events(service, sequence);"
-                         "INSERT INTO events(game_time, service, call, values_json) VALUES(1.5, 'ads', 'Old', '{}');"
-                         "PRAGMA application_id = 2054317430; PRAGMA user_version = 1"))
-            << raw->LastError();
+        Result<std::unique_ptr<SqliteDatabase>> raw = SqliteDatabase::OpenUnchecked(file);
+        ASSERT_TRUE(raw) << raw.Error();
+        ASSERT_TRUE(raw.Value()->Execute(
+            "CREATE TABLE events(sequence INTEGER PRIMARY KEY AUTOINCREMENT, game_time REAL NOT NULL, "
+            "service TEXT NOT NULL, call TEXT NOT NULL, values_json TEXT NOT NULL "
+            "CHECK(CASE WHEN json_valid(values_json) THEN json_type(values_json) = 'object' ELSE 0 END));"
+            "CREATE INDEX events_by_service ON events(service, sequence);"
+            "INSERT INTO events(game_time, service, call, values_json) VALUES(1.5, 'ads', 'Old', '{}');"
+            "PRAGMA application_id = 2054317430; PRAGMA user_version = 1"))
+            << raw.Value()->LastError();
     }
     MemoryLogSink sink;
     {

@@ -22,10 +22,9 @@ namespace
 // Runs fixed SQL on a file without any of the store's checks, to build broken files.
 void RunRaw(const std::filesystem::path& file, const std::string& sql)
 {
-    std::string error;
-    std::unique_ptr<SqliteDatabase> database = SqliteDatabase::OpenUnchecked(file, error);
-    ASSERT_TRUE(database) << error;
-    ASSERT_TRUE(database->Execute(sql)) << database->LastError();
+    Result<std::unique_ptr<SqliteDatabase>> database = SqliteDatabase::OpenUnchecked(file);
+    ASSERT_TRUE(database) << database.Error();
+    ASSERT_TRUE(database.Value()->Execute(sql)) << database.Value()->LastError();
 }
 
 void WriteStore(const std::filesystem::path& file, int keys)

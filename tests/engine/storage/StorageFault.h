@@ -100,10 +100,12 @@ class LockFault final : public StorageFault
 public:
     std::string Make(const std::filesystem::path& file) override
     {
-        std::string error;
-        holder_ = SqliteDatabase::OpenUnchecked(file, error);
-        if (!holder_ || !holder_->Execute("PRAGMA locking_mode = EXCLUSIVE; BEGIN EXCLUSIVE"))
-            return "cannot lock the file: " + error;
+        Result<std::unique_ptr<SqliteDatabase>> opened = SqliteDatabase::OpenUnchecked(file);
+        if (!opened)
+            return "cannot lock the file: " + opened.Error();
+        holder_ = std::move(opened.Value());
+        if (!holder_->Execute("PRAGMA locking_mode = EXCLUSIVE; BEGIN EXCLUSIVE"))
+            return "cannot lock the file: " + holder_->LastError();
         return "";
     }
     void Lift() override

@@ -178,9 +178,9 @@ TEST(PassingFault, FileOfANewerBuildIsLeftAsItIs)
     const std::filesystem::path file = folder / "progress.db";
     SaveProgress(file);
     {
-        std::string error;
-        std::unique_ptr<SqliteDatabase> raw = SqliteDatabase::OpenUnchecked(file, error);
-        ASSERT_TRUE(raw && raw->Execute("PRAGMA user_version = 9")) << error;
+        Result<std::unique_ptr<SqliteDatabase>> raw = SqliteDatabase::OpenUnchecked(file);
+        ASSERT_TRUE(raw) << raw.Error();
+        ASSERT_TRUE(raw.Value()->Execute("PRAGMA user_version = 9")) << raw.Value()->LastError();
     }
     MemoryLogSink sink;
     std::unique_ptr<KeyValueStore> store = SqliteKeyValueStore::Open(file);
