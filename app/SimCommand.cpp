@@ -133,13 +133,13 @@ bool ReadInputs(SimOptions& options, const SharedOptions& shared, std::optional<
         options.advertisingId = shared.advertisingId;
     if (options.input.empty())
         return true;
-    zr::PointerScriptLoad load = zr::PointerScript::LoadFile(options.input);
-    if (!load.script)
+    zr::ProblemList problems;
+    script = zr::PointerScript::LoadFile(options.input, problems);
+    if (!script)
     {
-        std::fprintf(stderr, "sim: the input script is refused:\n%s\n", load.ErrorText().c_str());
+        std::fprintf(stderr, "sim: the input script is refused:\n%s", problems.Text().c_str());
         return false;
     }
-    script = std::move(load.script);
     return true;
 }
 

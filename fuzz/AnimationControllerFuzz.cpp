@@ -9,8 +9,9 @@
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     std::string text(reinterpret_cast<const char*>(data), size);
-    zr::ControllerLoadResult result = zr::AnimatorControllerLoader::ParseText(text, "fuzz.json");
-    if (!result.controller && result.problems.empty())
+    zr::ProblemList problems;
+    zr::AnimatorControllerRef controller = zr::AnimatorControllerLoader::ParseText(text, "fuzz.json", problems);
+    if (!controller && problems.Empty())
         __builtin_trap(); // a refusal always says why
     return 0;
 }

@@ -11,10 +11,16 @@ namespace zr
 {
 namespace
 {
+struct Entry
+{
+    AnimatorControllerRef controller; // empty when refused
+    ProblemList problems;
+};
+
 struct Library
 {
     std::string root = DefaultAssetDir().string();
-    std::map<std::string, ControllerLoadResult, std::less<>> entries;
+    std::map<std::string, Entry, std::less<>> entries;
 };
 
 Library& TheLibrary()
@@ -23,27 +29,26 @@ Library& TheLibrary()
     return library;
 }
 
-// A problem text when `name` would leave the root, else empty.
-std::string CheckName(std::string_view name)
+// A name that would leave the root names no file: the problem is the name's alone.
+Entry LoadEntry(std::string_view name)
 {
+    Entry entry;
     if (IsSafeRelativePath(name))
-        return {};
-    return "controller name \"" + std::string(name) +
-           "\" must be a relative path inside the assets folder, such as \"animations/Hands\"";
+        entry.controller =
+            AnimatorControllerLoader::LoadFile(TheLibrary().root + "/" + std::string(name) + ".json", entry.problems);
+    else
+    {
+        Problem refused;
+        refused.message = "controller name \"" + std::string(name) +
+                          "\" must be a relative path inside the assets folder, such as \"animations/Hands\"";
+        entry.problems.Add(std::move(refused));
+    }
+    for (const Problem& problem : entry.problems.All())
+        Log::Error(problem.Text());
+    return entry;
 }
 
-ControllerLoadResult LoadEntry(std::string_view name)
-{
-    std::string problem = CheckName(name);
-    ControllerLoadResult result =
-        problem.empty() ? AnimatorControllerLoader::LoadFile(TheLibrary().root + "/" + std::string(name) + ".json")
-                        : ControllerLoadResult{nullptr, {problem}};
-    for (const std::string& problem : result.problems)
-        Log::Error(problem);
-    return result;
-}
-
-const ControllerLoadResult& Entry(std::string_view name)
+const Entry& Find(std::string_view name)
 {
     if (name.ends_with(".json")) // one entry per file, however it is written
         name.remove_suffix(5);
@@ -55,12 +60,9 @@ const ControllerLoadResult& Entry(std::string_view name)
 }
 } // namespace
 
-AnimatorControllerRef AnimatorControllerLibrary::Load(std::string_view name) { return Entry(name).controller; }
+AnimatorControllerRef AnimatorControllerLibrary::Load(std::string_view name) { return Find(name).controller; }
 
-const std::vector<std::string>& AnimatorControllerLibrary::Problems(std::string_view name)
-{
-    return Entry(name).problems;
-}
+const ProblemList& AnimatorControllerLibrary::Problems(std::string_view name) { return Find(name).problems; }
 
 void AnimatorControllerLibrary::SetRoot(std::string root)
 {

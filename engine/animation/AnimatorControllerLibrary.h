@@ -7,10 +7,10 @@
 #pragma once
 
 #include "engine/animation/AnimatorController.h"
+#include "engine/core/ProblemList.h"
 
 #include <string>
 #include <string_view>
-#include <vector>
 
 namespace zr
 {
@@ -20,7 +20,7 @@ public:
     // The loaded controller, or empty after logging every problem (once per name).
     static AnimatorControllerRef Load(std::string_view name);
     // The problems that refused `name` (empty if it loads); loads it if needed.
-    static const std::vector<std::string>& Problems(std::string_view name);
+    static const ProblemList& Problems(std::string_view name);
 
     static void SetRoot(std::string root); // also forgets everything loaded so far
     static const std::string& Root();

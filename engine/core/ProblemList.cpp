@@ -7,11 +7,10 @@ std::string Problem::Text() const
     std::string text = file;
     if (line > 0)
         text += ":" + std::to_string(line) + ":" + std::to_string(column);
-    if (!object.empty())
-        text += ": " + object;
-    if (!field.empty())
-        text += ": " + field;
-    return text + ": " + message;
+    for (const std::string* part : {&object, &field, &message})
+        if (!part->empty())
+            text += (text.empty() ? "" : ": ") + *part;
+    return text;
 }
 
 void ProblemList::Add(Problem problem)

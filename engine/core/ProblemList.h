@@ -12,7 +12,7 @@ namespace zr
 {
 struct Problem
 {
-    std::string file;
+    std::string file;   // empty when a name is refused before it names any file
     std::string object; // "Root/Child", or empty for the file as a whole
     std::string field;  // "Enemy._health", "position", or empty
     std::string message;

@@ -23,28 +23,48 @@ std::string Number(double value)
 class ScriptReader
 {
 public:
-    explicit ScriptReader(std::string source) : source_(std::move(source)) {}
+    ScriptReader(std::string source, ProblemList& problems) : source_(std::move(source)), problems_(problems) {}
 
-    std::vector<std::string> problems;
-
-    void Problem(const std::string& where, const std::string& what)
-    {
-        problems.push_back(source_ + ": " + (where.empty() ? what : where + ": " + what));
-    }
-
-    glm::ivec2 Screen(const Json& document);
-    std::vector<PointerEvent> Events(const Json& document, glm::ivec2 screen);
+    // The script, or empty after reporting every problem of the document.
+    std::optional<PointerScript> Script(const Json& document);
 
 private:
+    // `where` is the event (and the key inside it), or empty for the document as a whole.
+    void Problem(const std::string& where, const std::string& what)
+    {
+        problems_.Add({source_, where, {}, what});
+        refused_ = true;
+    }
+    glm::ivec2 Screen(const Json& document);
+    std::vector<PointerEvent> Events(const Json& document, glm::ivec2 screen);
     std::optional<double> Time(const Json& v, const std::string& where);
     std::optional<PointerEvent::Kind> Kind(const Json& v, const std::string& where);
     std::optional<glm::vec2> Position(const Json& v, const std::string& where, glm::ivec2 screen);
     std::optional<PointerEvent> Event(const Json& v, const std::string& where, glm::ivec2 screen);
 
     std::string source_;
+    ProblemList& problems_;
+    bool refused_ = false;
     double lastTime_ = 0.0;
     bool held_ = false;
 };
+
+std::optional<PointerScript> ScriptReader::Script(const Json& document)
+{
+    if (!document.is_object())
+    {
+        Problem("", "expected an object with \"events\"");
+        return std::nullopt;
+    }
+    for (const auto& [key, value] : document.items())
+        if (key != "screen" && key != "events")
+            Problem("", "unknown key \"" + key + "\" (expected \"screen\" and \"events\")");
+    glm::ivec2 screen = Screen(document);
+    std::vector<PointerEvent> events = Events(document, screen);
+    if (refused_)
+        return std::nullopt;
+    return PointerScript(screen, std::move(events));
+}
 
 glm::ivec2 ScriptReader::Screen(const Json& document)
 {
@@ -183,51 +203,26 @@ PointerScript::PointerScript(glm::ivec2 screen, std::vector<PointerEvent> events
         ZR_ASSERT(events_[i].time >= events_[i - 1].time, "pointer events are in time order");
 }
 
-PointerScriptLoad PointerScript::Parse(const Json& document, const std::string& source)
+std::optional<PointerScript> PointerScript::Parse(const Json& document, const std::string& source,
+                                                  ProblemList& problems)
 {
-    ScriptReader reader(source);
-    if (!document.is_object())
-    {
-        reader.Problem("", "expected an object with \"events\"");
-        return {std::nullopt, std::move(reader.problems)};
-    }
-    for (const auto& [key, value] : document.items())
-        if (key != "screen" && key != "events")
-            reader.Problem("", "unknown key \"" + key + "\" (expected \"screen\" and \"events\")");
-    glm::ivec2 screen = reader.Screen(document);
-    std::vector<PointerEvent> events = reader.Events(document, screen);
-    if (!reader.problems.empty())
-        return {std::nullopt, std::move(reader.problems)};
-    return {PointerScript(screen, std::move(events)), {}};
+    return ScriptReader(source, problems).Script(document);
 }
 
-PointerScriptLoad PointerScript::FromDocument(const std::optional<Json>& document, const ProblemList& problems,
-                                              const std::string& source)
+std::optional<PointerScript> PointerScript::ParseText(const std::string& text, const std::string& source,
+                                                      ProblemList& problems)
 {
-    if (!document)
-        return {std::nullopt, problems.Texts()};
-    return Parse(*document, source);
-}
-
-PointerScriptLoad PointerScript::ParseText(const std::string& text, const std::string& source)
-{
-    ProblemList problems;
     std::optional<Json> document = JsonFile::Parse(text, source, problems);
-    return FromDocument(document, problems, source);
+    if (!document)
+        return std::nullopt;
+    return Parse(*document, source, problems);
 }
 
-PointerScriptLoad PointerScript::LoadFile(const std::string& path)
+std::optional<PointerScript> PointerScript::LoadFile(const std::string& path, ProblemList& problems)
 {
-    ProblemList problems;
     std::optional<Json> document = JsonFile::Read(path, path, kMaxFileBytes, problems);
-    return FromDocument(document, problems, path);
-}
-
-std::string PointerScriptLoad::ErrorText() const
-{
-    std::string text;
-    for (const std::string& problem : problems)
-        text += (text.empty() ? "" : "\n") + problem;
-    return text;
+    if (!document)
+        return std::nullopt;
+    return Parse(*document, path, problems);
 }
 } // namespace zr

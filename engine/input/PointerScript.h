@@ -5,7 +5,8 @@
 //               {"t": 2.0, "release": true}]}
 // Times are seconds of game time; positions are pixels from the bottom-left corner;
 // "screen" is optional (1080 x 1920). A script is checked whole before use and refused
-// with every problem listed, each naming the file and the event index. A script that
+// with every problem added to the caller's ProblemList, each naming the file and the
+// event index (a text that is not JSON: the line and column). A script that
 // loads is consistent: times never go back, a press comes only while up, a release only
 // while held, every position lies on the screen.
 #pragma once
@@ -36,8 +37,6 @@ struct PointerEvent
     glm::vec2 position{0.0f}; // press and move
 };
 
-struct PointerScriptLoad;
-
 class PointerScript
 {
 public:
@@ -46,10 +45,13 @@ public:
 
     PointerScript(glm::ivec2 screen, std::vector<PointerEvent> events);
 
-    // `source` names the document in every problem (usually its file path).
-    static PointerScriptLoad Parse(const nlohmann::json& document, const std::string& source);
-    static PointerScriptLoad ParseText(const std::string& text, const std::string& source);
-    static PointerScriptLoad LoadFile(const std::string& path);
+    // Empty when refused, with every problem added to `problems`; `source` names the
+    // document in each of them (usually its file path).
+    static std::optional<PointerScript> Parse(const nlohmann::json& document, const std::string& source,
+                                              ProblemList& problems);
+    static std::optional<PointerScript> ParseText(const std::string& text, const std::string& source,
+                                                  ProblemList& problems);
+    static std::optional<PointerScript> LoadFile(const std::string& path, ProblemList& problems);
 
     glm::ivec2 Screen() const { return screen_; }
     const std::vector<PointerEvent>& Events() const { return events_; }
@@ -57,19 +59,7 @@ public:
     double Duration() const { return events_.empty() ? 0.0 : events_.back().time; }
 
 private:
-    static PointerScriptLoad FromDocument(const std::optional<nlohmann::json>& document, const ProblemList& problems,
-                                          const std::string& source);
-
     glm::ivec2 screen_;
     std::vector<PointerEvent> events_;
-};
-
-struct PointerScriptLoad
-{
-    std::optional<PointerScript> script; // empty when refused
-    std::vector<std::string> problems;
-
-    // Every problem, one a line.
-    std::string ErrorText() const;
 };
 } // namespace zr

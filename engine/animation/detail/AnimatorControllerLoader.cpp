@@ -40,13 +40,16 @@ bool IsVector3(const Json& v)
 class Reader
 {
 public:
-    explicit Reader(std::string source) : source_(std::move(source)) {}
+    Reader(std::string source, ProblemList& problems) : source_(std::move(source)), problems_(problems) {}
 
-    std::vector<std::string> problems;
+    // True once any problem was reported: the controller is then refused.
+    bool Refused() const { return refused_; }
 
+    // `where` is the place inside the document, or empty for the document as a whole.
     void Problem(const std::string& where, const std::string& what)
     {
-        problems.push_back(source_ + ": " + (where.empty() ? what : where + ": " + what));
+        problems_.Add({source_, where, {}, what});
+        refused_ = true;
     }
 
     bool Object(const Json& v, const std::string& where, std::initializer_list<std::string_view> known)
@@ -99,6 +102,8 @@ private:
     std::optional<ConditionOp> Op(const std::string& op, const AnimatorParameter& parameter, const std::string& where);
 
     std::string source_;
+    ProblemList& problems_;
+    bool refused_ = false;
 };
 
 std::vector<AnimatorParameter> Reader::Parameters(const Json& document)
@@ -462,33 +467,32 @@ std::optional<ConditionOp> Reader::Op(const std::string& op, const AnimatorParam
 }
 } // namespace
 
-ControllerLoadResult AnimatorControllerLoader::Parse(const Json& document, const std::string& source)
+AnimatorControllerRef AnimatorControllerLoader::Parse(const Json& document, const std::string& source,
+                                                      ProblemList& problems)
 {
-    Reader reader(source);
+    Reader reader(source, problems);
     if (!reader.Object(document, "", {"parameters", "entry", "states", "transitions"}))
-        return {nullptr, std::move(reader.problems)};
+        return nullptr;
     auto parameters = reader.Parameters(document);
     auto states = reader.States(document);
     int entry = reader.Entry(document, states);
     auto transitions = reader.Transitions(document, states, parameters);
-    if (!reader.problems.empty())
-        return {nullptr, std::move(reader.problems)};
-    auto controller = std::make_shared<const AnimatorController>(source, std::move(parameters), std::move(states),
-                                                                 std::move(transitions), entry);
-    return {std::move(controller), {}};
+    if (reader.Refused())
+        return nullptr;
+    return std::make_shared<const AnimatorController>(source, std::move(parameters), std::move(states),
+                                                      std::move(transitions), entry);
 }
 
-ControllerLoadResult AnimatorControllerLoader::ParseText(const std::string& text, const std::string& source)
+AnimatorControllerRef AnimatorControllerLoader::ParseText(const std::string& text, const std::string& source,
+                                                          ProblemList& problems)
 {
-    ProblemList problems;
     std::optional<Json> document = JsonFile::Parse(text, source, problems);
-    return document ? Parse(*document, source) : ControllerLoadResult{nullptr, problems.Texts()};
+    return document ? Parse(*document, source, problems) : nullptr;
 }
 
-ControllerLoadResult AnimatorControllerLoader::LoadFile(const std::string& path)
+AnimatorControllerRef AnimatorControllerLoader::LoadFile(const std::string& path, ProblemList& problems)
 {
-    ProblemList problems;
     std::optional<Json> document = JsonFile::Read(path, path, kMaxFileBytes, problems);
-    return document ? Parse(*document, path) : ControllerLoadResult{nullptr, problems.Texts()};
+    return document ? Parse(*document, path, problems) : nullptr;
 }
 } // namespace zr

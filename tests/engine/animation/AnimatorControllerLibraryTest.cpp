@@ -67,7 +67,7 @@ TEST_F(AnimatorControllerLibraryTest, RefusedFilesAreReportedOnceWithTheirProble
         MemoryLogSink log;
         EXPECT_EQ(AnimatorControllerLibrary::Load(c.name), nullptr) << c.name;
         EXPECT_EQ(AnimatorControllerLibrary::Load(c.name), nullptr) << c.name;
-        EXPECT_EQ(AnimatorControllerLibrary::Problems(c.name), c.problems) << c.name;
+        EXPECT_EQ(AnimatorControllerLibrary::Problems(c.name).Texts(), c.problems) << c.name;
         ASSERT_EQ(log.lines.size(), c.problems.size()) << c.name << ": logged once, not per load";
         for (size_t i = 0; i < log.lines.size(); ++i)
             EXPECT_EQ(log.lines[i].text, c.problems[i]);

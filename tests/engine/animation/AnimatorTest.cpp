@@ -17,10 +17,10 @@ constexpr float kFrame = 1.0f / 60.0f;
 
 AnimatorControllerRef Controller(const std::string& text)
 {
-    ControllerLoadResult result = AnimatorControllerLoader::ParseText(text, "test.json");
-    for (const std::string& problem : result.problems)
-        ADD_FAILURE() << problem;
-    return result.controller;
+    ProblemList problems;
+    AnimatorControllerRef controller = AnimatorControllerLoader::ParseText(text, "test.json", problems);
+    EXPECT_TRUE(problems.Empty()) << problems.Text();
+    return controller;
 }
 
 // One state moving the child "Arms" from x 0 to x 1 over one second.
@@ -247,8 +247,8 @@ TEST(AnimatorControllerLoaderTest, BrokenControllerListsEveryProblem)
       ],
       "extra": 1
     })";
-    ControllerLoadResult result = AnimatorControllerLoader::ParseText(text, "broken.json");
-    EXPECT_EQ(result.controller, nullptr);
+    ProblemList problems;
+    EXPECT_EQ(AnimatorControllerLoader::ParseText(text, "broken.json", problems), nullptr);
 
     const std::vector<std::string> expected = {
         R"(broken.json: unknown key "extra")",
@@ -268,7 +268,7 @@ TEST(AnimatorControllerLoaderTest, BrokenControllerListsEveryProblem)
         R"(broken.json: transition 3, condition 0: "parameter" expected the name of a declared parameter)",
         R"(broken.json: transition 4: expected "conditions" or "atEnd": true (it would fire at once))",
     };
-    EXPECT_EQ(result.problems, expected);
+    EXPECT_EQ(problems.Texts(), expected);
 }
 
 TEST(AnimatorControllerLoaderTest, UnreadableDocumentsAreRefused)
@@ -282,9 +282,27 @@ TEST(AnimatorControllerLoaderTest, UnreadableDocumentsAreRefused)
                    Case{"[]", "doc.json: expected an object"},
                    Case{"{\"states\": []}", "doc.json: \"states\": expected a list of at least one state"}})
     {
-        ControllerLoadResult result = AnimatorControllerLoader::ParseText(c.text, "doc.json");
-        EXPECT_EQ(result.controller, nullptr) << c.text;
-        ASSERT_EQ(result.problems.size(), 1u) << c.text;
-        EXPECT_EQ(result.problems[0].rfind(c.problem, 0), 0u) << result.problems[0];
+        ProblemList problems;
+        EXPECT_EQ(AnimatorControllerLoader::ParseText(c.text, "doc.json", problems), nullptr) << c.text;
+        ASSERT_EQ(problems.Size(), 1u) << c.text;
+        EXPECT_EQ(problems.All()[0].Text().rfind(c.problem, 0), 0u) << problems.Text();
     }
+}
+
+TEST(AnimatorControllerLoaderTest, ProblemsJoinTheCallersListAfterWhatItHeld)
+{
+    ProblemList problems;
+    problems.Add({"scenes/Other.json", "", "", "found before", 0, 0});
+    EXPECT_NE(AnimatorControllerLoader::ParseText(SlideController(true, "linear"), "slide.json", problems), nullptr)
+        << "a sound controller loads whatever the list held before";
+    EXPECT_EQ(
+        AnimatorControllerLoader::ParseText("{\"states\": [{\"name\": \"A\",\n \"loop\": 1}]}", "a.json", problems),
+        nullptr);
+    EXPECT_EQ(AnimatorControllerLoader::ParseText("{\"states\": [\n{]}", "b.json", problems), nullptr);
+    ASSERT_EQ(problems.Size(), 3u) << problems.Text();
+    const Problem& field = problems.All()[1];
+    EXPECT_EQ(std::vector<std::string>({field.file, field.object, field.message}),
+              std::vector<std::string>({"a.json", "state \"A\"", "\"loop\" expected true or false"}));
+    const Problem& syntax = problems.All()[2];
+    EXPECT_EQ(std::vector<int>({syntax.line, syntax.column}), std::vector<int>({2, 2})) << syntax.Text();
 }

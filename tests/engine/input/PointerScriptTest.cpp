@@ -28,17 +28,20 @@ std::vector<PointerState> Record(ScriptedPointer& pointer, int frames)
 
 PointerScript Script(const std::string& text)
 {
-    PointerScriptLoad load = PointerScript::ParseText(text, "script.json");
-    EXPECT_TRUE(load.script.has_value()) << load.ErrorText();
-    return load.script.value_or(PointerScript(PointerScript::kDefaultScreen, {}));
+    ProblemList problems;
+    std::optional<PointerScript> script = PointerScript::ParseText(text, "script.json", problems);
+    EXPECT_TRUE(script.has_value()) << problems.Text();
+    EXPECT_TRUE(problems.Empty()) << problems.Text();
+    return script.value_or(PointerScript(PointerScript::kDefaultScreen, {}));
 }
 } // namespace
 
 TEST(ScriptedPointerTest, EventsApplyInTheFirstFrameThatReachesTheirTime)
 {
-    PointerScriptLoad load = PointerScript::LoadFile(ZIPRUN_TEST_FIXTURES "/pointer_drag.json");
-    ASSERT_TRUE(load.script.has_value()) << load.ErrorText();
-    ScriptedPointer pointer(*load.script);
+    ProblemList problems;
+    std::optional<PointerScript> script = PointerScript::LoadFile(ZIPRUN_TEST_FIXTURES "/pointer_drag.json", problems);
+    ASSERT_TRUE(script.has_value()) << problems.Text();
+    ScriptedPointer pointer(*script);
     std::vector<PointerState> s = Record(pointer, 130);
 
     EXPECT_FALSE(s[29].held);
@@ -109,18 +112,52 @@ TEST(PointerScriptTest, UnreadableScriptsAreRefusedNamingFileAndEvent)
     };
     for (const Case& c : cases)
     {
-        PointerScriptLoad load = PointerScript::ParseText(c.text, "script.json");
-        EXPECT_FALSE(load.script.has_value()) << c.text;
-        ASSERT_FALSE(load.problems.empty()) << c.text;
-        EXPECT_EQ(load.problems[0].rfind(c.problem, 0), 0u) << c.text << "\n  gave: " << load.ErrorText();
+        ProblemList problems;
+        EXPECT_FALSE(PointerScript::ParseText(c.text, "script.json", problems).has_value()) << c.text;
+        ASSERT_FALSE(problems.Empty()) << c.text;
+        EXPECT_EQ(problems.All()[0].Text().rfind(c.problem, 0), 0u) << c.text << "\n  gave: " << problems.Text();
     }
+}
+
+TEST(PointerScriptTest, ProblemsJoinTheCallersListWithTheirPlace)
+{
+    struct Case
+    {
+        const char* text;
+        const char* object; // the place inside the script
+        int line;           // only for text that is not JSON
+        int column;
+    };
+    const Case cases[] = {
+        {"{\"events\": [\n  {\"t\": 0,, \"press\": [1, 1]}]}", "", 2, 11},
+        {R"({"events": [{"t": 0, "release": true}]})", "event 0", 0, 0},
+        {R"({"events": [{"t": 0, "move": [1]}]})", "event 0: \"move\"", 0, 0},
+        {R"([1])", "", 0, 0},
+    };
+    for (const Case& c : cases)
+    {
+        ProblemList problems;
+        problems.Add({"scenes/Other.json", "", "", "found before", 0, 0});
+        EXPECT_FALSE(PointerScript::ParseText(c.text, "script.json", problems)) << c.text;
+        ASSERT_EQ(problems.Size(), 2u) << problems.Text();
+        const Problem& added = problems.All()[1];
+        EXPECT_EQ(added.file, "script.json") << c.text;
+        EXPECT_EQ(added.object, c.object) << c.text;
+        EXPECT_EQ(added.line, c.line) << c.text;
+        EXPECT_EQ(added.column, c.column) << c.text;
+    }
+    ProblemList earlier;
+    earlier.Add({"scenes/Other.json", "", "", "found before", 0, 0});
+    EXPECT_TRUE(PointerScript::ParseText(R"({"events": []})", "script.json", earlier))
+        << "a sound script loads whatever the list held before";
+    EXPECT_EQ(earlier.Size(), 1u);
 }
 
 TEST(PointerScriptTest, MissingFileIsRefused)
 {
-    PointerScriptLoad load = PointerScript::LoadFile("/nonexistent/tap.json");
-    EXPECT_FALSE(load.script.has_value());
-    EXPECT_EQ(load.ErrorText(), "/nonexistent/tap.json: cannot be read: does not exist");
+    ProblemList problems;
+    EXPECT_FALSE(PointerScript::LoadFile("/nonexistent/tap.json", problems).has_value());
+    EXPECT_EQ(problems.Text(), "/nonexistent/tap.json: cannot be read: does not exist\n");
 }
 
 TEST(ManualPointerTest, CallsBetweenFramesShowInTheNextFrame)

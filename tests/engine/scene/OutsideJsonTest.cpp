@@ -42,14 +42,6 @@ private:
     ScratchFolder folder_;
 };
 
-std::string Joined(const std::vector<std::string>& lines)
-{
-    std::string text;
-    for (const std::string& line : lines)
-        text += line + "\n";
-    return text;
-}
-
 // Each reader given `text`: every problem it reports, one a line.
 using Reader = std::function<std::string(const ScratchAssets&, const std::string& text)>;
 
@@ -94,11 +86,15 @@ std::vector<NamedReader> Readers()
          }},
         {"pointer script", "script.json",
          [](const ScratchAssets&, const std::string& text) {
-             return Joined(PointerScript::ParseText(text, "script.json").problems);
+             ProblemList problems;
+             EXPECT_FALSE(PointerScript::ParseText(text, "script.json", problems));
+             return problems.Text();
          }},
         {"animation controller", "controller.json",
          [](const ScratchAssets&, const std::string& text) {
-             return Joined(AnimatorControllerLoader::ParseText(text, "controller.json").problems);
+             ProblemList problems;
+             EXPECT_FALSE(AnimatorControllerLoader::ParseText(text, "controller.json", problems));
+             return problems.Text();
          }},
     };
 }
