@@ -5,7 +5,10 @@
 //   x_realtime        game time simulated per second of wall time (60 frames = 1 s)
 //   p50_pct p99_pct max_pct  frame cost, median / 99th percentile / worst
 //   tail_over_head    mean of the last tenth of the play over that of the first tenth
-//   load_ms           the frame that loads the level scene
+//   load_ms           the frame that loads the level scene (the session's first)
+//   load_allocs       heap allocations (operator new) of that frame
+//   reload_ms reload_allocs  the same for the frame that loads the level again once the
+//                     play is over, as a retry does in the same session
 //   peak_rss_MiB      the process's peak resident memory (getrusage)
 //   allocs_per_frame  heap allocations (operator new) per frame of steady play: from one
 //                     second after the level loaded to its end
@@ -64,6 +67,9 @@ struct Play
 {
     std::vector<double> frameMs;
     double loadMs = 0.0;
+    size_t loadAllocations = 0;
+    double reloadMs = 0.0;
+    size_t reloadAllocations = 0;
     double seconds = 0.0;
     uint64_t frames = 0;
     uint64_t steadyFrames = 0;
@@ -85,6 +91,21 @@ double Mean(const std::vector<double>& values, size_t begin, size_t end)
     for (size_t i = begin; i < end; ++i)
         sum += values[i];
     return end > begin ? sum / double(end - begin) : 0.0;
+}
+
+// One frame in milliseconds; with a window, polled, rendered and presented.
+double TimeFrame(zr::World& world, zr::Window* window)
+{
+    auto start = std::chrono::steady_clock::now();
+    if (window != nullptr)
+    {
+        zr::PointerState unused; // the bot's pointer is the World's
+        window->Poll(world.Clock(), unused);
+    }
+    world.Step();
+    if (window != nullptr)
+        window->Present();
+    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
 }
 
 // With a window: the World renders each frame into it, and the frame is presented.
@@ -111,19 +132,10 @@ Play PlayOnce(int level, zr::Window* window)
     uint64_t loadedAt = 0;
     for (; play.frames < kFrameCap && !watch.Ended(); ++play.frames)
     {
-        if (loaded && play.frames == loadedAt + kWarmFrames)
+        if (!loaded || play.frames == loadedAt + kWarmFrames)
             zr::test::AllocationCounter::Start();
         std::string scene = world.ActiveSceneName();
-        auto start = std::chrono::steady_clock::now();
-        if (window != nullptr)
-        {
-            zr::PointerState unused; // the bot's pointer is the World's
-            window->Poll(world.Clock(), unused);
-        }
-        world.Step();
-        if (window != nullptr)
-            window->Present();
-        double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+        double ms = TimeFrame(world, window);
         play.seconds += ms / 1000.0;
         watch.Sample();
         if (loaded)
@@ -133,6 +145,7 @@ Play PlayOnce(int level, zr::Window* window)
             loaded = true;
             loadedAt = play.frames;
             play.loadMs = ms;
+            play.loadAllocations = zr::test::AllocationCounter::Stop();
         }
     }
     size_t allocations = zr::test::AllocationCounter::Stop();
@@ -140,6 +153,13 @@ Play PlayOnce(int level, zr::Window* window)
     {
         play.steadyFrames = play.frames - loadedAt - kWarmFrames;
         play.steadyAllocations = allocations;
+    }
+    if (loaded)
+    {
+        world.LoadScene(world.ActiveSceneName());
+        zr::test::AllocationCounter::Start();
+        play.reloadMs = TimeFrame(world, window);
+        play.reloadAllocations = zr::test::AllocationCounter::Stop();
     }
     return play;
 }
@@ -155,7 +175,7 @@ double Median(std::vector<double> values) { return Percentile(std::move(values),
 
 void BM_LevelByBot(benchmark::State& state, int level, zr::Window* window)
 {
-    std::vector<double> realtime, p50, p99, worst, tail, load, allocs, frames;
+    std::vector<double> realtime, p50, p99, worst, tail, load, loadAllocs, reload, reloadAllocs, allocs, frames;
     for (auto _ : state)
     {
         Play play = PlayOnce(level, window);
@@ -169,6 +189,9 @@ void BM_LevelByBot(benchmark::State& state, int level, zr::Window* window)
         worst.push_back(100.0 * (ms.empty() ? 0.0 : *std::max_element(ms.begin(), ms.end())) / kDisplayFrameMs);
         tail.push_back(head > 0.0 ? Mean(ms, ms.size() - tenth, ms.size()) / head : 0.0);
         load.push_back(play.loadMs);
+        loadAllocs.push_back(double(play.loadAllocations));
+        reload.push_back(play.reloadMs);
+        reloadAllocs.push_back(double(play.reloadAllocations));
         allocs.push_back(play.steadyFrames > 0 ? double(play.steadyAllocations) / double(play.steadyFrames) : 0.0);
         frames.push_back(double(play.frames));
     }
@@ -179,6 +202,9 @@ void BM_LevelByBot(benchmark::State& state, int level, zr::Window* window)
     state.counters["max_pct"] = Median(worst);
     state.counters["tail_over_head"] = Median(tail);
     state.counters["load_ms"] = Median(load);
+    state.counters["load_allocs"] = Median(loadAllocs);
+    state.counters["reload_ms"] = Median(reload);
+    state.counters["reload_allocs"] = Median(reloadAllocs);
     state.counters["allocs_per_frame"] = Median(allocs);
     state.counters["peak_rss_MiB"] = PeakMiB();
 }

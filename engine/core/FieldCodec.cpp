@@ -4,7 +4,10 @@
 
 namespace zr
 {
-bool IsNullRef(const Json& value) { return value.is_null() || (value.is_string() && value.get<std::string>().empty()); }
+bool IsNullRef(const Json& value)
+{
+    return value.is_null() || (value.is_string() && value.get_ref<const std::string&>().empty());
+}
 
 std::optional<RefText> ParseObjectRef(const Json& value)
 {
@@ -70,13 +73,14 @@ bool FieldCodec<TemplateRef>::Check(const Json& v, const FieldCheckContext& cont
 {
     if (IsNullRef(v))
         return true;
-    if (!v.is_string() || v.get<std::string>().size() < 2 || v.get<std::string>()[0] != '@')
+    if (!v.is_string())
         return false;
-    return context.HasTemplate(v.get<std::string>().substr(1));
+    std::string_view text = v.get_ref<const std::string&>();
+    return text.size() >= 2 && text[0] == '@' && context.HasTemplate(text.substr(1));
 }
 
 void FieldCodec<TemplateRef>::Build(const Json& v, TemplateRef& out, const FieldBuildContext& context)
 {
-    out = IsNullRef(v) ? nullptr : context.GetTemplate(v.get<std::string>().substr(1));
+    out = IsNullRef(v) ? nullptr : context.GetTemplate(std::string_view(v.get_ref<const std::string&>()).substr(1));
 }
 } // namespace zr

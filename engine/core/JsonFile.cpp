@@ -123,8 +123,8 @@ std::optional<Json> JsonFile::Parse(std::string_view text, const std::string& di
     return std::nullopt;
 }
 
-std::optional<Json> JsonFile::Read(const std::filesystem::path& path, const std::string& displayName, size_t maxBytes,
-                                   ProblemList& problems)
+std::optional<std::string> JsonFile::ReadText(const std::filesystem::path& path, const std::string& displayName,
+                                              size_t maxBytes, ProblemList& problems)
 {
     Result<std::string> text = InputFile::Read(path, maxBytes);
     if (!text)
@@ -132,6 +132,15 @@ std::optional<Json> JsonFile::Read(const std::filesystem::path& path, const std:
         problems.Add({displayName, {}, {}, "cannot be read: " + text.Error()});
         return std::nullopt;
     }
-    return Parse(text.Value(), displayName, problems);
+    return std::move(text.Value());
+}
+
+std::optional<Json> JsonFile::Read(const std::filesystem::path& path, const std::string& displayName, size_t maxBytes,
+                                   ProblemList& problems)
+{
+    std::optional<std::string> text = ReadText(path, displayName, maxBytes, problems);
+    if (!text)
+        return std::nullopt;
+    return Parse(*text, displayName, problems);
 }
 } // namespace zr

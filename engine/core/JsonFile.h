@@ -28,5 +28,8 @@ public:
                                               size_t maxBytes, ProblemList& problems);
     static std::optional<nlohmann::json> Parse(std::string_view text, const std::string& displayName,
                                                ProblemList& problems);
+    // The text that Read would parse, with the same problem when it cannot be read.
+    static std::optional<std::string> ReadText(const std::filesystem::path& path, const std::string& displayName,
+                                               size_t maxBytes, ProblemList& problems);
 };
 } // namespace zr

@@ -6,14 +6,14 @@
 namespace zr
 {
 AssetSceneProvider::AssetSceneProvider(std::filesystem::path assetRoot)
-    : library_(TemplateLibrary::Create(std::move(assetRoot)))
+    : scenes_(TemplateLibrary::Create(std::move(assetRoot)))
 {
 }
 
-std::optional<SceneFile> AssetSceneProvider::Check(const std::string& name)
+std::shared_ptr<const SceneFile> AssetSceneProvider::Check(const std::string& name)
 {
     ProblemList problems;
-    std::optional<SceneFile> scene = SceneFile::Load(name, library_, problems);
+    std::shared_ptr<const SceneFile> scene = scenes_.Load(name, problems);
     if (!scene)
     {
         Log::Error("scene \"" + name + "\" refused, " + std::to_string(problems.Size()) + " problem(s):");
@@ -27,7 +27,7 @@ bool AssetSceneProvider::CanLoad(const std::string& name)
 {
     checked_ = Check(name);
     checkedName_ = checked_ ? name : std::string();
-    return checked_.has_value();
+    return checked_ != nullptr;
 }
 
 bool AssetSceneProvider::LoadScene(World& world, const std::string& name)
@@ -37,10 +37,9 @@ bool AssetSceneProvider::LoadScene(World& world, const std::string& name)
     if (!checked_)
         return false;
     // Taken out first: the scene's Awake calls may ask for another check.
-    SceneFile scene = std::move(*checked_);
-    checked_.reset();
+    std::shared_ptr<const SceneFile> scene = std::exchange(checked_, nullptr);
     checkedName_.clear();
-    scene.Build(world);
+    scene->Build(world);
     return true;
 }
 } // namespace zr

@@ -1,16 +1,17 @@
 // AssetSceneProvider: loads scenes by name from an assets folder (scenes/NAME.json,
 // templates/NAME.json). CanLoad checks the whole file and logs every problem, one error
-// line each; a refused scene leaves the current one in place. The checked file is kept
-// for the LoadScene that follows, so a load reads and checks each file once.
+// line each; a refused scene leaves the current one in place. Checked scenes are kept for
+// the provider's life (SceneCache), so the LoadScene that follows, a retry and a second
+// visit build without parsing the file again while its text stays the same.
 #pragma once
 
 #include "engine/core/World.h"
 #include "engine/scene/AssetPath.h"
+#include "engine/scene/SceneCache.h"
 #include "engine/scene/SceneFile.h"
 
 #include <filesystem>
 #include <memory>
-#include <optional>
 #include <string>
 
 namespace zr
@@ -25,13 +26,14 @@ public:
     bool CanLoad(const std::string& name) override;
     bool LoadScene(World& world, const std::string& name) override;
 
-    const std::shared_ptr<TemplateLibrary>& Templates() const { return library_; }
+    const std::shared_ptr<TemplateLibrary>& Templates() const { return scenes_.Templates(); }
+    const SceneCache& Scenes() const { return scenes_; }
 
 private:
-    std::optional<SceneFile> Check(const std::string& name);
+    std::shared_ptr<const SceneFile> Check(const std::string& name);
 
-    std::shared_ptr<TemplateLibrary> library_;
+    SceneCache scenes_;
     std::string checkedName_;
-    std::optional<SceneFile> checked_;
+    std::shared_ptr<const SceneFile> checked_;
 };
 } // namespace zr

@@ -1,5 +1,6 @@
 #include "engine/scene/ObjectNode.h"
 
+#include "engine/core/ComponentRegistry.h"
 #include "engine/scene/detail/Template.h"
 
 namespace zr
@@ -18,11 +19,6 @@ std::vector<const ObjectNode*> TemplateChildren(const ObjectNode& instance)
     return instance.instanceOf ? EffectiveChildren(instance.instanceOf->Root()) : std::vector<const ObjectNode*>{};
 }
 
-std::vector<const ComponentNode*> TemplateComponents(const ObjectNode& instance)
-{
-    return instance.instanceOf ? EffectiveComponents(instance.instanceOf->Root()) : std::vector<const ComponentNode*>{};
-}
-
 std::vector<const ObjectNode*> EffectiveChildren(const ObjectNode& node)
 {
     std::vector<const ObjectNode*> children = TemplateChildren(node);
@@ -31,39 +27,62 @@ std::vector<const ObjectNode*> EffectiveChildren(const ObjectNode& node)
     return children;
 }
 
-std::vector<const ComponentNode*> EffectiveComponents(const ObjectNode& node)
+const ComponentNode* FindEffectiveComponent(const ObjectNode& node, std::string_view typeName)
 {
-    std::vector<const ComponentNode*> components = TemplateComponents(node);
+    if (node.instanceOf)
+        if (const ComponentNode* found = FindEffectiveComponent(node.instanceOf->Root(), typeName))
+            return found;
     for (const ComponentNode& component : node.components)
-        components.push_back(&component);
-    return components;
+        if (component.type->IsA(typeName))
+            return &component;
+    return nullptr;
 }
+
+namespace
+{
+// Counts the effective children of `node` named `name` (template part first), keeping the
+// first; walks the shape in place instead of listing it.
+void MatchChildren(const ObjectNode& node, std::string_view name, const ObjectNode*& match, int& matches)
+{
+    if (node.instanceOf)
+        MatchChildren(node.instanceOf->Root(), name, match, matches);
+    for (const ObjectNode& child : node.children)
+        if (child.name == name && matches++ == 0)
+            match = &child;
+}
+} // namespace
 
 NodeLookup FindNode(const std::vector<const ObjectNode*>& level, std::string_view path)
 {
     NodeLookup lookup;
-    std::vector<const ObjectNode*> candidates = level;
+    const ObjectNode* parent = nullptr; // the first step looks at `level`
     size_t start = 0;
     while (true)
     {
         size_t slash = path.find('/', start);
         std::string_view name = path.substr(start, slash == std::string_view::npos ? slash : slash - start);
-        lookup.failedAt = std::string(path.substr(0, slash));
-        lookup.matches = 0;
         const ObjectNode* match = nullptr;
-        for (const ObjectNode* candidate : candidates)
-            if (candidate->name == name && lookup.matches++ == 0)
-                match = candidate;
+        lookup.matches = 0;
+        if (parent == nullptr)
+        {
+            for (const ObjectNode* candidate : level)
+                if (candidate->name == name && lookup.matches++ == 0)
+                    match = candidate;
+        }
+        else
+            MatchChildren(*parent, name, match, lookup.matches);
         if (lookup.matches != 1)
+        {
+            lookup.failedAt = std::string(path.substr(0, slash));
             return lookup;
+        }
         if (slash == std::string_view::npos || IsBrokenInstance(*match))
         {
             lookup.unknown = slash != std::string_view::npos;
             lookup.found = match;
-            lookup.failedAt.clear();
             return lookup;
         }
-        candidates = EffectiveChildren(*match);
+        parent = match;
         start = slash + 1;
     }
 }

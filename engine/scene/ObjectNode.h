@@ -64,10 +64,10 @@ NodePose EffectivePose(const ObjectNode& node);
 
 // The effective shape, template part first.
 std::vector<const ObjectNode*> EffectiveChildren(const ObjectNode& node);
-std::vector<const ComponentNode*> EffectiveComponents(const ObjectNode& node);
-// The template's own shape below an instance, which overrides may target.
+// The template's own children below an instance, which overrides may target.
 std::vector<const ObjectNode*> TemplateChildren(const ObjectNode& instance);
-std::vector<const ComponentNode*> TemplateComponents(const ObjectNode& instance);
+// The first component of the effective shape that is a `typeName` (or derives from it).
+const ComponentNode* FindEffectiveComponent(const ObjectNode& node, std::string_view typeName);
 } // namespace zr
 
 namespace zr

@@ -12,8 +12,8 @@ namespace zr
 {
 std::string SceneFile::DisplayName(std::string_view name) { return "scenes/" + std::string(name) + ".json"; }
 
-std::optional<SceneFile> SceneFile::Load(std::string_view name, const std::shared_ptr<TemplateLibrary>& library,
-                                         ProblemList& problems)
+std::optional<std::string> SceneFile::ReadText(std::string_view name, const TemplateLibrary& library,
+                                               ProblemList& problems)
 {
     std::string display = DisplayName(name);
     if (!IsSafeRelativePath(name))
@@ -21,17 +21,23 @@ std::optional<SceneFile> SceneFile::Load(std::string_view name, const std::share
         problems.Add({display, {}, {}, "bad scene name (a name or Folder/Name inside scenes/)"});
         return std::nullopt;
     }
-    std::filesystem::path file = library->AssetRoot() / "scenes" / (std::string(name) + ".json");
+    std::filesystem::path file = library.AssetRoot() / "scenes" / (std::string(name) + ".json");
     std::error_code error;
     if (!std::filesystem::exists(file, error))
     {
         problems.Add({display, {}, {}, "no such scene"});
         return std::nullopt;
     }
-    std::optional<Json> document = JsonFile::Read(file, display, kMaxSceneFileBytes, problems);
-    if (!document)
+    return JsonFile::ReadText(file, display, kMaxSceneFileBytes, problems);
+}
+
+std::optional<SceneFile> SceneFile::Load(std::string_view name, const std::shared_ptr<TemplateLibrary>& library,
+                                         ProblemList& problems)
+{
+    std::optional<std::string> text = ReadText(name, *library, problems);
+    if (!text)
         return std::nullopt;
-    return FromJson(*document, display, library, problems);
+    return FromText(*text, DisplayName(name), library, problems);
 }
 
 std::optional<SceneFile> SceneFile::FromText(std::string_view text, const std::string& displayName,
@@ -43,7 +49,7 @@ std::optional<SceneFile> SceneFile::FromText(std::string_view text, const std::s
     return FromJson(*document, displayName, library, problems);
 }
 
-std::optional<SceneFile> SceneFile::FromJson(const Json& document, const std::string& displayName,
+std::optional<SceneFile> SceneFile::FromJson(Json& document, const std::string& displayName,
                                              const std::shared_ptr<TemplateLibrary>& library, ProblemList& problems)
 {
     ProblemList found;

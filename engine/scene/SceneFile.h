@@ -52,6 +52,10 @@ public:
                                              const std::shared_ptr<TemplateLibrary>& library, ProblemList& problems);
     // "scenes/NAME.json".
     static std::string DisplayName(std::string_view name);
+    // The text of scenes/NAME.json, refused with the same problems as Load when the name
+    // is unsafe or the file is missing or cannot be read.
+    static std::optional<std::string> ReadText(std::string_view name, const TemplateLibrary& library,
+                                               ProblemList& problems);
 
     const std::vector<ObjectNode>& Roots() const { return roots_; }
 
@@ -59,7 +63,8 @@ public:
     std::vector<GameObject*> Build(World& world) const;
 
 private:
-    static std::optional<SceneFile> FromJson(const Json& document, const std::string& displayName,
+    // Consumes the document: field values move into the nodes.
+    static std::optional<SceneFile> FromJson(Json& document, const std::string& displayName,
                                              const std::shared_ptr<TemplateLibrary>& library, ProblemList& problems);
 
     std::vector<ObjectNode> roots_;

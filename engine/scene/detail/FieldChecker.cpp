@@ -28,14 +28,14 @@ void FieldChecker::CheckComponent(const ComponentNode& component, const std::str
 {
     for (const FieldInfo& field : component.type->Fields())
     {
-        std::string slot = component.type->Name() + "." + field.name;
+        auto slot = [&] { return component.type->Name() + "." + field.name; }; // built only for a problem
         auto value = component.fields.find(field.name);
         if (value != component.fields.end())
             CheckValue(field, *value, path, slot);
         else if (field.required)
-            problems_.Add({file_, path, slot, "required reference is empty (expected " + field.expected + ")"});
+            problems_.Add({file_, path, slot(), "required reference is empty (expected " + field.expected + ")"});
         else if (field.minItems > 0)
-            problems_.Add({file_, path, slot, "left out (expected " + field.expected + ")"});
+            problems_.Add({file_, path, slot(), "left out (expected " + field.expected + ")"});
     }
     CheckLengths(*component.type, component.fields, path, component.type->Name() + ".");
 }
@@ -43,7 +43,8 @@ void FieldChecker::CheckComponent(const ComponentNode& component, const std::str
 void FieldChecker::CheckOverride(const OverrideNode& override, const std::string& path)
 {
     for (const auto& [name, value] : override.fields.items())
-        CheckValue(*override.target->type->FindField(name), value, path, "override \"" + override.key + "\"." + name);
+        CheckValue(*override.target->type->FindField(name), value, path,
+                   [&] { return "override \"" + override.key + "\"." + name; });
     Json merged = override.target->fields;
     merged.update(override.fields);
     CheckLengths(*override.target->type, merged, path, "override \"" + override.key + "\".", &override.fields);
@@ -79,12 +80,12 @@ void FieldChecker::CheckLengths(const ComponentTypeInfo& type, const Json& field
 }
 
 void FieldChecker::CheckValue(const FieldInfo& field, const Json& value, const std::string& path,
-                              const std::string& slot)
+                              const std::function<std::string()>& slot)
 {
     if (field.required && IsNullRef(value))
-        problems_.Add({file_, path, slot, "required reference is empty (expected " + field.expected + ")"});
+        problems_.Add({file_, path, slot(), "required reference is empty (expected " + field.expected + ")"});
     else if (!field.check(value, scope_))
-        problems_.Add({file_, path, slot, DescribeBadValue(field, value)});
+        problems_.Add({file_, path, slot(), DescribeBadValue(field, value)});
 }
 
 namespace

@@ -11,6 +11,7 @@
 #include "engine/core/ProblemList.h"
 #include "engine/scene/ObjectNode.h"
 
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -30,7 +31,9 @@ public:
 private:
     void CheckComponent(const ComponentNode& component, const std::string& path);
     void CheckOverride(const OverrideNode& override, const std::string& path);
-    void CheckValue(const FieldInfo& field, const Json& value, const std::string& path, const std::string& slot);
+    // `slot` names the field in a problem; it is built only when there is one.
+    void CheckValue(const FieldInfo& field, const Json& value, const std::string& path,
+                    const std::function<std::string()>& slot);
     void CheckLengths(const ComponentTypeInfo& type, const Json& fields, const std::string& path,
                       const std::string& slotPrefix, const Json* written = nullptr);
     std::string DescribeBadValue(const FieldInfo& field, const Json& value) const;

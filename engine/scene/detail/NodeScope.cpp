@@ -27,9 +27,7 @@ bool NodeScope::HasComponent(std::string_view path, std::string_view typeName) c
         return false;
     if (lookup.unknown || IsBrokenInstance(*lookup.found))
         return true;
-    std::vector<const ComponentNode*> components = EffectiveComponents(*lookup.found);
-    return std::any_of(components.begin(), components.end(),
-                       [&](const ComponentNode* c) { return c->type->IsA(typeName); });
+    return FindEffectiveComponent(*lookup.found, typeName) != nullptr;
 }
 
 bool NodeScope::TemplateExists(std::string_view name) const

@@ -36,14 +36,6 @@ std::string FieldList(const ComponentTypeInfo& type)
         list += (list.empty() ? "" : ", ") + field.name;
     return list.empty() ? type.Name() + " has no fields" : type.Name() + " has: " + list;
 }
-
-const ComponentNode* FindComponentNode(const std::vector<const ComponentNode*>& components, std::string_view typeName)
-{
-    for (const ComponentNode* component : components)
-        if (component->type->IsA(typeName))
-            return component;
-    return nullptr;
-}
 } // namespace
 
 namespace
@@ -102,7 +94,7 @@ void ObjectParser::Report(const std::string& object, const std::string& field, s
     problems_.Add({file_, object, field, std::move(message)});
 }
 
-std::vector<ObjectNode> ObjectParser::ParseScene(const Json& document)
+std::vector<ObjectNode> ObjectParser::ParseScene(Json& document)
 {
     std::vector<ObjectNode> roots;
     if (!document.is_object())
@@ -125,58 +117,57 @@ std::vector<ObjectNode> ObjectParser::ParseScene(const Json& document)
     return roots;
 }
 
-std::optional<ObjectNode> ObjectParser::ParseTemplate(const Json& document)
+std::optional<ObjectNode> ObjectParser::ParseTemplate(Json& document)
 {
     return ParseObject(document, {}, "root object");
 }
 
-std::optional<ObjectNode> ObjectParser::ParseObject(const Json& json, const std::string& parentPath,
-                                                    const std::string& slot)
+// `slot` ("children[2]") names the object in problems until its name is known.
+std::optional<ObjectNode> ObjectParser::ParseObject(Json& json, const std::string& parentPath, const std::string& slot)
 {
-    std::string where = JoinPath(parentPath, slot);
     if (!json.is_object())
     {
-        Report(where, {}, "expected an object ({\"name\": ...}), got " + ShortJson(json));
+        Report(JoinPath(parentPath, slot), {}, "expected an object ({\"name\": ...}), got " + ShortJson(json));
         return std::nullopt;
     }
     ObjectNode node;
     node.isInstance = json.contains("template");
-    bool named = ParseName(json, node, where);
+    bool named = ParseName(json, node, parentPath, slot);
     if (node.isInstance && (named || !json.contains("name")))
-        ParseTemplateLink(json, node, parentPath, where);
-    std::string path = node.name.empty() ? where : JoinPath(parentPath, node.name);
-    ParseKeys(json, node, path);
+        ParseTemplateLink(json, node, parentPath, slot);
+    ParseKeys(json, node, JoinPath(parentPath, node.name.empty() ? slot : node.name));
     return node;
 }
 
-bool ObjectParser::ParseName(const Json& json, ObjectNode& node, const std::string& where)
+bool ObjectParser::ParseName(const Json& json, ObjectNode& node, const std::string& parentPath, const std::string& slot)
 {
     auto name = json.find("name");
     if (name == json.end())
     {
         if (!node.isInstance)
-            Report(where, "name", "missing (every object needs a name)");
+            Report(JoinPath(parentPath, slot), "name", "missing (every object needs a name)");
         return false;
     }
-    if (!name->is_string() || name->get<std::string>().empty() ||
-        name->get<std::string>().find_first_of("/:") != std::string::npos)
+    const std::string* text = name->is_string() ? &name->get_ref<const std::string&>() : nullptr;
+    if (text == nullptr || text->empty() || text->find_first_of("/:") != std::string::npos)
     {
-        Report(where, "name", "expected a non-empty text without '/' or ':', got " + ShortJson(*name));
+        Report(JoinPath(parentPath, slot), "name",
+               "expected a non-empty text without '/' or ':', got " + ShortJson(*name));
         return false;
     }
-    node.name = name->get<std::string>();
+    node.name = *text;
     return true;
 }
 
 void ObjectParser::ParseTemplateLink(const Json& json, ObjectNode& node, const std::string& parentPath,
-                                     const std::string& where)
+                                     const std::string& slot)
 {
     const Json& link = json.at("template");
     std::string text = link.is_string() ? link.get<std::string>() : std::string();
     std::string name = text.size() > 1 && text[0] == '@' ? text.substr(1) : std::string();
     if (!IsSafeRelativePath(name))
     {
-        Report(node.name.empty() ? where : JoinPath(parentPath, node.name), "template",
+        Report(JoinPath(parentPath, node.name.empty() ? slot : node.name), "template",
                "expected a template (\"@name\"), got " + ShortJson(link));
         return;
     }
@@ -198,7 +189,7 @@ void ObjectParser::ParseTemplateLink(const Json& json, ObjectNode& node, const s
 
 namespace zr
 {
-void ObjectParser::ParseKeys(const Json& json, ObjectNode& node, const std::string& path)
+void ObjectParser::ParseKeys(Json& json, ObjectNode& node, const std::string& path)
 {
     for (const auto& [key, value] : json.items())
         if (!IsKnownKey(key, node.isInstance))
@@ -242,7 +233,7 @@ void ObjectParser::ParseVector(const Json& json, const char* key, std::optional<
     out = glm::vec3((*value)[0].get<float>(), (*value)[1].get<float>(), (*value)[2].get<float>());
 }
 
-void ObjectParser::ParseComponents(const Json& list, ObjectNode& node, const std::string& path)
+void ObjectParser::ParseComponents(Json& list, ObjectNode& node, const std::string& path)
 {
     if (!list.is_array())
     {
@@ -254,8 +245,7 @@ void ObjectParser::ParseComponents(const Json& list, ObjectNode& node, const std
             node.components.push_back(std::move(*component));
 }
 
-std::optional<ComponentNode> ObjectParser::ParseComponent(const Json& json, const std::string& path,
-                                                          const std::string& slot)
+std::optional<ComponentNode> ObjectParser::ParseComponent(Json& json, const std::string& path, const std::string& slot)
 {
     auto typeName = json.is_object() ? json.find("type") : json.end();
     if (!json.is_object() || typeName == json.end() || !typeName->is_string())
@@ -272,20 +262,28 @@ std::optional<ComponentNode> ObjectParser::ParseComponent(const Json& json, cons
                                : "component type \"" + name + "\" is abstract and cannot be added");
         return std::nullopt;
     }
-    ComponentNode component{type, Json::object()};
-    for (const auto& [key, value] : json.items())
-    {
-        if (key == "type")
-            continue;
-        if (type->FindField(key) == nullptr)
-            Report(path, name + "." + key, "unknown field (" + FieldList(*type) + ")");
-        else
-            component.fields[key] = value;
-    }
+    ComponentNode component{type, std::move(json)};
+    component.fields.erase("type");
+    KeepKnownFields(component.fields, *type, path, type->Name() + ".");
     return component;
 }
 
-void ObjectParser::ParseChildren(const Json& list, ObjectNode& node, const std::string& path)
+void ObjectParser::KeepKnownFields(Json& fields, const ComponentTypeInfo& type, const std::string& path,
+                                   const std::string& slot)
+{
+    for (auto field = fields.begin(); field != fields.end();)
+    {
+        if (type.FindField(field.key()) != nullptr)
+        {
+            ++field;
+            continue;
+        }
+        Report(path, slot + field.key(), "unknown field (" + FieldList(type) + ")");
+        field = fields.erase(field);
+    }
+}
+
+void ObjectParser::ParseChildren(Json& list, ObjectNode& node, const std::string& path)
 {
     if (!list.is_array())
     {
@@ -300,7 +298,7 @@ void ObjectParser::ParseChildren(const Json& list, ObjectNode& node, const std::
 
 namespace zr
 {
-void ObjectParser::ParseOverrides(const Json& overrides, ObjectNode& node, const std::string& path)
+void ObjectParser::ParseOverrides(Json& overrides, ObjectNode& node, const std::string& path)
 {
     if (!overrides.is_object())
     {
@@ -308,13 +306,13 @@ void ObjectParser::ParseOverrides(const Json& overrides, ObjectNode& node, const
                "expected {\"Component\": {fields}, \"Child/Path:Component\": {fields}}, got " + ShortJson(overrides));
         return;
     }
-    for (const auto& [key, fields] : overrides.items())
+    for (auto& [key, fields] : overrides.items())
         if (auto parsed = ParseOverride(key, fields, node, path))
             node.overrides.push_back(std::move(*parsed));
 }
 
-std::optional<OverrideNode> ObjectParser::ParseOverride(const std::string& key, const Json& fields,
-                                                        const ObjectNode& node, const std::string& path)
+std::optional<OverrideNode> ObjectParser::ParseOverride(const std::string& key, Json& fields, const ObjectNode& node,
+                                                        const std::string& path)
 {
     std::string slot = "override \"" + key + "\"";
     size_t colon = key.find(':');
@@ -333,13 +331,8 @@ std::optional<OverrideNode> ObjectParser::ParseOverride(const std::string& key, 
     result.target = FindOverrideTarget(result, node, path, slot);
     if (result.target == nullptr)
         return std::nullopt;
-    for (const auto& [name, value] : fields.items())
-    {
-        if (result.target->type->FindField(name) == nullptr)
-            Report(path, slot + "." + name, "unknown field (" + FieldList(*result.target->type) + ")");
-        else
-            result.fields[name] = value;
-    }
+    result.fields = std::move(fields);
+    KeepKnownFields(result.fields, *result.target->type, path, slot + ".");
     return result;
 }
 
@@ -363,7 +356,7 @@ const ComponentNode* ObjectParser::FindOverrideTarget(const OverrideNode& overri
     }
     if (IsBrokenInstance(*target))
         return nullptr;
-    const ComponentNode* component = FindComponentNode(EffectiveComponents(*target), override.typeName);
+    const ComponentNode* component = FindEffectiveComponent(*target, override.typeName);
     if (component == nullptr)
     {
         std::string at = override.path.empty() ? "on its root" : "at \"" + override.path + "\"";

@@ -15,6 +15,7 @@
 
 namespace zr
 {
+class ComponentTypeInfo;
 class TemplateLibrary;
 
 class ObjectParser
@@ -22,25 +23,27 @@ class ObjectParser
 public:
     ObjectParser(std::string file, TemplateLibrary& library, ProblemList& problems);
 
-    // {"objects": [ ... ]}
-    std::vector<ObjectNode> ParseScene(const Json& document);
+    // {"objects": [ ... ]}. Both consume the document: field values move into the nodes.
+    std::vector<ObjectNode> ParseScene(Json& document);
     // One root object.
-    std::optional<ObjectNode> ParseTemplate(const Json& document);
+    std::optional<ObjectNode> ParseTemplate(Json& document);
     // Every template this file instantiates (field references are gathered by the checker).
     const std::vector<std::string>& UsedTemplates() const { return used_; }
 
 private:
-    std::optional<ObjectNode> ParseObject(const Json& json, const std::string& parentPath, const std::string& slot);
-    bool ParseName(const Json& json, ObjectNode& node, const std::string& where);
-    void ParseTemplateLink(const Json& json, ObjectNode& node, const std::string& parentPath, const std::string& where);
-    void ParseKeys(const Json& json, ObjectNode& node, const std::string& path);
+    std::optional<ObjectNode> ParseObject(Json& json, const std::string& parentPath, const std::string& slot);
+    bool ParseName(const Json& json, ObjectNode& node, const std::string& parentPath, const std::string& slot);
+    void ParseTemplateLink(const Json& json, ObjectNode& node, const std::string& parentPath, const std::string& slot);
+    void ParseKeys(Json& json, ObjectNode& node, const std::string& path);
     void ParseVector(const Json& json, const char* key, std::optional<glm::vec3>& out, const std::string& path);
-    void ParseComponents(const Json& list, ObjectNode& node, const std::string& path);
-    std::optional<ComponentNode> ParseComponent(const Json& json, const std::string& path, const std::string& slot);
-    void ParseChildren(const Json& list, ObjectNode& node, const std::string& path);
-    void ParseOverrides(const Json& overrides, ObjectNode& node, const std::string& path);
-    std::optional<OverrideNode> ParseOverride(const std::string& key, const Json& fields, const ObjectNode& node,
+    void ParseComponents(Json& list, ObjectNode& node, const std::string& path);
+    std::optional<ComponentNode> ParseComponent(Json& json, const std::string& path, const std::string& slot);
+    void ParseChildren(Json& list, ObjectNode& node, const std::string& path);
+    void ParseOverrides(Json& overrides, ObjectNode& node, const std::string& path);
+    std::optional<OverrideNode> ParseOverride(const std::string& key, Json& fields, const ObjectNode& node,
                                               const std::string& path);
+    // Keeps the entries of `fields` that `type` has; reports each other one, prefixed by `slot`.
+    void KeepKnownFields(Json& fields, const ComponentTypeInfo& type, const std::string& path, const std::string& slot);
     const ComponentNode* FindOverrideTarget(const OverrideNode& override, const ObjectNode& node,
                                             const std::string& path, const std::string& slot);
     void Report(const std::string& object, const std::string& field, std::string message);

@@ -87,7 +87,7 @@ void SceneBuilder::AddComponents(GameObject& object, const std::vector<Component
                                  const BuildScope& scope)
 {
     for (const ComponentNode& node : components)
-        QueueFields(object.AddComponent(node.type->Create()), node.fields, scope);
+        QueueFields(object.AddComponent(node.type->Create()), *node.type, node.fields, scope);
 }
 
 void SceneBuilder::AddChildren(GameObject& object, const std::vector<ObjectNode>& children, const BuildScope& scope)
@@ -104,17 +104,18 @@ void SceneBuilder::ApplyOverrides(GameObject& root, const ObjectNode& instance, 
         ZR_ASSERT(target != nullptr, "checked override target missing: " + override.key);
         Component* component = BuildScope::FindComponentOn(target->GetGameObject(), override.typeName);
         ZR_ASSERT(component != nullptr, "checked override component missing: " + override.key);
-        QueueFields(*component, override.fields, scope);
+        QueueFields(*component, *override.target->type, override.fields, scope);
     }
 }
 
-void SceneBuilder::QueueFields(Component& component, const Json& fields, const BuildScope& scope)
+void SceneBuilder::QueueFields(Component& component, const ComponentTypeInfo& type, const Json& fields,
+                               const BuildScope& scope)
 {
-    const ComponentTypeInfo* type = ComponentRegistry::Instance().Find(component.TypeName());
-    ZR_ASSERT(type != nullptr, "component type not registered: " + std::string(component.TypeName()));
+    ZR_ASSERT(type.Name() == component.TypeName(),
+              "fields of " + type.Name() + " for a " + std::string(component.TypeName()));
     for (const auto& [name, value] : fields.items())
     {
-        const FieldInfo* field = type->FindField(name);
+        const FieldInfo* field = type.FindField(name);
         ZR_ASSERT(field != nullptr, "checked field missing: " + name);
         jobs_.push_back({&component, field, &value, &scope});
     }

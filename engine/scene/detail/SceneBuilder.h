@@ -14,6 +14,7 @@
 
 namespace zr
 {
+class ComponentTypeInfo;
 class GameObject;
 class Template;
 class Transform;
@@ -43,7 +44,7 @@ private:
     void AddComponents(GameObject& object, const std::vector<ComponentNode>& components, const BuildScope& scope);
     void AddChildren(GameObject& object, const std::vector<ObjectNode>& children, const BuildScope& scope);
     void ApplyOverrides(GameObject& root, const ObjectNode& instance, const BuildScope& scope);
-    void QueueFields(Component& component, const Json& fields, const BuildScope& scope);
+    void QueueFields(Component& component, const ComponentTypeInfo& type, const Json& fields, const BuildScope& scope);
     void AssignFields();
     BuildScope& NewScope() { return scopes_.emplace_back(library_); }
 
