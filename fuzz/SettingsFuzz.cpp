@@ -13,6 +13,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     zr::ProblemList problems;
     std::string_view text(reinterpret_cast<const char*>(data), size);
     if (std::optional<nlohmann::json> json = zr::JsonFile::Parse(text, "fuzz.json", problems))
-        (void)game::Vornik::Settings::FromJson(*json, "fuzz");
+        (void)game::Vornik::Settings::FromJson(*json, "fuzz", problems);
     return 0;
 }

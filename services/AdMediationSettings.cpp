@@ -9,10 +9,11 @@ namespace
 constexpr double kMaxSeconds = 600.0;
 }
 
-std::optional<AdMediationSettings> AdMediationSettings::FromJson(const nlohmann::json& json, std::string_view source)
+std::optional<AdMediationSettings> AdMediationSettings::FromJson(const nlohmann::json& json, std::string_view source,
+                                                                 zr::ProblemList& problems)
 {
     AdMediationSettings s;
-    JsonFieldReader reader(json, std::string(source));
+    JsonFieldReader reader(json, std::string(source), problems);
     reader.Number("initSeconds", s.initSeconds, 0.0, kMaxSeconds);
     reader.Number("interstitialLoadSeconds", s.interstitialLoadSeconds, 0.0, kMaxSeconds);
     reader.Number("interstitialFillRate", s.interstitialFillRate, 0.0, 1.0);

@@ -5,6 +5,7 @@
 // boundary; a file with a bad value is refused as a whole.
 #pragma once
 
+#include "engine/core/ProblemList.h"
 #include <nlohmann/json_fwd.hpp>
 
 #include <cstdint>
@@ -31,6 +32,7 @@ struct AdMediationSettings
     int rewardAmount = 1;
     uint32_t seed = 1; // fill decisions are reproducible from it
 
-    static std::optional<AdMediationSettings> FromJson(const nlohmann::json& json, std::string_view source);
+    static std::optional<AdMediationSettings> FromJson(const nlohmann::json& json, std::string_view source,
+                                                       zr::ProblemList& problems);
 };
 } // namespace services

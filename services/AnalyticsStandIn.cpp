@@ -39,11 +39,11 @@ std::string_view AnalyticsAdTypeName(AnalyticsAdType type)
     return "";
 }
 
-std::optional<AnalyticsStandIn::Settings> AnalyticsStandIn::Settings::FromJson(const nlohmann::json& json,
-                                                                               std::string_view source)
+std::optional<AnalyticsStandIn::Settings>
+AnalyticsStandIn::Settings::FromJson(const nlohmann::json& json, std::string_view source, zr::ProblemList& problems)
 {
     Settings settings;
-    JsonFieldReader reader(json, std::string(source));
+    JsonFieldReader reader(json, std::string(source), problems);
     reader.Number("frameRateReportSeconds", settings.frameRateReportSeconds, 1.0, 3600.0);
     if (!reader.Ok())
         return std::nullopt;

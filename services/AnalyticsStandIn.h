@@ -4,6 +4,7 @@
 // and kept as one frame-rate entry every `frameRateReportSeconds` of real time.
 #pragma once
 
+#include "engine/core/ProblemList.h"
 #include "services/Analytics.h"
 #include "services/ServiceLog.h"
 
@@ -21,7 +22,8 @@ public:
         static constexpr const char* kResourcePath = "Services/Analytics";
         double frameRateReportSeconds = 30.0;
 
-        static std::optional<Settings> FromJson(const nlohmann::json& json, std::string_view source);
+        static std::optional<Settings> FromJson(const nlohmann::json& json, std::string_view source,
+                                                zr::ProblemList& problems);
     };
 
     AnalyticsStandIn(ServiceLog log, Settings settings);

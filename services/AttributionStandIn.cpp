@@ -6,11 +6,11 @@
 
 namespace services
 {
-std::optional<AttributionStandIn::Settings> AttributionStandIn::Settings::FromJson(const nlohmann::json& json,
-                                                                                   std::string_view source)
+std::optional<AttributionStandIn::Settings>
+AttributionStandIn::Settings::FromJson(const nlohmann::json& json, std::string_view source, zr::ProblemList& problems)
 {
     Settings settings;
-    JsonFieldReader reader(json, std::string(source));
+    JsonFieldReader reader(json, std::string(source), problems);
     reader.Number("conversionDataDelaySeconds", settings.conversionDataDelaySeconds, 0.0, 600.0);
     if (!reader.Ok())
         return std::nullopt;

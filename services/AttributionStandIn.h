@@ -5,6 +5,7 @@
 // written to the engine's debug log. Start before Initialize is dropped.
 #pragma once
 
+#include "engine/core/ProblemList.h"
 #include "services/Attribution.h"
 #include "services/ServiceLog.h"
 
@@ -21,7 +22,8 @@ public:
         static constexpr const char* kResourcePath = "Services/Attribution";
         double conversionDataDelaySeconds = 1.0;
 
-        static std::optional<Settings> FromJson(const nlohmann::json& json, std::string_view source);
+        static std::optional<Settings> FromJson(const nlohmann::json& json, std::string_view source,
+                                                zr::ProblemList& problems);
     };
 
     AttributionStandIn(ServiceLog log, Settings settings);

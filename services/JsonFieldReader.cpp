@@ -1,16 +1,15 @@
 #include "services/JsonFieldReader.h"
 
-#include "engine/core/Log.h"
-
 #include <cmath>
 
 namespace services
 {
-JsonFieldReader::JsonFieldReader(const nlohmann::json& object, std::string where, OnProblem onProblem)
-    : object_(object), where_(std::move(where)), onProblem_(onProblem), ok_(object.is_object())
+JsonFieldReader::JsonFieldReader(const nlohmann::json& object, std::string where, zr::ProblemList& problems,
+                                 OnProblem onProblem)
+    : object_(object), where_(std::move(where)), problems_(problems), onProblem_(onProblem), ok_(object.is_object())
 {
     if (!ok_)
-        zr::Log::Error(where_ + ": must be an object");
+        problems_.Add({where_, {}, {}, "must be an object"});
 }
 
 const nlohmann::json* JsonFieldReader::Find(std::string_view field) const
@@ -23,13 +22,13 @@ const nlohmann::json* JsonFieldReader::Find(std::string_view field) const
 
 void JsonFieldReader::Problem(std::string_view field, std::string_view expected)
 {
-    std::string line = where_ + ": field \"" + std::string(field) + "\" must be " + std::string(expected);
+    std::string message = "field \"" + std::string(field) + "\" must be " + std::string(expected);
     if (onProblem_ == OnProblem::KeepDefault)
     {
-        zr::Log::Error(line + "; it keeps its default");
+        problems_.Add({where_, {}, {}, message + "; it keeps its default"});
         return;
     }
-    zr::Log::Error(line);
+    problems_.Add({where_, {}, {}, std::move(message)});
     ok_ = false;
 }
 

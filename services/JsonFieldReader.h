@@ -1,10 +1,12 @@
 // JsonFieldReader: reads the fields of one settings object at the boundary. A field that
-// is left out keeps the value it had; a field of the wrong type is logged as an error
-// naming the file and field. By default it marks the whole read as refused, so a caller
+// is left out keeps the value it had; a field of the wrong type is added to the caller's
+// ProblemList naming the file and field. By default it marks the whole read as refused, so a caller
 // never acts on half-read settings; a reader made with KeepDefault refuses only that
 // field, which keeps the value it had, and the rest of the object still counts. Unknown
 // fields are ignored.
 #pragma once
+
+#include "engine/core/ProblemList.h"
 
 #include <nlohmann/json.hpp>
 
@@ -22,9 +24,10 @@ public:
         KeepDefault
     };
 
-    // `where` names the file (and the object inside it) in error lines. Either way a value
+    // `where` names the file (and the object inside it) in each problem. Either way a value
     // that is not an object is refused as a whole.
-    JsonFieldReader(const nlohmann::json& object, std::string where, OnProblem onProblem = OnProblem::RefuseAll);
+    JsonFieldReader(const nlohmann::json& object, std::string where, zr::ProblemList& problems,
+                    OnProblem onProblem = OnProblem::RefuseAll);
 
     bool Ok() const { return ok_; }
     const std::string& Where() const { return where_; }
@@ -42,6 +45,7 @@ public:
 private:
     const nlohmann::json& object_;
     std::string where_;
+    zr::ProblemList& problems_;
     OnProblem onProblem_;
     bool ok_;
 };

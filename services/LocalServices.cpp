@@ -14,7 +14,9 @@ S Read(const ResourceLoader& loader, const char* path)
     std::optional<nlohmann::json> json = loader(path);
     if (!json)
         return S{};
-    std::optional<S> settings = S::FromJson(*json, "resource " + std::string(path));
+    zr::ProblemList problems;
+    std::optional<S> settings = S::FromJson(*json, "resource " + std::string(path), problems);
+    problems.LogErrors();
     if (!settings)
     {
         zr::Log::Warning(std::string("services: resource ") + path + " refused; its defaults are used");

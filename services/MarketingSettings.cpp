@@ -4,16 +4,17 @@
 
 namespace services
 {
-std::optional<MarketingSettings> MarketingSettings::FromJson(const nlohmann::json& json, std::string_view source)
+std::optional<MarketingSettings> MarketingSettings::FromJson(const nlohmann::json& json, std::string_view source,
+                                                             zr::ProblemList& problems)
 {
-    JsonFieldReader top(json, std::string(source));
+    JsonFieldReader top(json, std::string(source), problems);
     if (!top.Ok())
         return std::nullopt;
     MarketingSettings settings;
     const nlohmann::json* ad = top.Find("androidAdMediationSettings");
     if (ad == nullptr)
         return settings;
-    JsonFieldReader reader(*ad, top.Where() + ": androidAdMediationSettings");
+    JsonFieldReader reader(*ad, top.Where() + ": androidAdMediationSettings", problems);
     MarketingAdMediationSettings& out = settings.androidAdMediationSettings;
     reader.Text("appKey", out.appKey);
     reader.Flag("enableBanner", out.enableBanner);

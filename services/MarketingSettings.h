@@ -5,6 +5,7 @@
 // A file with wrong types is refused here with every problem named, never half-read.
 #pragma once
 
+#include "engine/core/ProblemList.h"
 #include <nlohmann/json_fwd.hpp>
 
 #include <optional>
@@ -27,7 +28,8 @@ struct MarketingSettings
 
     MarketingAdMediationSettings androidAdMediationSettings;
 
-    // nullopt (after logging each problem) when a field has the wrong type.
-    static std::optional<MarketingSettings> FromJson(const nlohmann::json& json, std::string_view source);
+    // nullopt (with each problem added to `problems`) when a field has the wrong type.
+    static std::optional<MarketingSettings> FromJson(const nlohmann::json& json, std::string_view source,
+                                                     zr::ProblemList& problems);
 };
 } // namespace services

@@ -73,7 +73,9 @@ MarketingSettings* MarketingStandIn::LoadSettings(std::string_view resourceName)
         zr::Log::Error("marketing: settings resource \"" + std::string(resourceName) + "\" is missing");
         return nullptr;
     }
-    settings_ = MarketingSettings::FromJson(*json, "resource " + std::string(resourceName));
+    zr::ProblemList problems;
+    settings_ = MarketingSettings::FromJson(*json, "resource " + std::string(resourceName), problems);
+    problems.LogErrors();
     return settings_ ? &*settings_ : nullptr;
 }
 

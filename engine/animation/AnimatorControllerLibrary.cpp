@@ -1,7 +1,6 @@
 #include "engine/animation/AnimatorControllerLibrary.h"
 
 #include "engine/animation/detail/AnimatorControllerLoader.h"
-#include "engine/core/Log.h"
 
 #include "engine/scene/AssetPath.h"
 
@@ -43,8 +42,7 @@ Entry LoadEntry(std::string_view name)
                           "\" must be a relative path inside the assets folder, such as \"animations/Hands\"";
         entry.problems.Add(std::move(refused));
     }
-    for (const Problem& problem : entry.problems.All())
-        Log::Error(problem.Text());
+    entry.problems.LogErrors();
     return entry;
 }
 

@@ -1,5 +1,7 @@
 #include "engine/core/ProblemList.h"
 
+#include "engine/core/Log.h"
+
 namespace zr
 {
 std::string Problem::Text() const
@@ -31,6 +33,12 @@ std::vector<std::string> ProblemList::Texts() const
     for (const Problem& problem : problems_)
         texts.push_back(problem.Text());
     return texts;
+}
+
+void ProblemList::LogErrors(std::string_view prefix) const
+{
+    for (const Problem& problem : problems_)
+        Log::Error(std::string(prefix) + problem.Text());
 }
 
 std::string ProblemList::Text() const

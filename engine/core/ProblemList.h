@@ -5,6 +5,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 #include <unordered_set>
 #include <vector>
 
@@ -35,6 +36,8 @@ public:
     std::string Text() const;
     // Each problem's text, in order.
     std::vector<std::string> Texts() const;
+    // Each problem as one error line of the log, `prefix` before its text.
+    void LogErrors(std::string_view prefix = {}) const;
 
 private:
     std::vector<Problem> problems_;

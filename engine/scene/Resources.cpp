@@ -33,8 +33,7 @@ std::optional<nlohmann::json> Resources::LoadJson(std::string_view path)
         return std::nullopt;
     ProblemList problems;
     std::optional<nlohmann::json> json = JsonFile::Read(file, relative, Resources::kMaxFileBytes, problems);
-    for (const Problem& problem : problems.All())
-        Log::Error("resource " + problem.Text());
+    problems.LogErrors("resource ");
     return json;
 }
 } // namespace zr

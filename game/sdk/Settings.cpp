@@ -20,19 +20,19 @@ services::ResourceLoader& Loader()
 }
 
 void ReadGroup(services::JsonFieldReader& reader, const char* field,
-               std::shared_ptr<VornikJusttrackIronsourceSettings>& out)
+               std::shared_ptr<VornikJusttrackIronsourceSettings>& out, zr::ProblemList& problems)
 {
     const nlohmann::json* value = reader.Find(field);
     if (value == nullptr || value->is_null())
         return;
-    auto record = VornikJusttrackIronsourceSettings::FromJson(*value, reader.Where() + ": " + field);
+    auto record = VornikJusttrackIronsourceSettings::FromJson(*value, reader.Where() + ": " + field, problems);
     if (!record)
         reader.Problem(field, "a test group record");
     else
         out = std::make_shared<VornikJusttrackIronsourceSettings>(*record);
 }
 
-void ReadBannerSize(services::JsonFieldReader& reader, services::AdBannerSize& out)
+void ReadBannerSize(services::JsonFieldReader& reader, services::AdBannerSize& out, zr::ProblemList& problems)
 {
     const nlohmann::json* value = reader.Find("bannerSize");
     if (value == nullptr)
@@ -42,7 +42,7 @@ void ReadBannerSize(services::JsonFieldReader& reader, services::AdBannerSize& o
     if (value->is_object())
     {
         services::AdBannerSize size{"CUSTOM", 0, 0};
-        services::JsonFieldReader inner(*value, reader.Where() + ": bannerSize");
+        services::JsonFieldReader inner(*value, reader.Where() + ": bannerSize", problems);
         inner.Text("description", size.description);
         inner.Integer("width", size.width, 1, 4096);
         inner.Integer("height", size.height, 1, 4096);
@@ -79,7 +79,10 @@ Settings& Settings::Instance()
     {
         if (std::optional<nlohmann::json> json = Loader()(RESOURCE_PATH))
         {
-            if (std::optional<Settings> loaded = FromJson(*json, std::string("resource ") + RESOURCE_PATH))
+            zr::ProblemList problems;
+            std::optional<Settings> loaded = FromJson(*json, std::string("resource ") + RESOURCE_PATH, problems);
+            problems.LogErrors();
+            if (loaded)
                 _instance = std::make_shared<Settings>(std::move(*loaded));
             else
                 zr::Log::Warning(std::string("VornikSDK: settings resource ") + RESOURCE_PATH +
@@ -97,10 +100,12 @@ void Settings::ResetForNewRun(services::ResourceLoader loader)
     Loader() = loader ? std::move(loader) : services::SecretResourceLoader();
 }
 
-std::optional<Settings> Settings::FromJson(const nlohmann::json& json, std::string_view source)
+std::optional<Settings> Settings::FromJson(const nlohmann::json& json, std::string_view source,
+                                           zr::ProblemList& problems)
 {
     Settings s;
-    services::JsonFieldReader reader(json, std::string(source), services::JsonFieldReader::OnProblem::KeepDefault);
+    services::JsonFieldReader reader(json, std::string(source), problems,
+                                     services::JsonFieldReader::OnProblem::KeepDefault);
     reader.Text("appsFlyerDevKey", s.appsFlyerDevKey);
     reader.Text("iOSAppId", s.iOSAppId);
     reader.Text("gameAnalyticsAndroidGameKey", s.gameAnalyticsAndroidGameKey);
@@ -111,10 +116,10 @@ std::optional<Settings> Settings::FromJson(const nlohmann::json& json, std::stri
     reader.Text("justTrackIOSToken", s.justTrackIOSToken);
     reader.Text("ironSourceAndroidAppKey", s.ironSourceAndroidAppKey);
     reader.Text("ironSourceIOSAppKey", s.ironSourceIOSAppKey);
-    ReadGroup(reader, "testGroup1Settings", s.testGroup1Settings);
-    ReadGroup(reader, "testGroup2Settings", s.testGroup2Settings);
-    ReadGroup(reader, "testGroup3Settings", s.testGroup3Settings);
-    ReadBannerSize(reader, s.bannerSize);
+    ReadGroup(reader, "testGroup1Settings", s.testGroup1Settings, problems);
+    ReadGroup(reader, "testGroup2Settings", s.testGroup2Settings, problems);
+    ReadGroup(reader, "testGroup3Settings", s.testGroup3Settings, problems);
+    ReadBannerSize(reader, s.bannerSize, problems);
     ReadBannerPosition(reader, s.bannerPosition);
     reader.Text("adMobAndroidID", s.adMobAndroidID);
     reader.Text("adMobIosID", s.adMobIosID);

@@ -51,9 +51,10 @@ public:
 
     static Settings& Instance();
 
-    // Every field left out or refused keeps its default (each problem is logged); nullopt
+    // Every field left out or refused keeps its default (each problem added to `problems`); nullopt
     // only when `json` is not an object.
-    static std::optional<Settings> FromJson(const nlohmann::json& json, std::string_view source);
+    static std::optional<Settings> FromJson(const nlohmann::json& json, std::string_view source,
+                                            zr::ProblemList& problems);
 
     // Forgets the loaded record, so that the next Instance loads again through `loader`:
     // the start of a new run in the same process (tests).

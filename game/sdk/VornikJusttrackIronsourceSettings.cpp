@@ -9,11 +9,12 @@ namespace game
 {
 namespace Vornik
 {
-std::optional<VornikJusttrackIronsourceSettings> VornikJusttrackIronsourceSettings::FromJson(const nlohmann::json& json,
-                                                                                             std::string where)
+std::optional<VornikJusttrackIronsourceSettings>
+VornikJusttrackIronsourceSettings::FromJson(const nlohmann::json& json, std::string where, zr::ProblemList& problems)
 {
     VornikJusttrackIronsourceSettings record;
-    services::JsonFieldReader reader(json, std::move(where), services::JsonFieldReader::OnProblem::KeepDefault);
+    services::JsonFieldReader reader(json, std::move(where), problems,
+                                     services::JsonFieldReader::OnProblem::KeepDefault);
     reader.Flag("ironsourceShouldInitialize", record.ironsourceShouldInitialize);
     reader.Flag("isBannerEnabled", record.isBannerEnabled);
     reader.Flag("isInterstitialEnabled", record.isInterstitialEnabled);

@@ -5,6 +5,7 @@
 // and keeps its default; the record's other fields still count.
 #pragma once
 
+#include "engine/core/ProblemList.h"
 #include <nlohmann/json_fwd.hpp>
 
 #include <optional>
@@ -25,9 +26,10 @@ public:
     bool isRewardedVideoEnabled = true;
     bool isOfferwallEnabled = true;
 
-    // Fields left out or refused keep their defaults; nullopt (after logging why) only when
+    // Fields left out or refused keep their defaults; nullopt (after adding why to `problems`) only when
     // `json` is not an object.
-    static std::optional<VornikJusttrackIronsourceSettings> FromJson(const nlohmann::json& json, std::string where);
+    static std::optional<VornikJusttrackIronsourceSettings> FromJson(const nlohmann::json& json, std::string where,
+                                                                     zr::ProblemList& problems);
 };
 } // namespace Vornik
 } // namespace game

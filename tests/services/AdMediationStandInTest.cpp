@@ -192,11 +192,14 @@ TEST_F(AdMediationNoFillTest, UnfilledLoadsFailAndRewardedVideosStayUnavailable)
 
 TEST(AdMediationSettings, RefusesValuesOutOfRangeOrOfTheWrongType)
 {
-    zr::MemoryLogSink sink;
-    EXPECT_TRUE(AdMediationSettings::FromJson({{"interstitialFillRate", 0.5}, {"seed", 9}}, "test"));
-    EXPECT_FALSE(AdMediationSettings::FromJson({{"interstitialFillRate", 1.5}}, "test"));
-    EXPECT_FALSE(AdMediationSettings::FromJson({{"headlessCloseSeconds", "5"}}, "test"));
-    EXPECT_FALSE(AdMediationSettings::FromJson(nlohmann::json::array(), "test"));
-    EXPECT_TRUE(sink.Contains("\"interstitialFillRate\""));
-    EXPECT_TRUE(sink.Contains("\"headlessCloseSeconds\""));
+    zr::ProblemList problems;
+    EXPECT_TRUE(AdMediationSettings::FromJson({{"interstitialFillRate", 0.5}, {"seed", 9}}, "test", problems));
+    EXPECT_TRUE(problems.Empty()) << problems.Text();
+    EXPECT_FALSE(AdMediationSettings::FromJson({{"interstitialFillRate", 1.5}}, "test", problems));
+    EXPECT_FALSE(AdMediationSettings::FromJson({{"headlessCloseSeconds", "5"}}, "test", problems));
+    EXPECT_FALSE(AdMediationSettings::FromJson(nlohmann::json::array(), "test", problems));
+    EXPECT_EQ(problems.Texts(), (std::vector<std::string>{
+                                    "test: field \"interstitialFillRate\" must be a number from 0.000000 to 1.000000",
+                                    "test: field \"headlessCloseSeconds\" must be a number from 0.000000 to 600.000000",
+                                    "test: must be an object"}));
 }

@@ -66,5 +66,41 @@ TEST(LocalServicesOptions, TheShippedStandInSettingsParse)
     ASSERT_TRUE(options.marketingResources);
     std::optional<nlohmann::json> record = options.marketingResources("JustTrackSettings");
     ASSERT_TRUE(record);
-    EXPECT_TRUE(services::MarketingSettings::FromJson(*record, "JustTrackSettings"));
+    zr::ProblemList problems;
+    EXPECT_TRUE(services::MarketingSettings::FromJson(*record, "JustTrackSettings", problems));
+    EXPECT_TRUE(problems.Empty()) << problems.Text();
+}
+
+// A refused settings resource is logged problem by problem, then the defaults it falls back to.
+TEST(LocalServicesOptions, ARefusedResourceLogsEachProblemAndUsesItsDefaults)
+{
+    services::ResourceLoader loader = [](std::string_view path) -> std::optional<nlohmann::json> {
+        if (path == services::AnalyticsStandIn::Settings::kResourcePath)
+            return nlohmann::json{{"frameRateReportSeconds", "often"}};
+        if (path == services::AdMediationSettings::kResourcePath)
+            return nlohmann::json::array();
+        return std::nullopt;
+    };
+    zr::MemoryLogSink sink;
+    services::LocalServices::Options options = services::LocalServices::OptionsFromResources(loader);
+    EXPECT_EQ(options.analytics.frameRateReportSeconds, services::AnalyticsStandIn::Settings{}.frameRateReportSeconds);
+    EXPECT_EQ(options.adMediation.headlessCloseSeconds, services::AdMediationSettings{}.headlessCloseSeconds);
+    struct Expected
+    {
+        zr::LogLevel level;
+        std::string text;
+    };
+    const std::vector<Expected> expected = {
+        {zr::LogLevel::Error,
+         "resource Services/Analytics: field \"frameRateReportSeconds\" must be a number from 1.000000 to 3600.000000"},
+        {zr::LogLevel::Warning, "services: resource Services/Analytics refused; its defaults are used"},
+        {zr::LogLevel::Error, "resource Services/AdMediation: must be an object"},
+        {zr::LogLevel::Warning, "services: resource Services/AdMediation refused; its defaults are used"},
+    };
+    ASSERT_EQ(sink.lines.size(), expected.size());
+    for (size_t i = 0; i < expected.size(); ++i)
+    {
+        EXPECT_EQ(sink.lines[i].level, expected[i].level) << i;
+        EXPECT_EQ(sink.lines[i].text, expected[i].text) << i;
+    }
 }

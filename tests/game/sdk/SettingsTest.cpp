@@ -186,8 +186,13 @@ TEST_F(SettingsTest, AFileThatIsNotAnObjectBehavesAsMissing)
     EXPECT_FALSE(s.testGroup1Settings);
     EXPECT_EQ(s.appsFlyerDevKey, ZIPRUN_APPSFLYER_DEV_KEY);
     EXPECT_TRUE(sink.Contains("VornikSDK: settings resource VornikSDK/Settings refused"));
-    EXPECT_TRUE(Settings::FromJson(nlohmann::json::array(), "test") == std::nullopt);
-    EXPECT_TRUE(Settings::FromJson({{"gameAnalyticsAndroidGameKey", 5}}, "test").has_value());
+    zr::ProblemList problems;
+    EXPECT_TRUE(Settings::FromJson(nlohmann::json::array(), "test", problems) == std::nullopt);
+    EXPECT_TRUE(Settings::FromJson({{"gameAnalyticsAndroidGameKey", 5}}, "test", problems).has_value());
+    EXPECT_EQ(
+        problems.Texts(),
+        (std::vector<std::string>{"test: must be an object",
+                                  "test: field \"gameAnalyticsAndroidGameKey\" must be a text; it keeps its default"}));
 }
 
 TEST_F(SettingsTest, ABannerPositionNamesItsPlacement)
@@ -216,7 +221,9 @@ TEST(ShippedSettings, TheAssetsParseAndHoldThreeGroups)
     EXPECT_EQ(s.appsFlyerDevKey, ZIPRUN_APPSFLYER_DEV_KEY); // the asset leaves it to the build
     std::optional<nlohmann::json> marketing = zr::Resources::LoadJson("JustTrackSettings");
     ASSERT_TRUE(marketing);
-    EXPECT_TRUE(services::MarketingSettings::FromJson(*marketing, "JustTrackSettings"));
+    zr::ProblemList problems;
+    EXPECT_TRUE(services::MarketingSettings::FromJson(*marketing, "JustTrackSettings", problems));
+    EXPECT_TRUE(problems.Empty()) << problems.Text();
     EXPECT_TRUE(sink.lines.empty());
     Settings::ResetForNewRun();
 }
