@@ -1,6 +1,7 @@
 #include "engine/core/JsonFile.h"
 
 #include "engine/core/InputFile.h"
+#include "engine/core/detail/PlainJsonReader.h"
 
 #include <algorithm>
 
@@ -106,6 +107,10 @@ private:
 
 std::optional<Json> JsonFile::Parse(std::string_view text, const std::string& displayName, ProblemList& problems)
 {
+    // Plain asset text is read quickly (within the depth limit too); the rest, and every
+    // fault, goes through the checks and the full parser below, which say where.
+    if (std::optional<Json> plain = PlainJsonReader::Read(text, kMaxDepth))
+        return plain;
     if (std::optional<size_t> deep = TooDeepAt(text))
     {
         problems.Add(At(text, *deep, displayName,

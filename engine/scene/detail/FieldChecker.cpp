@@ -42,9 +42,12 @@ void FieldChecker::CheckComponent(const ComponentNode& component, const std::str
 
 void FieldChecker::CheckOverride(const OverrideNode& override, const std::string& path)
 {
-    for (const auto& [name, value] : override.fields.items())
-        CheckValue(*override.target->type->FindField(name), value, path,
+    for (auto field = override.fields.begin(); field != override.fields.end(); ++field)
+    {
+        const std::string& name = field.key();
+        CheckValue(*override.target->type->FindField(name), *field, path,
                    [&] { return "override \"" + override.key + "\"." + name; });
+    }
     Json merged = override.target->fields;
     merged.update(override.fields);
     CheckLengths(*override.target->type, merged, path, "override \"" + override.key + "\".", &override.fields);
