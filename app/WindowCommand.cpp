@@ -242,7 +242,8 @@ int RunWindow(const WindowFlags& flags)
     if (flags.autoplay)
         loop.pointer = &bot.emplace(world, game::AutoplayGoal{true, true, true}, window->Picture().size);
     loop.screenshotPath = flags.screenshot;
-    loop.screenshotFrame = flags.frames > 0 ? flags.frames : 1;
+    if (flags.frames > 0)
+        loop.screenshotFrame = flags.frames;
     loop.maxFrames = flags.screenshot.empty() ? flags.frames : 0;
     return Report(flags, zr::WindowLoop::Run(world, *window, loop), *window);
 }

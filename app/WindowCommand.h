@@ -3,6 +3,8 @@
 
 #include "Commands.h"
 
+#include "engine/platform/Window.h"
+
 #include <cstdint>
 #include <string>
 
@@ -18,12 +20,12 @@ struct WindowFlags
     bool window = false; // open a window even when no display is detected
     std::string scene = "Boot";
     std::string screenshot; // write frame `frames` as a PNG and quit
-    uint64_t frames = 0;    // with --screenshot: the frame to write (default 1); else stop after N (0: never)
+    uint64_t frames = 0;    // with --screenshot: the frame to write (0: the first); else stop after N (0: never)
     bool debugDraw = false;
     bool debugAds = false; // keys I and R request an interstitial and a rewarded video
     bool autoplay = false; // the autoplay bot plays, through the same pointer a player uses
-    int width = 540;
-    int height = 960;
+    int width = zr::WindowOptions::kDefaultWidth;
+    int height = zr::WindowOptions::kDefaultHeight;
     SharedOptions shared; // --data-dir and --advertising-id, also read by the subcommands
 };
 

@@ -13,11 +13,15 @@ struct FrameClock;
 
 struct PointerState
 {
+    // Pixels, a portrait phone's: the screen every pointer assumes until its source
+    // reports the real one.
+    static constexpr glm::ivec2 kDefaultScreen{1080, 1920};
+
     glm::vec2 position{0.0f};
     bool pressed = false;  // went down this frame
     bool held = false;     // is down
     bool released = false; // went up this frame
-    glm::ivec2 screen{1080, 1920};
+    glm::ivec2 screen{kDefaultScreen};
     // Where the picture starts in the window's drawable: the width of the side bars when
     // the window is wider than the game's portrait aspect.
     glm::ivec2 origin{0, 0};

@@ -26,7 +26,7 @@ public:
     void Poll(const FrameClock& clock, PointerState& state) override;
 
 private:
-    glm::ivec2 screen_{1080, 1920};
+    glm::ivec2 screen_{PointerState::kDefaultScreen};
     glm::vec2 position_{0.0f};
     bool held_ = false;
     bool pressPending_ = false;

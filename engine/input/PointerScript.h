@@ -4,13 +4,14 @@
 //    "events": [{"t": 0.5, "press": [540, 960]}, {"t": 1.0, "move": [640, 960]},
 //               {"t": 2.0, "release": true}]}
 // Times are seconds of game time; positions are pixels from the bottom-left corner;
-// "screen" is optional (1080 x 1920). A script is checked whole before use and refused
-// with every problem added to the caller's ProblemList, each naming the file and the
-// event index (a text that is not JSON: the line and column). A script that
+// "screen" is optional (`kDefaultScreen`). A script is checked whole before use and
+// refused with every problem added to the caller's ProblemList, each naming the file and
+// the event index (a text that is not JSON: the line and column). A script that
 // loads is consistent: times never go back, a press comes only while up, a release only
 // while held, every position lies on the screen.
 #pragma once
 
+#include "engine/core/Input.h"
 #include "engine/core/ProblemList.h"
 
 #include <glm/glm.hpp>
@@ -40,7 +41,7 @@ struct PointerEvent
 class PointerScript
 {
 public:
-    static constexpr glm::ivec2 kDefaultScreen{1080, 1920};
+    static constexpr glm::ivec2 kDefaultScreen = PointerState::kDefaultScreen;
     static constexpr size_t kMaxFileBytes = 16 * 1024 * 1024; // some 400,000 events
 
     PointerScript(glm::ivec2 screen, std::vector<PointerEvent> events);

@@ -1,7 +1,8 @@
 // PortraitViewport: where the game's picture goes in a window's drawable. The game is
-// made for a 9:16 portrait screen; on a wider drawable (a landscape monitor, a
-// fullscreen desktop) the picture keeps that aspect, centred, with bars at both sides.
-// A drawable as narrow as 9:16 or narrower (a tall phone) is used whole.
+// made for a portrait screen of `kAspectWidth` : `kAspectHeight`; on a wider drawable (a
+// landscape monitor, a fullscreen desktop) the picture keeps that aspect, centred, with
+// bars at both sides. A drawable as narrow as that or narrower (a tall phone) is used
+// whole.
 #pragma once
 
 #include <glm/glm.hpp>

@@ -1,5 +1,5 @@
-// SdlAudioOutput: the desktop AudioOutput on SDL2's audio device. It asks for 44.1 kHz
-// stereo float and lets SDL convert to whatever the device takes, so the mixer's rate
+// SdlAudioOutput: the desktop AudioOutput on SDL2's audio device. It asks for stereo float
+// at AudioMixer::kSampleRate and lets SDL convert to whatever the device takes, so the mixer's rate
 // holds everywhere. SDL calls the mixer from its own audio thread. The audio subsystem
 // is started and shut down by this object alone (SDL counts subsystem users, so the
 // window's video subsystem is untouched). SDL_AUDIODRIVER picks the driver, as usual:

@@ -1,11 +1,12 @@
 // Window: the game's SDL2 window with an OpenGL 3.3 core context (through libepoxy),
-// portrait 540 × 960 by default, resizable, vsync on where the driver has it. It is the
-// World's PointerSource: each frame it pumps the window's events, feeds the primary
-// pointer (mouse or touch, pixels of the game's picture, origin bottom-left, y up), the
-// picture's place in the drawable (portrait 9:16, with side bars on a wider window), the
-// back key (Escape, a phone's back) and the loss of focus; closing the window is a quit
-// request. F11 and Alt+Enter toggle fullscreen. It also notes which letter keys went
-// down during the frame's poll (key repeats left out), for developer shortcuts.
+// portrait, of the options' size (`kDefaultWidth` × `kDefaultHeight` unless given),
+// resizable, vsync on where the driver has it. It is the World's PointerSource: each
+// frame it pumps the window's events, feeds the primary pointer (mouse or touch, pixels
+// of the game's picture, origin bottom-left, y up), the picture's place in the drawable
+// (as PortraitViewport fits it, with side bars on a wider window), the back key (Escape,
+// a phone's back) and the loss of focus; closing the window is a quit request. F11 and
+// Alt+Enter toggle fullscreen. It also notes which letter keys went down during the
+// frame's poll (key repeats left out), for developer shortcuts.
 //
 // One window exists at a time; it owns SDL's video subsystem and shuts it down when
 // destroyed, so it must outlive the World that draws into it. With
@@ -29,8 +30,11 @@ namespace zr
 {
 struct WindowOptions
 {
-    int width = 540;
-    int height = 960;
+    static constexpr int kDefaultWidth = 540; // pixels, portrait
+    static constexpr int kDefaultHeight = 960;
+
+    int width = kDefaultWidth;
+    int height = kDefaultHeight;
     std::string title = "ziprun";
     bool vsync = true;
     bool visible = true;

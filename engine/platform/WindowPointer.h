@@ -33,7 +33,7 @@ public:
 
 private:
     glm::vec2 position_{0.0f};
-    glm::ivec2 screen_{1080, 1920};
+    glm::ivec2 screen_{PointerState::kDefaultScreen};
     int64_t owner_ = 0;
     bool held_ = false;
     bool pressed_ = false;

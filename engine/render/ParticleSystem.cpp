@@ -100,7 +100,7 @@ float ParticleSystem::NextUnit()
 glm::vec3 ParticleSystem::RandomDirection()
 {
     const Transform& transform = GetTransform();
-    float cosLimit = std::cos(glm::radians(std::clamp(spread, 0.0f, 180.0f)));
+    float cosLimit = std::cos(glm::radians(std::clamp(spread, 0.0f, kEveryDirection)));
     float cosTheta = 1.0f - NextUnit() * (1.0f - cosLimit);
     float sinTheta = std::sqrt(std::max(0.0f, 1.0f - cosTheta * cosTheta));
     float phi = 2.0f * std::numbers::pi_v<float> * NextUnit();

@@ -22,14 +22,16 @@ class ParticleSystem final : public Component, public Drawable
 {
     ZR_COMPONENT(ParticleSystem)
 public:
+    static constexpr float kEveryDirection = 180.0f; // degrees of spread: a full sphere
+
     bool playOnEnable = true;
     bool looping = false;
-    float duration = 1.0f;   // seconds of emission per play
-    float rate = 0.0f;       // particles per second while emitting
-    int32_t burstCount = 12; // particles fired at once by Play
-    float lifetime = 0.6f;   // seconds
-    float speed = 3.0f;      // start speed, world units per second
-    float spread = 180.0f;   // degrees off the object's up axis; 180 is every direction
+    float duration = 1.0f;          // seconds of emission per play
+    float rate = 0.0f;              // particles per second while emitting
+    int32_t burstCount = 12;        // particles fired at once by Play
+    float lifetime = 0.6f;          // seconds
+    float speed = 3.0f;             // start speed, world units per second
+    float spread = kEveryDirection; // degrees off the object's up axis, up to kEveryDirection
     float startSize = 0.3f;
     float endSize = 0.0f;
     glm::vec4 startColor{1.0f, 0.85f, 0.4f, 1.0f};

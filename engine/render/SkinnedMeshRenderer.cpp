@@ -86,7 +86,7 @@ glm::mat4 SkinnedMeshRenderer::Morph() const
     bool any = false;
     for (size_t i = 0; i < blendShapes.size() && i < weights_.size(); ++i)
     {
-        float t = weights_[i] / 100.0f;
+        float t = weights_[i] / kFullWeight;
         if (t == 0.0f)
             continue;
         any = true;

@@ -1,7 +1,7 @@
 // SkinnedMeshRenderer: a body made of shapes that follow bone objects (an enemy's limbs,
 // moved by its animator and ragdoll), all drawn with the renderer's one material, so a
 // material swap recolours the whole body. Blend shapes are whole-body morphs: at weight
-// 100 (the usual full weight) shape i scales the body by `scale` and moves it by
+// `kFullWeight` shape i scales the body by `scale` and moves it by
 // `offset`, both in the renderer's own frame; weights in between blend linearly.
 #pragma once
 
@@ -49,6 +49,7 @@ class SkinnedMeshRenderer final : public Renderer
     ZR_COMPONENT(SkinnedMeshRenderer)
 public:
     static constexpr int kMaxBlendShapes = 64;
+    static constexpr float kFullWeight = 100.0f; // a shape's whole effect, as weights usually count
 
     std::vector<SkinnedPart> parts;
     std::vector<BlendShape> blendShapes;

@@ -1,9 +1,10 @@
 // Canvas: the root of a UI tree. It lays out its children on a surface of
-// `referenceSize` units (1080 × 1920, portrait) scaled uniformly to fit the screen: the
-// scale is the smaller of width / 1080 and height / 1920, and the canvas covers the
-// whole screen, so on a screen wider or taller than 9:16 the canvas gains units on that
-// axis and edge anchors follow the real screen edges. Canvases draw and take touches in
-// ascending `sortOrder` (the highest on top), then in the order they became active.
+// `referenceSize` units (a portrait phone's by default) scaled uniformly to fit the
+// screen: the scale is the smaller of width / referenceSize.x and height /
+// referenceSize.y, and the canvas covers the whole screen, so on a screen wider or taller
+// than `referenceSize`'s aspect the canvas gains units on that axis and edge anchors
+// follow the real screen edges. Canvases draw and take touches in ascending `sortOrder`
+// (the highest on top), then in the order they became active.
 #pragma once
 
 #include "engine/core/ComponentRegistry.h"

@@ -35,7 +35,8 @@ struct AutoplayGoal
 class AutoplayBot final : public zr::PointerSource
 {
 public:
-    explicit AutoplayBot(zr::World& world, AutoplayGoal goal = {}, glm::ivec2 screen = {1080, 1920});
+    explicit AutoplayBot(zr::World& world, AutoplayGoal goal = {},
+                         glm::ivec2 screen = zr::PointerState::kDefaultScreen);
 
     void Poll(const zr::FrameClock& clock, zr::PointerState& state) override;
 

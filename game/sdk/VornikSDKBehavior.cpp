@@ -70,9 +70,9 @@ std::optional<int32_t> VornikSDKBehavior::GetTestGroup(std::string_view pAdverti
 {
     if (pAdvertiserId.empty())
         return 1;
-    if (pAdvertiserId.size() < 3)
+    if (pAdvertiserId.size() < kGroupDigits)
         return std::nullopt;
-    std::string_view digits = TrimmedBlanks(pAdvertiserId.substr(pAdvertiserId.size() - 3));
+    std::string_view digits = TrimmedBlanks(pAdvertiserId.substr(pAdvertiserId.size() - kGroupDigits));
     if (digits.empty())
         return std::nullopt;
     int32_t number = 0;
@@ -83,7 +83,7 @@ std::optional<int32_t> VornikSDKBehavior::GetTestGroup(std::string_view pAdverti
             return std::nullopt;
         number = number * 16 + digit;
     }
-    return number % 3 + 1;
+    return number % kTestGroupCount + 1;
 }
 
 void VornikSDKBehavior::ResetClassWideState()

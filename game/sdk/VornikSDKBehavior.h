@@ -16,6 +16,7 @@
 #include "services/AdTypes.h"
 #include "services/MarketingComponent.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -31,6 +32,8 @@ class VornikSDKBehavior final : public zr::Component
     ZR_COMPONENT(VornikSDKBehavior)
 public:
     static constexpr const char* kAdSdkName = "IronSrc";
+    static constexpr int32_t kTestGroupCount = 3;
+    static constexpr size_t kGroupDigits = 3; // read from the end of the advertising id
 
     static void Describe(zr::ComponentType<VornikSDKBehavior>&) {}
 
@@ -56,8 +59,9 @@ public:
     // The advertising id through the Android bridge; fails with the reason when the
     // bridge cannot answer. A null id reads as the empty text.
     static zr::Result<std::string> GetAdvertiserId();
-    // 1 for the empty id; else the last three characters as hexadecimal (white space
-    // around the digits allowed), mod 3, + 1. nullopt for shorter or non-hexadecimal ids.
+    // 1 for the empty id; else the last `kGroupDigits` characters as hexadecimal (white
+    // space around the digits allowed), mod `kTestGroupCount`, + 1. nullopt for shorter
+    // or non-hexadecimal ids.
     static std::optional<int32_t> GetTestGroup(std::string_view pAdvertiserId);
 
     // Forgets the class-wide state, as at app start: the start of a new run in the same

@@ -33,13 +33,16 @@ struct ColliderBackend
 
 struct BodyBackend
 {
+    // Units per second and radians per second below which a body may fall asleep.
+    // Bullet's defaults (0.8 m/s, 1 rad/s) would stop a slowly gliding body after 2 s.
+    static constexpr float kSleepSpeed = 0.05f;
+
     BodyBackend()
     {
         btRigidBody::btRigidBodyConstructionInfo info(0.0f, nullptr, &empty, btVector3(0, 0, 0));
         body = std::make_unique<btRigidBody>(info);
         body->setFlags(body->getFlags() | BT_DISABLE_WORLD_GRAVITY); // gravity is set per body
-        // Bullet's defaults (0.8 m/s, 1 rad/s) would stop a slowly gliding body after 2 s.
-        body->setSleepingThresholds(0.05f, 0.05f);
+        body->setSleepingThresholds(kSleepSpeed, kSleepSpeed);
     }
 
     btCompoundShape compound{false}; // solid colliders of the body, in the body frame
