@@ -8,6 +8,9 @@
 // apart along x, each firing one pooled bullet per frame that flies 50 frames and then
 // shrinks and returns to the pool, so each frame spawns and despawns N / 50 of them at a
 // constant density. Its fitted exponent tells whether a frame grows linearly with N.
+// BulletScalingAmongBodies/N is the same stream over a floor with a dynamic box resting
+// under every tenth lane, close enough for the bullets above to be in reach: the physics
+// steps, and bullets come into Bullet's broadphase near the boxes and leave it again.
 #include "bench/common/RatioReporter.h"
 #include "engine/EngineRegistration.h"
 #include "engine/core/ComponentRegistry.h"
@@ -15,6 +18,8 @@
 #include "engine/core/ProblemList.h"
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/Rigidbody.h"
 #include "engine/scene/AssetPath.h"
 #include "engine/scene/ObjectPool.h"
 #include "engine/scene/TemplateLibrary.h"
@@ -145,6 +150,7 @@ void PlainLoop(benchmark::State& state)
 } // namespace
 
 constexpr int kFlightFrames = 50;
+constexpr int kLanesPerBody = 10;
 
 // N bullets in flight, refilled every frame from the pool.
 struct BulletStream
@@ -154,8 +160,10 @@ struct BulletStream
     const zr::FieldInfo* range = nullptr;
     int lanes = 1;
 
-    explicit BulletStream(int inFlight) : lanes(std::max(1, inFlight / kFlightFrames))
+    explicit BulletStream(int inFlight, bool amongBodies = false) : lanes(std::max(1, inFlight / kFlightFrames))
     {
+        if (amongBodies)
+            PlaceBodies();
         zr::ComponentRegistry& registry = zr::ComponentRegistry::Instance();
         zr::RegisterEngineComponents(registry);
         RegisterGameComponents(registry);
@@ -167,6 +175,23 @@ struct BulletStream
         range = registry.Find("Bullet")->FindField("_liveDistance");
         for (int frame = 0; frame < 2 * kFlightFrames; ++frame)
             Frame(); // warm: the pool holds every bullet the stream needs
+    }
+
+    void PlaceBodies()
+    {
+        float length = kSpeed * kFrameTime * float(kFlightFrames);
+        AddBox({0.5f * float(lanes), -0.5f, 0.5f * length}, {float(lanes) + 2.0f, 1.0f, length + 2.0f}, false);
+        for (int lane = 0; lane < lanes; lane += kLanesPerBody)
+            AddBox({float(lane), 0.25f, 0.5f * length}, glm::vec3(0.5f), true); // 0.35 below the bullets
+    }
+
+    void AddBox(glm::vec3 position, glm::vec3 size, bool dynamic)
+    {
+        zr::GameObject& box = world.CreateObject(dynamic ? "Box" : "Floor");
+        box.GetTransform().SetPosition(position);
+        box.AddComponent<zr::BoxCollider>().SetSize(size);
+        if (dynamic)
+            box.AddComponent<zr::Rigidbody>();
     }
 
     void Frame()
@@ -193,8 +218,23 @@ void BulletScaling(benchmark::State& state)
     state.counters["in_flight"] = double(stream.lanes * kFlightFrames);
 }
 
+void BulletScalingAmongBodies(benchmark::State& state)
+{
+    BulletStream stream(int(state.range(0)), true);
+    for (auto _ : state)
+        stream.Frame();
+    state.counters["in_flight"] = double(stream.lanes * kFlightFrames);
+}
+
 BENCHMARK(BulletUpdate)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BulletScaling)->Arg(100)->Arg(500)->Arg(2000)->Arg(5000)->Arg(10000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BulletScalingAmongBodies)
+    ->Arg(100)
+    ->Arg(500)
+    ->Arg(2000)
+    ->Arg(5000)
+    ->Arg(10000)
+    ->Unit(benchmark::kMillisecond);
 BENCHMARK(BulletFrame)->Unit(benchmark::kMicrosecond);
 BENCHMARK(PlainLoop)->Unit(benchmark::kMicrosecond);
 } // namespace game
@@ -202,5 +242,5 @@ BENCHMARK(PlainLoop)->Unit(benchmark::kMicrosecond);
 int main(int argc, char** argv)
 {
     return zr::bench::RunWithRatios(argc, argv, {{"BulletUpdate", "PlainLoop"}, {"BulletFrame", "PlainLoop"}},
-                                    {{"BulletScaling", 1.0 / 60.0}});
+                                    {{"BulletScaling", 1.0 / 60.0}, {"BulletScalingAmongBodies", 1.0 / 60.0}});
 }

@@ -15,21 +15,20 @@ constexpr double kSwitchFactor = 2.0;
 
 bool BroadPhase::ByMin(const Entry& a, const Entry& b) { return a.min < b.min; }
 
-void BroadPhase::Refresh(const std::vector<Proxy>& proxies, float margin)
+void BroadPhase::Refresh(const std::vector<Proxy>& proxies, float margin, float pushReach)
 {
-    std::erase_if(entries_, [&](const Entry& e) { return proxies[e.slot].serial != e.serial; });
+    Copy(proxies);
     int previous = axis_;
-    ChooseAxis(proxies);
+    ChooseAxis();
     for (Entry& e : entries_)
     {
-        const Proxy& proxy = proxies[e.slot];
-        e.min = proxy.shape.bounds.min[axis_];
-        e.max = proxy.shape.bounds.max[axis_] + margin;
-        e.movable = proxy.body != nullptr;
+        float widen = e.role == ReachRole::Pushed && pushReach >= 0.0f ? e.reach + pushReach : 0.0f;
+        e.min = e.bounds.min[axis_] - widen;
+        e.max = e.bounds.max[axis_] + margin + widen;
     }
     size_t sorted = entries_.size();
     while (sorted > 0 && entries_[sorted - 1].fresh)
-        --sorted; // newcomers sit at the end: the erase above keeps the order
+        --sorted; // newcomers sit at the end: Copy keeps the order
     if (axis_ != previous)
         std::sort(entries_.begin(), entries_.end(), ByMin);
     else
@@ -45,24 +44,43 @@ void BroadPhase::MergeFresh(size_t sorted)
 {
     if (sorted == entries_.size())
         return;
-    // Stable, like the walk it replaces; the newcomers of one step are few.
-    for (size_t i = sorted + 1; i < entries_.size(); ++i)
-        for (size_t j = i; j > sorted && ByMin(entries_[j], entries_[j - 1]); --j)
-            std::swap(entries_[j], entries_[j - 1]);
+    // Stable, like the walk it replaces: newcomers were added in serial order. A plain
+    // sort, since a stable one takes a buffer from the heap.
+    std::sort(entries_.begin() + long(sorted), entries_.end(),
+              [](const Entry& a, const Entry& b) { return a.min < b.min || (a.min == b.min && a.serial < b.serial); });
     scratch_.clear();
     std::merge(entries_.begin(), entries_.begin() + long(sorted), entries_.begin() + long(sorted), entries_.end(),
                std::back_inserter(scratch_), ByMin);
     entries_.swap(scratch_);
 }
 
-void BroadPhase::ChooseAxis(const std::vector<Proxy>& proxies)
+void BroadPhase::Copy(const std::vector<Proxy>& proxies)
+{
+    // Drops the entries of freed slots in the same pass, keeping the order.
+    size_t kept = 0;
+    for (const Entry& e : entries_)
+    {
+        const Proxy& proxy = proxies[e.slot];
+        if (proxy.serial != e.serial)
+            continue;
+        Entry& out = entries_[kept++];
+        out = e;
+        out.bounds = proxy.shape.bounds;
+        out.movable = proxy.body != nullptr;
+        out.role = proxy.role;
+        out.reach = proxy.reach;
+    }
+    entries_.resize(kept);
+}
+
+void BroadPhase::ChooseAxis()
 {
     if (entries_.size() < 2)
         return;
     glm::dvec3 sum(0.0), sumSq(0.0);
     for (const Entry& e : entries_)
     {
-        glm::dvec3 c(proxies[e.slot].shape.bounds.min);
+        glm::dvec3 c(e.bounds.min);
         sum += c;
         sumSq += c * c;
     }

@@ -3,7 +3,10 @@
 // one along which the proxies spread most (a level runs along z). Pairs of two static
 // proxies are never reported: without a body nothing can come of them. Entries added
 // since the last step are sorted apart and merged in, so that a burst of spawns costs
-// O(n + k²) for k newcomers, not a walk of each newcomer through the whole list.
+// O(n + k log k) for k newcomers, not a walk of each newcomer through the whole list.
+// The same sweep finds the pushers a dynamic body may reach in the coming step: a
+// Pushed entry's interval is widened by its reach plus the longest pusher reach, so that
+// flying pushers (thousands of bullets) keep tight intervals.
 #pragma once
 
 #include "engine/physics/detail/Proxy.h"
@@ -16,45 +19,68 @@ namespace zr
 class BroadPhase
 {
 public:
-    void Add(uint32_t slot, uint32_t serial) { entries_.push_back({0.0f, 0.0f, slot, serial, false, true}); }
+    void Add(uint32_t slot, uint32_t serial)
+    {
+        entries_.push_back({0.0f, 0.0f, slot, serial, false, true, ReachRole::None, 0.0f, {}});
+    }
     void Clear() { entries_.clear(); }
     size_t Size() const { return entries_.size(); }
 
     // Calls `pair(slotA, slotB)` for every pair whose bounds, grown by `margin`, overlap
-    // and of which at least one moves with a body. Entries of freed slots are dropped.
-    template <class PairFn>
-    void FindPairs(const std::vector<Proxy>& proxies, float margin, PairFn&& pair)
+    // and of which at least one moves with a body, and `near(pusherSlot)` for every
+    // Pusher and Pushed whose bounds, grown by both reaches, overlap. `pushReach` is the
+    // longest reach of a Pusher, negative when there is none. Entries of freed slots are
+    // dropped.
+    template <class PairFn, class NearFn>
+    void FindPairs(const std::vector<Proxy>& proxies, float margin, float pushReach, PairFn&& pair, NearFn&& near)
     {
-        Refresh(proxies, margin);
-        const int u = (axis_ + 1) % 3, v = (axis_ + 2) % 3;
+        Refresh(proxies, margin, pushReach);
         for (size_t i = 0; i < entries_.size(); ++i)
         {
             const Entry& a = entries_[i];
-            const Aabb& boundsA = proxies[a.slot].shape.bounds;
             for (size_t j = i + 1; j < entries_.size() && entries_[j].min <= a.max; ++j)
             {
                 const Entry& b = entries_[j];
                 if (!a.movable && !b.movable)
                     continue;
-                const Aabb& boundsB = proxies[b.slot].shape.bounds;
-                if (boundsA.min[u] - margin <= boundsB.max[u] && boundsB.min[u] - margin <= boundsA.max[u] &&
-                    boundsA.min[v] - margin <= boundsB.max[v] && boundsB.min[v] - margin <= boundsA.max[v])
+                if (WithinMargin(a.bounds, b.bounds, margin))
                     pair(a.slot, b.slot);
+                if (a.role != b.role && a.role != ReachRole::None && b.role != ReachRole::None &&
+                    Grown(a.bounds, a.reach + b.reach).Overlaps(b.bounds))
+                    near(a.role == ReachRole::Pusher ? a.slot : b.slot);
             }
         }
     }
 
 private:
+    // What the sweep reads of a proxy, copied in one pass so that it never goes back to
+    // the proxies (a walk in sorted order is a random walk through them).
     struct Entry
     {
-        float min, max; // along axis_, max grown by the margin
+        float min, max; // along axis_, max grown by the margin (and a Pushed one's reach)
         uint32_t slot, serial;
         bool movable;
         bool fresh; // added since the last step: not in the sorted order yet
+        ReachRole role;
+        float reach;
+        Aabb bounds;
     };
 
-    void Refresh(const std::vector<Proxy>& proxies, float margin);
-    void ChooseAxis(const std::vector<Proxy>& proxies);
+    // The overlap test the unwidened sweep makes: along the sweep axis the entry that
+    // starts later begins before the other's end plus the margin.
+    bool WithinMargin(const Aabb& a, const Aabb& b, float margin) const
+    {
+        const int u = (axis_ + 1) % 3, v = (axis_ + 2) % 3;
+        const Aabb& first = a.min[axis_] <= b.min[axis_] ? a : b;
+        const Aabb& second = &first == &a ? b : a;
+        return second.min[axis_] <= first.max[axis_] + margin && a.min[u] - margin <= b.max[u] &&
+               b.min[u] - margin <= a.max[u] && a.min[v] - margin <= b.max[v] && b.min[v] - margin <= a.max[v];
+    }
+    static Aabb Grown(const Aabb& bounds, float by) { return {bounds.min - by, bounds.max + by}; }
+
+    void Refresh(const std::vector<Proxy>& proxies, float margin, float pushReach);
+    void Copy(const std::vector<Proxy>& proxies);
+    void ChooseAxis();
     static bool ByMin(const Entry& a, const Entry& b);
     void InsertionSort(size_t count);
     void MergeFresh(size_t sorted);

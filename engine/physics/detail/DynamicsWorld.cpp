@@ -112,7 +112,7 @@ void DynamicsWorld::SyncStatic(Proxy& proxy, bool moved)
         c.object.setCollisionFlags(btCollisionObject::CF_STATIC_OBJECT);
         c.object.setWorldTransform(pose);
         bullet_->world.addCollisionObject(&c.object, kStaticGroup, kDynamicGroup);
-        c.inWorld = true;
+        c.inWorld = proxy.asStatic = true;
     }
     else if (moved)
     {
@@ -127,7 +127,7 @@ void DynamicsWorld::RemoveStatic(Proxy& proxy)
     if (!c.inWorld)
         return;
     bullet_->world.removeCollisionObject(&c.object);
-    c.inWorld = false;
+    c.inWorld = proxy.asStatic = false;
 }
 } // namespace zr
 
@@ -151,10 +151,12 @@ void DynamicsWorld::ParkBody(Rigidbody& rb, std::vector<Proxy>& proxies)
     joints_->BreakAllOf(rb);
     if (b.inWorld)
     {
-        SetFilter(*b.body, 0, 0);
+        b.group = b.mask = 0;
+        if (!b.withdrawn)
+            Withdraw(b);
         b.body->setLinearVelocity(btVector3(0, 0, 0));
         b.body->setAngularVelocity(btVector3(0, 0, 0));
-        b.body->forceActivationState(DISABLE_SIMULATION);
+        b.body->forceActivationState(OutOfReachState(b));
     }
     dynamicCount_ -= b.dynamicInWorld ? 1 : 0;
     b.dynamicInWorld = false;
@@ -174,18 +176,111 @@ void DynamicsWorld::RemoveBody(Rigidbody& rb)
     BodyBackend& b = *rb.backend_;
     ZR_ASSERT(!b.dynamicInWorld, "a body leaves Bullet's world parked");
     if (b.inWorld)
-        bullet_->world.removeRigidBody(b.body.get());
+        bullet_->world.removeRigidBody(b.body.get()); // a withdrawn body has no entry to drop
     b.inWorld = false;
+    b.withdrawn = false;
+    if (b.admitted) // the component is going away: no list may keep it
+        std::erase(admitted_, &rb);
+    b.admitted = false;
 }
 
-void DynamicsWorld::SetFilter(btRigidBody& body, int group, int mask)
+void DynamicsWorld::SetFilter(BodyBackend& b, int group, int mask)
 {
+    b.group = group;
+    b.mask = mask;
+    if (b.withdrawn)
+        return; // applied when it comes back
     // In place: removing and adding a body costs a search through every object.
-    btBroadphaseProxy& handle = *body.getBroadphaseHandle();
+    btBroadphaseProxy& handle = *b.body->getBroadphaseHandle();
     handle.m_collisionFilterGroup = group;
     handle.m_collisionFilterMask = mask;
     bullet_->broadphase.getOverlappingPairCache()->cleanProxyFromPairs(&handle, &bullet_->dispatcher);
+    bullet_->world.updateSingleAabb(b.body.get());
+}
+
+void DynamicsWorld::Withdraw(BodyBackend& b)
+{
+    // What removeCollisionObject does to the broadphase, leaving Bullet's object list
+    // (and so the order of its islands) as it is. Not simulated: no AABB update wanted.
+    btBroadphaseProxy* handle = b.body->getBroadphaseHandle();
+    bullet_->broadphase.getOverlappingPairCache()->cleanProxyFromPairs(handle, &bullet_->dispatcher);
+    bullet_->broadphase.destroyProxy(handle, &bullet_->dispatcher);
+    b.body->setBroadphaseHandle(nullptr);
+    b.body->forceActivationState(OutOfReachState(b));
+    b.withdrawn = true;
+}
+
+int DynamicsWorld::OutOfReachState(const BodyBackend& b)
+{
+    // Bullet's own walks skip a sleeping body and never wake one filed as kinematic; one
+    // filed as dynamic they would wake, so it is disabled instead.
+    return b.addedDynamic ? DISABLE_SIMULATION : ISLAND_SLEEPING;
+}
+
+void DynamicsWorld::Restore(BodyBackend& b)
+{
+    btRigidBody& body = *b.body;
+    btVector3 low, high;
+    body.getCollisionShape()->getAabb(body.getWorldTransform(), low, high);
+    btBroadphaseProxy* handle = bullet_->broadphase.createProxy(
+        low, high, body.getCollisionShape()->getShapeType(), &body, b.group, b.mask, &bullet_->dispatcher);
+    handle->m_uniqueId = b.proxyId; // unique: the entry that had it is gone
+    body.setBroadphaseHandle(handle);
+    body.forceActivationState(DISABLE_DEACTIVATION); // a dynamic body's state follows in ApplyState
+    b.withdrawn = false;
     bullet_->world.updateSingleAabb(&body);
+}
+
+void DynamicsWorld::MarkNear(Rigidbody& rb)
+{
+    BodyBackend& b = *rb.backend_;
+    if (!b.nearDynamic)
+        near_.push_back(&rb);
+    b.nearDynamic = true;
+}
+
+void DynamicsWorld::Admit(Rigidbody& rb)
+{
+    if (!rb.backend_->admitted)
+        admitted_.push_back(&rb);
+    rb.backend_->admitted = true;
+}
+
+void DynamicsWorld::UpdateReach()
+{
+    for (Rigidbody* rb : near_)
+        if (BodyBackend& b = *rb->backend_; b.inWorld && b.withdrawn)
+        {
+            // Bullet's pose was left behind: it starts this step's motion where it was.
+            const btTransform& pose = b.moving ? b.from : b.to;
+            b.body->setWorldTransform(pose);
+            b.body->setInterpolationWorldTransform(pose);
+            Restore(b);
+            Admit(*rb);
+        }
+    size_t kept = 0;
+    for (Rigidbody* rb : admitted_)
+    {
+        BodyBackend& b = *rb->backend_;
+        bool stays = b.inWorld && !b.withdrawn && rb->isKinematic_;
+        if (stays && !b.nearDynamic)
+        {
+            Withdraw(b);
+            stays = false;
+        }
+        b.admitted = stays;
+        if (stays)
+            admitted_[kept++] = rb;
+    }
+    admitted_.resize(kept);
+    for (Rigidbody* rb : near_)
+        rb->backend_->nearDynamic = false;
+    near_.clear();
+}
+
+bool DynamicsWorld::InBroadphase(const Rigidbody& rb) const
+{
+    return rb.backend_ && rb.backend_->inWorld && !rb.backend_->withdrawn;
 }
 
 void DynamicsWorld::Attach(Rigidbody& rb, uint32_t slot)
@@ -289,6 +384,8 @@ void DynamicsWorld::ApplyState(Rigidbody& rb)
     ReAdd(rb);
     body.forceActivationState(dynamic ? ACTIVE_TAG : DISABLE_DEACTIVATION);
     body.activate(true);
+    if (b.withdrawn)
+        body.forceActivationState(OutOfReachState(b));
     b.stateDirty = false;
     b.poseReset = true;
     b.velocityDirty = true;
@@ -304,13 +401,25 @@ void DynamicsWorld::ReAdd(Rigidbody& rb)
     // Bullet files a body as static or moving when it is added (a kinematic body has
     // mass 0, hence reads as static): a change of kind needs a new entry.
     if (b.inWorld && b.addedDynamic == dynamic)
-        SetFilter(*b.body, group, mask);
+    {
+        SetFilter(b, group, mask);
+        if (b.withdrawn && dynamic)
+            Restore(b); // a kinematic one waits for UpdateReach
+        else if (!dynamic && !b.withdrawn)
+            Admit(rb);
+    }
     else
     {
         if (b.inWorld)
             bullet_->world.removeRigidBody(b.body.get());
+        b.withdrawn = false;
         bullet_->world.addRigidBody(b.body.get(), group, mask);
+        b.group = group;
+        b.mask = mask;
+        b.proxyId = b.body->getBroadphaseHandle()->m_uniqueId;
         b.addedDynamic = dynamic;
+        if (!dynamic)
+            Admit(rb);
     }
     b.inWorld = true;
     b.dynamicInWorld = dynamic;
@@ -331,9 +440,10 @@ void DynamicsWorld::SyncPose(Rigidbody& rb)
         return;
     }
     btTransform pose = BodyFrame(b);
+    // A kinematic body's `to` is its last pose, which Bullet holds unless withdrawn.
     if (rb.isKinematic_ && !b.poseReset)
     {
-        b.from = b.body->getWorldTransform();
+        b.from = b.withdrawn ? b.to : b.body->getWorldTransform();
         b.to = pose;
         if (!b.moving)
             moving_.push_back(&b);
@@ -341,9 +451,13 @@ void DynamicsWorld::SyncPose(Rigidbody& rb)
     }
     else
     {
-        b.body->setCenterOfMassTransform(pose);
-        b.body->setInterpolationWorldTransform(pose); // a teleport carries no velocity
-        b.body->activate(true);
+        b.from = b.to = pose;
+        if (!b.withdrawn)
+        {
+            b.body->setCenterOfMassTransform(pose);
+            b.body->setInterpolationWorldTransform(pose); // a teleport carries no velocity
+            b.body->activate(true);
+        }
     }
     b.poseReset = false;
 }
@@ -360,7 +474,8 @@ void DynamicsWorld::Step(float deltaTime)
         for (int i = 0; i < steps; ++i)
         {
             for (BodyBackend* b : moving_)
-                b->body->setWorldTransform(Lerp(b->from, b->to, float(i + 1) / float(steps)));
+                if (!b->withdrawn) // nothing meets it in between
+                    b->body->setWorldTransform(Lerp(b->from, b->to, float(i + 1) / float(steps)));
             for (Rigidbody* rb : forced_)
                 rb->backend_->body->applyCentralForce(ToBt(rb->pendingForce_));
             bullet_->world.stepSimulation(h, 0);
@@ -376,8 +491,11 @@ void DynamicsWorld::FinishKinematicMoves()
 {
     for (BodyBackend* b : moving_)
     {
-        b->body->setWorldTransform(b->to);
-        b->body->setInterpolationWorldTransform(b->to);
+        if (!b->withdrawn)
+        {
+            b->body->setWorldTransform(b->to);
+            b->body->setInterpolationWorldTransform(b->to);
+        }
         b->moving = false;
     }
     moving_.clear();

@@ -6,6 +6,12 @@
 // collider, so joints always act on bodies the solver knows. A removed body is parked
 // there (no pairs, no motion) until it comes back or goes for good: taking a body out of
 // Bullet's world searches every object, so pooled bodies must not churn it.
+// A kinematic body, and a parked body, is withdrawn from Bullet's
+// broadphase (it stays in Bullet's list of objects, in its place) unless a dynamic body
+// may reach it in the coming step: moving thousands of flying bodies through Bullet's
+// tree each step grows faster than linearly, and nothing can come of a kinematic body
+// with no dynamic body near it. Its broadphase entry comes back with the id Bullet first
+// gave it, so that Bullet orders the bodies of its pairs as it would have.
 #pragma once
 
 #include "engine/physics/detail/Proxy.h"
@@ -50,6 +56,12 @@ public:
     // Pose, velocity and force changes; after SyncBodyState of every body.
     void SyncBodyMotion(Rigidbody& body);
 
+    // MarkNear for each kinematic body a dynamic body may reach in the coming step, then
+    // UpdateReach once, before Step. Only bodies marked or in the broadphase are visited.
+    void MarkNear(Rigidbody& body);
+    void UpdateReach();
+    bool InBroadphase(const Rigidbody& body) const;
+
     JointTable& Joints() { return *joints_; }
     bool Joined(const Rigidbody& a, const Rigidbody& b) const;
 
@@ -65,7 +77,11 @@ private:
     void RebuildShape(Rigidbody& body, const std::vector<Proxy>& proxies);
     void ApplyState(Rigidbody& body);
     void ReAdd(Rigidbody& body); // into the world, or its filter updated in place
-    void SetFilter(btRigidBody& body, int group, int mask);
+    void SetFilter(BodyBackend& body, int group, int mask);
+    void Withdraw(BodyBackend& body);
+    void Restore(BodyBackend& body);
+    static int OutOfReachState(const BodyBackend& body);
+    void Admit(Rigidbody& body); // a kinematic body in the broadphase, to be checked each step
     void SyncPose(Rigidbody& body);
     void FinishKinematicMoves();
 
@@ -73,6 +89,8 @@ private:
     std::unique_ptr<JointTable> joints_;
     std::vector<BodyBackend*> moving_; // kinematic bodies moving this step
     std::vector<Rigidbody*> forced_;   // bodies with a pending force
+    std::vector<Rigidbody*> near_;     // marked this step
+    std::vector<Rigidbody*> admitted_; // kinematic bodies in the broadphase
     int dynamicCount_ = 0;
 };
 } // namespace zr

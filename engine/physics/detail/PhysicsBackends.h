@@ -45,24 +45,32 @@ struct BodyBackend
         body->setSleepingThresholds(kSleepSpeed, kSleepSpeed);
     }
 
-    btCompoundShape compound{false}; // solid colliders of the body, in the body frame
-    btEmptyShape empty;              // shape of a body without solid colliders
-    std::unique_ptr<btRigidBody> body;
-    std::vector<uint32_t> slots;          // proxies attached to this body
-    std::vector<const Rigidbody*> joined; // bodies joined to this one
+    // Read for every body in every step: kept together, ahead of Bullet's objects.
     const Transform* transform = nullptr; // the body object's, cached: it never changes
-    glm::vec3 centerOfMass{0.0f};         // offset of the body frame, world-scaled, object axes
-    btTransform from, to;                 // kinematic motion of the coming step
     uint64_t stamp = 0;                   // pose stamp of the transform when last synced
-    int depth = 0;                        // parents are pulled back before children
-    int solidCount = 0;
-    bool inWorld = false;
-    bool dynamicInWorld = false;
-    bool addedDynamic = false; // the kind Bullet filed it under when it was added
     bool stateDirty = true;
     bool shapeDirty = true;
     bool velocityDirty = true;
     bool poseReset = true; // next pose is a teleport, not a motion
     bool moving = false;   // kinematic, `from` -> `to` this step
+    bool inWorld = false;
+    bool withdrawn = false;    // in Bullet's list of objects, but not in its broadphase
+    bool nearDynamic = false;  // a dynamic body may reach it in the coming step
+    bool admitted = false;     // listed among the kinematic bodies in the broadphase
+    bool dynamicInWorld = false;
+    bool addedDynamic = false; // the kind Bullet filed it under when it was added
+    int depth = 0;             // parents are pulled back before children
+    size_t listIndex = 0;      // its place in the physics system's list of bodies
+    int solidCount = 0;
+    int group = 0, mask = 0; // its collision filter, kept while withdrawn
+    int proxyId = -1;        // Bullet's id of its first broadphase entry
+
+    btCompoundShape compound{false}; // solid colliders of the body, in the body frame
+    btEmptyShape empty;              // shape of a body without solid colliders
+    std::unique_ptr<btRigidBody> body;
+    std::vector<uint32_t> slots;          // proxies attached to this body
+    std::vector<const Rigidbody*> joined; // bodies joined to this one
+    glm::vec3 centerOfMass{0.0f};         // offset of the body frame, world-scaled, object axes
+    btTransform from, to;                 // kinematic motion of the coming step
 };
 } // namespace zr

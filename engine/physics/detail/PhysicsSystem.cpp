@@ -61,6 +61,8 @@ PhysicsSystem::~PhysicsSystem()
 
 int PhysicsSystem::DynamicBodyCount() const { return dynamics_->DynamicBodyCount(); }
 
+bool PhysicsSystem::InBroadphase(const Rigidbody& body) const { return dynamics_->InBroadphase(body); }
+
 bool PhysicsSystem::Live(uint32_t slot, uint32_t serial) const
 {
     return slot < proxies_.size() && proxies_[slot].serial == serial && proxies_[slot].collider != nullptr;
@@ -70,6 +72,8 @@ void PhysicsSystem::Physics(World& world)
 {
     if (world.Paused())
         return; // bodies keep their poses and velocities; no contact is reported
+    Compact();
+    stepTime_ = world.Clock().deltaTime;
     SyncProxies();
     for (Rigidbody* body : bodies_)
         if (body->registered_)
@@ -79,6 +83,7 @@ void PhysicsSystem::Physics(World& world)
             dynamics_->SyncBodyMotion(*body);
     SyncJoints();
     FindContacts();
+    dynamics_->UpdateReach();
     dynamics_->Step(world.Clock().deltaTime);
     PullBack();
     RemoveFallen();
@@ -160,17 +165,18 @@ void PhysicsSystem::AddBody(Rigidbody& body)
     int depth = Depth(body.GetTransform());
     // A parked body keeps its place unless it moved to another depth while parked.
     if (body.listed_ && body.backend_->depth != depth)
-    {
-        std::erase(bodies_, &body);
-        body.listed_ = false;
-    }
+        Unlist(body);
     dynamics_->AddBody(body, depth);
     body.registered_ = true;
     if (!body.listed_)
     {
+        Compact();
         auto at = std::upper_bound(bodies_.begin(), bodies_.end(), depth,
                                    [](int d, const Rigidbody* b) { return d < b->backend_->depth; });
+        size_t index = size_t(at - bodies_.begin());
         bodies_.insert(at, &body);
+        for (size_t i = index; i < bodies_.size(); ++i)
+            bodies_[i]->backend_->listIndex = i;
         body.listed_ = true;
     }
     MarkSubtree(body.GetGameObject());
@@ -193,8 +199,27 @@ void PhysicsSystem::ForgetBody(Rigidbody& body)
     if (!body.listed_)
         return;
     dynamics_->RemoveBody(body);
-    std::erase(bodies_, &body);
+    Unlist(body);
+}
+
+void PhysicsSystem::Unlist(Rigidbody& body)
+{
+    // A hole, not an erase: a scene of thousands of bodies going away stays linear.
+    size_t index = body.backend_->listIndex;
+    ZR_ASSERT(index < bodies_.size() && bodies_[index] == &body, "body list out of step: " + body.Path());
+    bodies_[index] = nullptr;
+    ++holes_;
     body.listed_ = false;
+}
+
+void PhysicsSystem::Compact()
+{
+    if (holes_ == 0)
+        return;
+    std::erase(bodies_, nullptr);
+    for (size_t i = 0; i < bodies_.size(); ++i)
+        bodies_[i]->backend_->listIndex = i;
+    holes_ = 0;
 }
 
 void PhysicsSystem::AddJoint(BallJoint& joint)
@@ -239,15 +264,17 @@ void PhysicsSystem::ReloadGeometry(Proxy& proxy)
     proxy.trigger = proxy.collider->IsTrigger();
     proxy.geometryDirty = false;
     ColliderBackend& backend = *proxy.collider->backend_;
-    if (backend.shape && backend.kind == proxy.geometry.kind && backend.axis == proxy.geometry.axis)
-        return;
-    // Another kind of solid: nothing in Bullet may keep pointing at the old shape.
-    dynamics_->RemoveStatic(proxy);
-    if (proxy.body != nullptr)
-        dynamics_->ReleaseShape(*proxy.body, proxy);
-    backend.shape = MakeBulletShape(proxy.geometry.kind, proxy.geometry.axis);
-    backend.kind = proxy.geometry.kind;
-    backend.axis = proxy.geometry.axis;
+    if (!backend.shape || backend.kind != proxy.geometry.kind || backend.axis != proxy.geometry.axis)
+    {
+        // Another kind of solid: nothing in Bullet may keep pointing at the old shape.
+        dynamics_->RemoveStatic(proxy);
+        if (proxy.body != nullptr)
+            dynamics_->ReleaseShape(*proxy.body, proxy);
+        backend.shape = MakeBulletShape(proxy.geometry.kind, proxy.geometry.axis);
+        backend.kind = proxy.geometry.kind;
+        backend.axis = proxy.geometry.axis;
+    }
+    proxy.shape.hull = backend.shape.get(); // kept by PlaceShape: a moved proxy needs no trip to its collider
 }
 
 void PhysicsSystem::RefreshShape(uint32_t slot)
@@ -262,11 +289,10 @@ void PhysicsSystem::RefreshShape(uint32_t slot)
         ReloadGeometry(proxy);
     ObjectPose pose{transform.Position(), transform.Rotation(), transform.LossyScale()};
     reshaped = reshaped || pose.scale != proxy.lossyScale;
-    btConvexShape& bulletShape = *proxy.collider->backend_->shape;
     if (reshaped)
-        ScaleBulletShape(bulletShape, proxy.geometry.kind, BulletScaling(proxy.geometry, pose.scale));
+        ScaleBulletShape(*proxy.collider->backend_->shape, proxy.geometry.kind,
+                         BulletScaling(proxy.geometry, pose.scale));
     PlaceShape(proxy.geometry, pose, proxy.shape);
-    proxy.shape.hull = &bulletShape;
     if (IsHullKind(proxy.shape))
         proxy.shape.bounds = HullBounds(proxy.shape);
     proxy.lossyScale = pose.scale;
@@ -277,6 +303,7 @@ void PhysicsSystem::RefreshShape(uint32_t slot)
 void PhysicsSystem::SyncProxies()
 {
     hasCourse_ = false;
+    pushReach_ = -1.0f;
     for (uint32_t slot = 0; slot < proxies_.size(); ++slot)
     {
         Proxy& proxy = proxies_[slot];
@@ -291,26 +318,63 @@ void PhysicsSystem::SyncProxies()
             courseBottom_ = hasCourse_ ? std::min(courseBottom_, bottom) : bottom;
             hasCourse_ = true;
         }
-        if (proxy.pending == 0)
-            continue;
-        // A re-parented collider may belong to another body now.
-        if (uint64_t chain = ParentChain(*proxy.transform); chain != proxy.parentChain)
-        {
-            proxy.parentChain = chain;
-            if (ResolveAttachment(slot))
-                proxy.pending |= kProxyReshaped;
-        }
-        if (proxy.body != nullptr)
-        {
-            uint64_t path = PoseStamp(*proxy.transform, proxy.body->backend_->transform);
-            if ((proxy.pending & kProxyReshaped) != 0 || path != proxy.bodyPathStamp)
-                dynamics_->MarkShape(*proxy.body);
-            proxy.bodyPathStamp = path;
-        }
-        dynamics_->SyncStatic(proxy, (proxy.pending & kProxyMoved) != 0);
-        proxy.pending = 0;
+        if (proxy.pending != 0)
+            PassOn(slot);
+        MeasureReach(proxy);
     }
 }
+
+void PhysicsSystem::PassOn(uint32_t slot)
+{
+    Proxy& proxy = proxies_[slot];
+    // A re-parented collider may belong to another body now.
+    if (uint64_t chain = ParentChain(*proxy.transform); chain != proxy.parentChain)
+    {
+        proxy.parentChain = chain;
+        if (ResolveAttachment(slot))
+            proxy.pending |= kProxyReshaped;
+    }
+    if (proxy.body != nullptr)
+    {
+        uint64_t path = PoseStamp(*proxy.transform, proxy.body->backend_->transform);
+        if ((proxy.pending & kProxyReshaped) != 0 || path != proxy.bodyPathStamp)
+            dynamics_->MarkShape(*proxy.body);
+        proxy.bodyPathStamp = path;
+    }
+    if (proxy.body == nullptr || proxy.asStatic)
+        dynamics_->SyncStatic(proxy, (proxy.pending & kProxyMoved) != 0);
+    proxy.pending = 0;
+}
+
+void PhysicsSystem::MeasureReach(Proxy& proxy)
+{
+    float moved = proxy.synced ? glm::length(proxy.shape.center - proxy.syncedCenter) : 0.0f;
+    bool turned = proxy.synced && proxy.shape.rotation != proxy.syncedRotation;
+    proxy.syncedCenter = proxy.shape.center;
+    proxy.syncedRotation = proxy.shape.rotation;
+    proxy.synced = true;
+    proxy.role = ReachRole::None;
+    proxy.reach = 0.0f;
+    const Rigidbody* body = proxy.body;
+    if (body == nullptr || proxy.trigger)
+        return;
+    // Whatever turns may sweep its whole bounding sphere; a path along an arc strays
+    // from its chord by less than half the chord.
+    float radius = 0.5f * glm::length(proxy.shape.bounds.max - proxy.shape.bounds.min);
+    if (body->isKinematic_)
+    {
+        proxy.role = ReachRole::Pusher;
+        proxy.reach = 1.5f * moved + (turned ? radius : 0.0f);
+        pushReach_ = std::max(pushReach_, proxy.reach);
+        return;
+    }
+    float lever = glm::length(proxy.shape.center - body->GetTransform().Position()) + radius;
+    float speed = glm::length(body->velocity_) + glm::length(body->angularVelocity_) * lever;
+    float push = glm::length(body->pendingForce_) / body->mass_ * stepTime_ * stepTime_;
+    proxy.role = ReachRole::Pushed;
+    proxy.reach = speed * stepTime_ + push + kReachMargin;
+}
+
 } // namespace zr
 
 namespace zr
@@ -345,7 +409,9 @@ void PhysicsSystem::FindContacts()
     pairs_.Begin();
     found_.clear();
     entries_.clear();
-    broadPhase_.FindPairs(proxies_, kBroadMargin, [this](uint32_t a, uint32_t b) { TestPair(a, b); });
+    broadPhase_.FindPairs(
+        proxies_, kBroadMargin, pushReach_, [this](uint32_t a, uint32_t b) { TestPair(a, b); },
+        [this](uint32_t pusher) { dynamics_->MarkNear(*proxies_[pusher].body); });
     pairs_.Finish(found_);
     for (const PairRecord& pair : found_)
     {
@@ -378,7 +444,7 @@ void PhysicsSystem::TestPair(uint32_t slotA, uint32_t slotB)
 void PhysicsSystem::PullBack()
 {
     for (Rigidbody* body : bodies_)
-        if (body->registered_ && dynamics_->PullBack(*body))
+        if (body->registered_ && !body->isKinematic_ && dynamics_->PullBack(*body))
             pulled_.push_back(body);
     // After all writes: a child body's stamp depends on its parent's pose.
     for (Rigidbody* body : pulled_)

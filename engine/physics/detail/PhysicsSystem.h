@@ -8,6 +8,9 @@
 // what touched, so a push that Bullet resolves within the step is still reported.
 // A dynamic body that falls more than kFallDepth below the lowest static solid (the
 // bottom of the course) has left the course: its object is deactivated after the pull.
+// Before the step, each kinematic body is told whether a dynamic body may reach it in
+// the step (their travel this frame plus kReachMargin), so that only those are in
+// Bullet's broadphase: a kinematic body still pushes what it reaches.
 #pragma once
 
 #include "engine/core/WorldSystem.h"
@@ -41,6 +44,9 @@ public:
     static constexpr float kTriggerTouchGap = 0.0f;
     static constexpr float kKeepGap = 0.02f;
     static constexpr float kFallDepth = 20.0f; // units below the lowest static solid
+    // Units a dynamic body is given beyond its velocity's travel in a step: what a push
+    // or a joint may add within the step, and Bullet's own broadphase margins.
+    static constexpr float kReachMargin = 1.0f;
 
     explicit PhysicsSystem(World& world);
     ~PhysicsSystem() override;
@@ -68,6 +74,9 @@ public:
     size_t ColliderCount() const { return proxies_.size() - freeSlots_.size(); }
     size_t ContactCount() const { return pairs_.ContactCount(); }
     int DynamicBodyCount() const;
+    // Whether Bullet's broadphase holds the body: a kinematic one only while a dynamic
+    // body may reach it in the coming step, a parked one never.
+    bool InBroadphase(const Rigidbody& body) const;
 
 private:
     struct Entry
@@ -80,6 +89,8 @@ private:
     void ReloadGeometry(Proxy& proxy);
     void RefreshShape(uint32_t slot);
     void SyncProxies();
+    void PassOn(uint32_t slot);
+    void MeasureReach(Proxy& proxy);
     void SyncJoints();
     void FindContacts();
     void TestPair(uint32_t slotA, uint32_t slotB);
@@ -88,15 +99,20 @@ private:
     void Dispatch();
     void Deliver(GameObject& object, const Entry& entry, uint32_t self, uint32_t other);
     bool Live(uint32_t slot, uint32_t serial) const;
+    void Unlist(Rigidbody& body);
+    void Compact();
     void MarkSubtree(GameObject& root);
 
     std::unique_ptr<DynamicsWorld> dynamics_;
     std::unique_ptr<btConvexShape> queryShape_;
     std::vector<Proxy> proxies_;
     std::vector<uint32_t> freeSlots_;
-    std::vector<Rigidbody*> bodies_; // parents before children; parked ones too
+    std::vector<Rigidbody*> bodies_; // parents before children; parked ones too; holes until Compact
+    size_t holes_ = 0;
     std::vector<Rigidbody*> pulled_;
     std::vector<Rigidbody*> fallen_;
+    float stepTime_ = 0.0f;     // the frame's deltaTime
+    float pushReach_ = -1.0f;   // longest reach of a kinematic solid; negative: none
     float courseBottom_ = 0.0f; // lowest static solid, when hasCourse_
     bool hasCourse_ = false;
     std::vector<BallJoint*> joints_;

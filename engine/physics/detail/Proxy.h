@@ -15,6 +15,15 @@ class Collider;
 class Rigidbody;
 class Transform;
 
+// Which side of a push through Bullet a solid is on: a kinematic body's (it must be in
+// Bullet's broadphase while a dynamic one may reach it) or a dynamic body's.
+enum class ReachRole : uint8_t
+{
+    None,
+    Pusher,
+    Pushed
+};
+
 struct Proxy
 {
     Collider* collider = nullptr;         // nullptr: free slot
@@ -30,7 +39,13 @@ struct Proxy
     bool trigger = false;
     bool attachDirty = true;   // body to be found again at the next step
     bool geometryDirty = true; // fields or trigger flag changed
+    bool asStatic = false;     // its collider is a static solid of the dynamics world
     uint8_t pending = 0;       // ProxyChange bits not yet passed on to the dynamics
+    ReachRole role = ReachRole::None;
+    bool synced = false; // placed in an earlier physics step: `syncedCenter` holds
+    float reach = 0.0f;  // how far it may travel in the coming step, units
+    glm::vec3 syncedCenter{0.0f};
+    glm::quat syncedRotation{1.0f, 0.0f, 0.0f, 0.0f};
 };
 
 // What changed in a proxy since the dynamics last saw it.

@@ -4,6 +4,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/physics/BallJoint.h"
+#include "engine/physics/detail/PhysicsSystem.h"
 
 #include <gtest/gtest.h>
 
@@ -241,63 +242,6 @@ namespace zr::test
 {
 namespace
 {
-// An enemy's ragdoll: nested bones, each a kinematic body without gravity whose collider
-// is off, joined to its parent bone, carried around by the enemy's root while alive.
-struct Ragdoll
-{
-    GameObject* root;
-    std::vector<GameObject*> bones;
-
-    explicit Ragdoll(World& world)
-    {
-        root = &world.CreateObject("Enemy");
-        Transform* parent = &root->GetTransform();
-        Rigidbody* parentBody = nullptr;
-        for (int i = 0; i < 4; ++i)
-        {
-            GameObject& bone = world.CreateObject("Bone" + std::to_string(i), parent);
-            bone.GetTransform().SetLocalPosition({0, i == 0 ? 1.0f : 0.5f, 0});
-            auto& capsule = bone.AddComponent<CapsuleCollider>();
-            capsule.SetRadius(0.15f);
-            capsule.SetHeight(0.5f);
-            capsule.SetCenter({0, 0.25f, 0});
-            capsule.SetEnabled(false);
-            auto& body = bone.AddComponent<Rigidbody>();
-            body.SetKinematic(true);
-            body.SetUseGravity(false);
-            if (parentBody != nullptr)
-                bone.AddComponent<BallJoint>().SetConnectedBody(parentBody);
-            bones.push_back(&bone);
-            parent = &bone.GetTransform();
-            parentBody = &body;
-        }
-    }
-
-    void Release(glm::vec3 kick)
-    {
-        for (GameObject* bone : bones)
-        {
-            bone->GetComponent<CapsuleCollider>()->SetEnabled(true);
-            bone->GetComponent<Rigidbody>()->SetKinematic(false);
-            bone->GetComponent<Rigidbody>()->SetUseGravity(true);
-        }
-        bones[0]->GetComponent<Rigidbody>()->SetVelocity(kick);
-    }
-
-    // Largest distance between a bone's joint anchor (its origin) and where its parent
-    // bone holds that point.
-    float WorstJointGap(const std::vector<glm::vec3>& heldAt) const
-    {
-        float worst = 0.0f;
-        for (size_t i = 1; i < bones.size(); ++i)
-        {
-            glm::vec3 held = bones[i - 1]->GetTransform().TransformPoint(heldAt[i]);
-            worst = std::max(worst, glm::distance(bones[i]->GetTransform().Position(), held));
-        }
-        return worst;
-    }
-};
-
 TEST(Dynamics, RagdollCarriedWhileKinematicStaysJoinedWhenReleased)
 {
     World world;
@@ -432,6 +376,8 @@ TEST_P(ParkedBody, MeetsNothingWhileInactiveAndActsAgainWhenBack)
     StepFrames(world, 120);
     EXPECT_NEAR(ball.GetTransform().Position().y, 0.5f, 0.05f) << "fell through where the box was";
     EXPECT_EQ(Contacts(ball).Collisions(), 1u) << "the ground only";
+    PhysicsSystem& physics = world.GetSystem<PhysicsSystem>();
+    EXPECT_FALSE(physics.InBroadphase(*box.GetComponent<Rigidbody>())) << "parked";
 
     box.GetTransform().SetPosition({5, 3, 0});
     box.GetComponent<Rigidbody>()->SetKinematic(c.kinematicWhenBack);
@@ -439,6 +385,8 @@ TEST_P(ParkedBody, MeetsNothingWhileInactiveAndActsAgainWhenBack)
     StepFrames(world, 120);
     EXPECT_NEAR(box.GetTransform().Position().y, c.restingY, 0.05f);
     EXPECT_NEAR(box.GetTransform().Position().x, 5.0f, 0.01f);
+    // Kinematic, 4 units from the resting ball: nothing dynamic can reach it.
+    EXPECT_EQ(physics.InBroadphase(*box.GetComponent<Rigidbody>()), !c.kinematicWhenBack);
     world.Destroy(box);
     StepFrames(world, 2);
     EXPECT_NEAR(ball.GetTransform().Position().y, 0.5f, 0.05f);
