@@ -77,10 +77,22 @@ const Transform& Transform::Fresh() const
         lossyScale_ = localScale_;
     }
     stale_ = false;
+    inverseStale_ = true;
     return *this;
 }
 
 const glm::mat4& Transform::LocalToWorld() const { return Fresh().localToWorld_; }
+
+const glm::mat4& Transform::WorldToLocal() const
+{
+    const Transform& fresh = Fresh();
+    if (inverseStale_)
+    {
+        worldToLocal_ = glm::inverse(fresh.localToWorld_);
+        inverseStale_ = false;
+    }
+    return worldToLocal_;
+}
 
 glm::vec3 Transform::Position() const
 {

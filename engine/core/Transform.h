@@ -4,7 +4,8 @@
 // along +z, +y is up, and a yaw of +90 faces +x.
 // World values are cached: a write marks the transform and everything below it stale,
 // and a read recomputes only a stale chain, with the same arithmetic as a fresh walk
-// up the parents. Invariant: a stale transform has only stale descendants.
+// up the parents. Invariant: a stale transform has only stale descendants. The inverse
+// (WorldToLocal) is kept too, taken on first use after each recomputation.
 #pragma once
 
 #include "engine/core/Component.h"
@@ -52,7 +53,7 @@ public:
     glm::vec3 Right() const;
     glm::vec3 Up() const;
     const glm::mat4& LocalToWorld() const;
-    glm::mat4 WorldToLocal() const { return glm::inverse(LocalToWorld()); }
+    const glm::mat4& WorldToLocal() const;
     glm::vec3 TransformPoint(const glm::vec3& local) const;
     glm::vec3 InverseTransformPoint(const glm::vec3& world) const;
 
@@ -91,7 +92,9 @@ private:
     mutable glm::mat4 localToWorld_{1.0f};
     mutable glm::quat rotation_{1.0f, 0.0f, 0.0f, 0.0f};
     mutable glm::vec3 lossyScale_{1.0f};
+    mutable glm::mat4 worldToLocal_{1.0f}; // valid while !stale_ && !inverseStale_
     mutable bool stale_ = true;
+    mutable bool inverseStale_ = true;
 };
 
 // Euler helpers shared by everything that turns things: z, then x, then y.

@@ -180,7 +180,7 @@ void PhysicsSystem::AddBody(Rigidbody& body)
         body.listed_ = true;
     }
     MarkSubtree(body.GetGameObject());
-    jointsDirty_ = true;
+    jointsDirty_ = jointsDirty_ || Jointed(body);
 }
 
 void PhysicsSystem::RemoveBody(Rigidbody& body)
@@ -189,7 +189,18 @@ void PhysicsSystem::RemoveBody(Rigidbody& body)
     dynamics_->ParkBody(body, proxies_);
     body.registered_ = false;
     MarkSubtree(body.GetGameObject());
-    jointsDirty_ = true;
+    jointsDirty_ = jointsDirty_ || Jointed(body);
+}
+
+// Whether a joint forms or breaks depends only on the bodies of its own object and on
+// its connected body: a body that is neither for any joint (a pooled bullet) comes and
+// goes without the joints being looked at again.
+bool PhysicsSystem::Jointed(const Rigidbody& body) const
+{
+    for (const BallJoint* joint : joints_)
+        if (&joint->GetGameObject() == &body.GetGameObject() || joint->ConnectedBody().Life() == body.Life())
+            return true;
+    return false;
 }
 
 void PhysicsSystem::ForgetBody(Rigidbody& body)

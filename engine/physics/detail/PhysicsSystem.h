@@ -92,6 +92,7 @@ private:
     void PassOn(uint32_t slot);
     void MeasureReach(Proxy& proxy);
     void SyncJoints();
+    bool Jointed(const Rigidbody& body) const;
     void FindContacts();
     void TestPair(uint32_t slotA, uint32_t slotB);
     void PullBack();

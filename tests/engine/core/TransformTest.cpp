@@ -197,6 +197,8 @@ TEST_P(CachedWorldPose, FollowsEveryChangeUpTheChain)
     (void)leaf.Position(); // every world value is cached now
     (void)leaf.Rotation();
     (void)leaf.LossyScale();
+    (void)leaf.WorldToLocal();
+    (void)middle.WorldToLocal();
 
     GetParam().change(root, middle, leaf, other);
     glm::mat4 walked = Walked(leaf);
@@ -204,6 +206,9 @@ TEST_P(CachedWorldPose, FollowsEveryChangeUpTheChain)
     ExpectNear(leaf.LossyScale(), WalkedScale(leaf));
     ExpectNear(leaf.Forward(), glm::normalize(glm::vec3(walked * glm::vec4(0, 0, 1, 0))));
     ExpectNear(leaf.TransformPoint({0, 1, 0}), glm::vec3(walked * glm::vec4(0, 1, 0, 1)));
+    ExpectNear(leaf.InverseTransformPoint({0, 1, 0}), glm::vec3(glm::inverse(walked) * glm::vec4(0, 1, 0, 1)));
+    EXPECT_EQ(leaf.WorldToLocal(), glm::inverse(leaf.LocalToWorld())) << "the same arithmetic as uncached";
+    EXPECT_EQ(middle.WorldToLocal(), glm::inverse(middle.LocalToWorld()));
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, CachedWorldPose, ::testing::ValuesIn(kChainChanges));

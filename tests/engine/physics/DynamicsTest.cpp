@@ -166,6 +166,81 @@ TEST(Dynamics, BallJointWithoutConnectedBodyHangsFromTheWorld)
     EXPECT_LT(lowest, -1.9f) << "swung through the bottom";
 }
 
+// A joint looks at its bodies again only when one of them comes or goes: every change
+// that concerns it re-forms or breaks it, and bodies that are none of its own leave it be.
+TEST(Dynamics, JointsFollowTheirOwnBodiesComingAndGoing)
+{
+    struct Case
+    {
+        const char* what;
+        void (*change)(World&, GameObject& pivot, GameObject& bob, GameObject& stranger);
+        bool held;
+    };
+    const Case cases[] = {
+        {"a stranger leaves and comes back",
+         [](World& w, GameObject&, GameObject&, GameObject& stranger) {
+             stranger.SetActive(false);
+             w.Step();
+             stranger.SetActive(true);
+         },
+         true},
+        {"a new body appears",
+         [](World& w, GameObject&, GameObject&, GameObject&) {
+             MakeSphere(w, "Newcomer", {-6, 0, 0}, 0.25f, Body::Dynamic);
+         },
+         true},
+        {"the connected body leaves",
+         [](World&, GameObject& pivot, GameObject&, GameObject&) { pivot.SetActive(false); }, false},
+        {"the connected body leaves and comes back",
+         [](World& w, GameObject& pivot, GameObject&, GameObject&) {
+             pivot.SetActive(false);
+             w.Step();
+             pivot.SetActive(true);
+         },
+         true},
+        {"the joint's own body is switched off and on",
+         [](World& w, GameObject&, GameObject& bob, GameObject&) {
+             bob.GetComponent<Rigidbody>()->SetEnabled(false);
+             w.Step();
+             bob.GetComponent<Rigidbody>()->SetEnabled(true);
+         },
+         true},
+        {"the joint's own body is replaced",
+         [](World& w, GameObject&, GameObject& bob, GameObject&) {
+             w.Destroy(*bob.GetComponent<Rigidbody>());
+             w.Step();
+             bob.AddComponent<Rigidbody>();
+         },
+         true},
+    };
+    for (const Case& c : cases)
+    {
+        World world;
+        GameObject& pivot = MakeSphere(world, "Pivot", {0, 0, 0}, 0.25f, Body::Kinematic);
+        GameObject& bob = MakeSphere(world, "Bob", {2, 0, 0}, 0.25f, Body::Dynamic);
+        auto& joint = bob.AddComponent<BallJoint>();
+        joint.SetAnchor({-2, 0, 0});
+        joint.SetConnectedBody(pivot.GetComponent<Rigidbody>());
+        GameObject& stranger = MakeSphere(world, "Stranger", {6, 0, 0}, 0.25f, Body::Dynamic);
+        StepFrames(world, 10);
+        c.change(world, pivot, bob, stranger);
+        world.Step();
+        // Held: the bob keeps its distance to the pivot while it swings; free: it falls away.
+        float nearest = INFINITY, farthest = 0.0f;
+        for (int i = 0; i < 30; ++i)
+        {
+            world.Step();
+            float d = glm::distance(bob.GetTransform().Position(), pivot.GetTransform().Position());
+            nearest = std::min(nearest, d);
+            farthest = std::max(farthest, d);
+        }
+        if (c.held)
+            EXPECT_LT(farthest - nearest, 0.05f) << c.what;
+        else
+            EXPECT_GT(farthest - nearest, 0.3f) << c.what;
+    }
+}
+
 TEST(Dynamics, NestedDynamicBodiesWriteWorldPosesParentsFirst)
 {
     World world;
