@@ -1,7 +1,8 @@
-// ProblemList: everything wrong with a set of asset files, collected before anything is
-// built so that a designer sees every problem at once. Each problem names its file (as
-// shown to the user, relative to the assets folder), the object path inside the file,
-// the field, and what was expected. The same problem is kept once, in the order found.
+// ProblemList: everything wrong with a set of files read from outside (assets, settings
+// resources, input scripts), collected before anything is built so that a designer sees
+// every problem at once. Each problem names its file as shown to the user (an asset
+// relative to the assets folder), the place inside the file, the field, and what was
+// expected. The same problem is kept once, in the order found.
 #pragma once
 
 #include <string>

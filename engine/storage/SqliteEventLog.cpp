@@ -142,13 +142,13 @@ void SqliteEventLog::WriteQueued()
         batch.swap(queue_);
         const uint64_t through = appended_;
         lock.unlock();
-        Status stored = Status::Failure("not written");
-        {
+        const Status stored = [&] {
             std::lock_guard database(databaseMutex_);
-            stored = WriteBatch(batch);
-            if (stored)
+            Status written = WriteBatch(batch);
+            if (written)
                 Prune(batch.size());
-        }
+            return written;
+        }();
         lock.lock();
         if (!stored && !failing_)
         {
