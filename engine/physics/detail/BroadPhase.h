@@ -35,6 +35,7 @@ public:
     void FindPairs(const std::vector<Proxy>& proxies, float margin, float pushReach, PairFn&& pair, NearFn&& near)
     {
         Refresh(proxies, margin, pushReach);
+        const int u = (axis_ + 1) % 3, v = (axis_ + 2) % 3;
         for (size_t i = 0; i < entries_.size(); ++i)
         {
             const Entry& a = entries_[i];
@@ -43,7 +44,7 @@ public:
                 const Entry& b = entries_[j];
                 if (!a.movable && !b.movable)
                     continue;
-                if (WithinMargin(a.bounds, b.bounds, margin))
+                if (WithinMargin(a.bounds, b.bounds, margin, u, v))
                     pair(a.slot, b.slot);
                 if (a.role != b.role && a.role != ReachRole::None && b.role != ReachRole::None &&
                     Grown(a.bounds, a.reach + b.reach).Overlaps(b.bounds))
@@ -67,14 +68,16 @@ private:
     };
 
     // The overlap test the unwidened sweep makes: along the sweep axis the entry that
-    // starts later begins before the other's end plus the margin.
-    bool WithinMargin(const Aabb& a, const Aabb& b, float margin) const
+    // starts later begins before the other's end plus the margin. The other two axes,
+    // which part most candidates, are tested first.
+    bool WithinMargin(const Aabb& a, const Aabb& b, float margin, int u, int v) const
     {
-        const int u = (axis_ + 1) % 3, v = (axis_ + 2) % 3;
+        if (!(a.min[u] - margin <= b.max[u] && b.min[u] - margin <= a.max[u] && a.min[v] - margin <= b.max[v] &&
+              b.min[v] - margin <= a.max[v]))
+            return false;
         const Aabb& first = a.min[axis_] <= b.min[axis_] ? a : b;
         const Aabb& second = &first == &a ? b : a;
-        return second.min[axis_] <= first.max[axis_] + margin && a.min[u] - margin <= b.max[u] &&
-               b.min[u] - margin <= a.max[u] && a.min[v] - margin <= b.max[v] && b.min[v] - margin <= a.max[v];
+        return second.min[axis_] <= first.max[axis_] + margin;
     }
     static Aabb Grown(const Aabb& bounds, float by) { return {bounds.min - by, bounds.max + by}; }
 

@@ -222,8 +222,8 @@ void DynamicsWorld::Restore(BodyBackend& b)
     btRigidBody& body = *b.body;
     btVector3 low, high;
     body.getCollisionShape()->getAabb(body.getWorldTransform(), low, high);
-    btBroadphaseProxy* handle = bullet_->broadphase.createProxy(
-        low, high, body.getCollisionShape()->getShapeType(), &body, b.group, b.mask, &bullet_->dispatcher);
+    btBroadphaseProxy* handle = bullet_->broadphase.createProxy(low, high, body.getCollisionShape()->getShapeType(),
+                                                                &body, b.group, b.mask, &bullet_->dispatcher);
     handle->m_uniqueId = b.proxyId; // unique: the entry that had it is gone
     body.setBroadphaseHandle(handle);
     body.forceActivationState(DISABLE_DEACTIVATION); // a dynamic body's state follows in ApplyState

@@ -54,9 +54,9 @@ struct BodyBackend
     bool poseReset = true; // next pose is a teleport, not a motion
     bool moving = false;   // kinematic, `from` -> `to` this step
     bool inWorld = false;
-    bool withdrawn = false;    // in Bullet's list of objects, but not in its broadphase
-    bool nearDynamic = false;  // a dynamic body may reach it in the coming step
-    bool admitted = false;     // listed among the kinematic bodies in the broadphase
+    bool withdrawn = false;   // in Bullet's list of objects, but not in its broadphase
+    bool nearDynamic = false; // a dynamic body may reach it in the coming step
+    bool admitted = false;    // listed among the kinematic bodies in the broadphase
     bool dynamicInWorld = false;
     bool addedDynamic = false; // the kind Bullet filed it under when it was added
     int depth = 0;             // parents are pulled back before children
@@ -64,6 +64,7 @@ struct BodyBackend
     int solidCount = 0;
     int group = 0, mask = 0; // its collision filter, kept while withdrawn
     int proxyId = -1;        // Bullet's id of its first broadphase entry
+    btTransform from, to;    // kinematic motion of the coming step; `to` its last pose
 
     btCompoundShape compound{false}; // solid colliders of the body, in the body frame
     btEmptyShape empty;              // shape of a body without solid colliders
@@ -71,6 +72,5 @@ struct BodyBackend
     std::vector<uint32_t> slots;          // proxies attached to this body
     std::vector<const Rigidbody*> joined; // bodies joined to this one
     glm::vec3 centerOfMass{0.0f};         // offset of the body frame, world-scaled, object axes
-    btTransform from, to;                 // kinematic motion of the coming step
 };
 } // namespace zr

@@ -264,6 +264,7 @@ bool PhysicsSystem::ResolveAttachment(uint32_t slot)
     if (proxy.body != nullptr)
         dynamics_->Detach(*proxy.body, proxy, slot);
     proxy.body = body;
+    proxy.bodyTransform = body != nullptr ? &body->GetTransform() : nullptr;
     if (body != nullptr)
         dynamics_->Attach(*body, slot);
     return true;
@@ -347,7 +348,7 @@ void PhysicsSystem::PassOn(uint32_t slot)
     }
     if (proxy.body != nullptr)
     {
-        uint64_t path = PoseStamp(*proxy.transform, proxy.body->backend_->transform);
+        uint64_t path = PoseStamp(*proxy.transform, proxy.bodyTransform);
         if ((proxy.pending & kProxyReshaped) != 0 || path != proxy.bodyPathStamp)
             dynamics_->MarkShape(*proxy.body);
         proxy.bodyPathStamp = path;

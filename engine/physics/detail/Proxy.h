@@ -26,9 +26,10 @@ enum class ReachRole : uint8_t
 
 struct Proxy
 {
-    Collider* collider = nullptr;         // nullptr: free slot
-    const Transform* transform = nullptr; // the collider object's, cached
-    Rigidbody* body = nullptr;            // the body it moves with, nullptr when static
+    Collider* collider = nullptr;             // nullptr: free slot
+    const Transform* transform = nullptr;     // the collider object's, cached
+    Rigidbody* body = nullptr;                // the body it moves with, nullptr when static
+    const Transform* bodyTransform = nullptr; // the body's object's, while `body` is set
     uint32_t serial = 0;
     uint64_t stamp = 0;         // pose stamp of the object when `shape` was placed
     uint64_t bodyPathStamp = 0; // pose stamp of the path from the object up to the body
