@@ -116,7 +116,16 @@ bool AimPlan::SafeToWalkAt(const glm::vec3& rig, float yaw, float distance) cons
     if (!hazards_.PathClear(rig, yaw, distance, kRigClearance))
         return false;
     glm::vec2 heading(std::sin(glm::radians(yaw)), std::cos(glm::radians(yaw)));
-    for (float along = 0.0f; along <= std::min(distance, kDodgeAhead); along += HazardScan::kPathStep)
+    // The stretches below all lie between the walk's ends: with no threat near that box,
+    // none of them is blocked.
+    float reach = std::min(distance, kDodgeAhead);
+    glm::vec2 start(rig.x, rig.z);
+    glm::vec2 end = start + heading * reach;
+    if (!threats_.BlocksAny(rig, std::min(start.x, end.x), std::max(start.x, end.x), kRigClearance,
+                            std::min(start.y, end.y) - HazardScan::kPathStep,
+                            std::max(start.y, end.y) + HazardScan::kPathStep))
+        return true;
+    for (float along = 0.0f; along <= reach; along += HazardScan::kPathStep)
     {
         float x = rig.x + heading.x * along;
         float z = rig.z + heading.y * along;

@@ -71,12 +71,18 @@ Threat ThreatScan::Measured(const Live& live, const glm::vec3& from)
                   live.halfWidth};
 }
 
-bool ThreatScan::Blocks(const glm::vec3& from, float x, float halfWidth, float zFrom, float zTo) const
+// With xFrom == xTo the two side tests are exactly |threat x - x| < reach, and float
+// rounding is monotonic, so a threat out of reach of both ends is out of reach between.
+bool ThreatScan::BlocksAny(const glm::vec3& from, float xFrom, float xTo, float halfWidth, float zFrom,
+                           float zTo) const
 {
     for (const Live& live : live_)
+    {
+        float reach = halfWidth + live.halfWidth;
         if (live.position.z > from.z && live.position.z >= zFrom && live.position.z <= zTo &&
-            std::abs(live.position.x - x) < halfWidth + live.halfWidth)
+            live.position.x - xTo < reach && xFrom - live.position.x < reach)
             return true;
+    }
     return false;
 }
 

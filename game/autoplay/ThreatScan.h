@@ -67,7 +67,13 @@ public:
     }
     // A live threat ahead, with z in [zFrom, zTo], would touch a rig walking at x with
     // `halfWidth` to each side.
-    bool Blocks(const glm::vec3& from, float x, float halfWidth, float zFrom, float zTo) const;
+    bool Blocks(const glm::vec3& from, float x, float halfWidth, float zFrom, float zTo) const
+    {
+        return BlocksAny(from, x, x, halfWidth, zFrom, zTo);
+    }
+    // The same for a rig walking anywhere in [xFrom, xTo]: false means that Blocks is false
+    // for every x in between and every stretch within [zFrom, zTo].
+    bool BlocksAny(const glm::vec3& from, float xFrom, float xTo, float halfWidth, float zFrom, float zTo) const;
     // Ground distance from `from` to the nearest live threat in any direction (infinite
     // when none is left).
     float ClosestDistance(const glm::vec3& from) const;

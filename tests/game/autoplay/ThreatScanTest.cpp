@@ -121,6 +121,42 @@ TEST_F(ThreatScanTest, BlocksALaneWithinReachAndMeasuresTheClosestLiveThreat)
     EXPECT_FLOAT_EQ(scan.ClosestDistance({0, 0, 0}), 3.0f);
     EXPECT_FLOAT_EQ(scan.ClosestDistance({100, 0, 0}), glm::length(glm::vec2(99.0f, 6.0f)));
 }
+// A rig walking anywhere across [xFrom, xTo] is blocked exactly when one of the lanes
+// between is: the cases sit at the reach of both ends.
+TEST_F(ThreatScanTest, BlocksAnyLaneAcrossAStripExactlyWhenOneLaneIsBlocked)
+{
+    Add("Enemy", {1.0f, 0, 6});   // reaches a 0.5-wide rig within 0.9 of its x
+    Add("Destroy", {-4.0f, 0, 9}); // within 1.5
+    Add("Enemy", {0, 0, -3});     // behind: never blocks
+    scan.Scan(world);
+    struct Case
+    {
+        float xFrom, xTo, zTo;
+        bool blocked;
+    };
+    const Case cases[] = {
+        {-2.0f, 0.0f, 10.0f, false}, // 0.1 short of the enemy, 0.5 short of the block
+        {-2.0f, 0.2f, 10.0f, true},
+        {1.8f, 3.0f, 10.0f, true},
+        {1.8f, 3.0f, 5.0f, false},   // the enemy lies beyond the stretch
+        {2.0f, 3.0f, 10.0f, false},  // just beyond the enemy's reach
+        {-2.6f, -2.4f, 10.0f, true}, // within the block's
+        {-9.0f, -5.6f, 10.0f, false}, // just beyond the block's
+        {-9.0f, 9.0f, 10.0f, true},
+        {-9.0f, 9.0f, 0.0f, false},
+    };
+    for (const Case& c : cases)
+    {
+        EXPECT_EQ(scan.BlocksAny({0, 0, 0}, c.xFrom, c.xTo, 0.5f, 0.0f, c.zTo), c.blocked)
+            << c.xFrom << ".." << c.xTo << " to z " << c.zTo;
+        bool anyLane = false;
+        for (float x = c.xFrom; x <= c.xTo; x += 0.05f)
+            anyLane = anyLane || scan.Blocks({0, 0, 0}, x, 0.5f, 0.0f, c.zTo);
+        anyLane = anyLane || scan.Blocks({0, 0, 0}, c.xTo, 0.5f, 0.0f, c.zTo);
+        EXPECT_EQ(anyLane, c.blocked) << c.xFrom << ".." << c.xTo << " lane by lane";
+    }
+}
+
 // Every change that can leave the reading stale: the queries keep answering for the
 // moment read until Refresh, then for the new one.
 TEST(ThreatScanReadingTest, QueriesAnswerForTheLastRefresh)
