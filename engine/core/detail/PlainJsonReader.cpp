@@ -108,50 +108,47 @@ bool PlainJsonReader::Value(Json& out)
     return Literal("true", true, out) || Literal("false", false, out) || Literal("null", nullptr, out);
 }
 
-bool PlainJsonReader::Object(Json& out)
+// The items of an object or a list up to `close`, each read by `item`, within the depth limit.
+template <class Item>
+bool PlainJsonReader::Items(char close, Item item)
 {
-    ++at_; // '{'
+    ++at_; // the opening bracket
     if (depthLeft_-- == 0)
         return false;
-    out = Json::object();
-    auto& members = out.get_ref<Json::object_t&>();
-    if (!Take('}'))
+    if (!Take(close))
     {
         do
         {
-            std::string key;
-            Json value;
-            SkipSpace();
-            if (at_ >= text_.size() || text_[at_] != '"' || !String(key) || !Take(':') || !Value(value))
+            if (!item())
                 return false;
-            members[std::move(key)] = std::move(value); // a repeated key keeps its last value
         } while (Take(','));
-        if (!Take('}'))
+        if (!Take(close))
             return false;
     }
     ++depthLeft_;
     return true;
 }
 
+bool PlainJsonReader::Object(Json& out)
+{
+    out = Json::object();
+    auto& members = out.get_ref<Json::object_t&>();
+    return Items('}', [&] {
+        std::string key;
+        Json value;
+        SkipSpace();
+        if (at_ >= text_.size() || text_[at_] != '"' || !String(key) || !Take(':') || !Value(value))
+            return false;
+        members[std::move(key)] = std::move(value); // a repeated key keeps its last value
+        return true;
+    });
+}
+
 bool PlainJsonReader::Array(Json& out)
 {
-    ++at_; // '['
-    if (depthLeft_-- == 0)
-        return false;
     out = Json::array();
     auto& items = out.get_ref<Json::array_t&>();
-    if (!Take(']'))
-    {
-        do
-        {
-            if (!Value(items.emplace_back()))
-                return false;
-        } while (Take(','));
-        if (!Take(']'))
-            return false;
-    }
-    ++depthLeft_;
-    return true;
+    return Items(']', [&] { return Value(items.emplace_back()); });
 }
 
 bool PlainJsonReader::String(std::string& out)

@@ -24,6 +24,8 @@ private:
     PlainJsonReader(std::string_view text, int maxDepth) : text_(text), depthLeft_(maxDepth) {}
 
     bool Value(nlohmann::json& out);
+    template <class Item>
+    bool Items(char close, Item item);
     bool Object(nlohmann::json& out);
     bool Array(nlohmann::json& out);
     bool String(std::string& out);
