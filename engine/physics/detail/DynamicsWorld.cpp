@@ -66,9 +66,22 @@ float Volume(const Aabb& bounds)
 }
 } // namespace
 
+// Bullet fills pools of 4096 contact manifolds and pair algorithms up front, several MiB
+// written in the frame that loads the first level; past a pool's end Bullet allocates each
+// one itself, with the same results, so a smaller pool only moves that cost to busy scenes.
+constexpr int kContactPoolSize = 1024;
+
+btDefaultCollisionConstructionInfo PoolSizes()
+{
+    btDefaultCollisionConstructionInfo info;
+    info.m_defaultMaxPersistentManifoldPoolSize = kContactPoolSize;
+    info.m_defaultMaxCollisionAlgorithmPoolSize = kContactPoolSize;
+    return info;
+}
+
 struct BulletContext
 {
-    btDefaultCollisionConfiguration configuration;
+    btDefaultCollisionConfiguration configuration{PoolSizes()};
     btCollisionDispatcher dispatcher{&configuration};
     btDbvtBroadphase broadphase;
     btSequentialImpulseConstraintSolver solver;
