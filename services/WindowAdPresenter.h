@@ -10,9 +10,9 @@
 // close button, so it cannot be closed early and is always completed before it is closed.
 // The close button takes the overlay away at once and then calls `closed`.
 //
-// The banner is a strip of the banner size (dp, `kUnitsPerDp` canvas units each) at the top
-// or bottom edge; a tap calls its `clicked`. Every callback comes from the frame's UI routing or
-// update step, never from inside a call to this presenter.
+// The banner is a strip of the banner size (dp, `kUnitsPerDp` canvas units each) at the
+// top or bottom edge; a tap calls its `clicked`. Every callback comes from the frame's UI
+// routing or update step, never from inside a call to this presenter.
 #pragma once
 
 #include "engine/core/Ref.h"

@@ -11,6 +11,9 @@ namespace zr
 // end on frame 9 although nine sixtieths add up to a hair less. Every timer of the game
 // that counts frame lengths compares with this slack, in seconds.
 constexpr double kFrameTimeTolerance = 1e-5;
+// A frame measured on a wall clock counts at most this long, in seconds, so that a stall
+// (a breakpoint, a hidden page, a busy machine) never becomes one huge step.
+constexpr double kMaxFrameSeconds = 0.1;
 
 struct FrameClock
 {

@@ -1,9 +1,9 @@
-// SdlAudioOutput: the desktop AudioOutput on SDL2's audio device. It asks for stereo float
-// at AudioMixer::kSampleRate and lets SDL convert to whatever the device takes, so the mixer's rate
-// holds everywhere. SDL calls the mixer from its own audio thread. The audio subsystem
-// is started and shut down by this object alone (SDL counts subsystem users, so the
-// window's video subsystem is untouched). SDL_AUDIODRIVER picks the driver, as usual:
-// "disk" writes the stream to a file, which is how tests listen.
+// SdlAudioOutput: the desktop AudioOutput on SDL2's audio device. It asks for stereo
+// float at AudioMixer::kSampleRate and lets SDL convert to whatever the device takes, so
+// the mixer's rate holds everywhere. SDL calls the mixer from its own audio thread. The
+// audio subsystem is started and shut down by this object alone (SDL counts subsystem
+// users, so the window's video subsystem is untouched). SDL_AUDIODRIVER picks the driver,
+// as usual: "disk" writes the stream to a file, which is how tests listen.
 #pragma once
 
 #include "engine/audio/AudioOutput.h"

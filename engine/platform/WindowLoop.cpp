@@ -3,6 +3,7 @@
 #include "engine/core/Input.h"
 
 #include "engine/core/Assert.h"
+#include "engine/core/FrameClock.h"
 #include "engine/core/World.h"
 #include "engine/platform/Window.h"
 #include "engine/platform/detail/FramePacer.h"
@@ -98,7 +99,7 @@ WindowLoopResult WindowLoop::Run(World& world, Window& window, const WindowLoopO
         start = now;
         total += frame;
         result.longestFrameSeconds = std::max(result.longestFrameSeconds, frame);
-        delta = std::min(float(frame), kMaxFrameSeconds);
+        delta = std::min(float(frame), float(kMaxFrameSeconds));
         if (done || (options.maxFrames > 0 && result.frames >= options.maxFrames) || Ended(world, window))
             break;
     }

@@ -1,11 +1,11 @@
-// WindowLoop: runs a World in a window until the player quits. Each iteration steps
-// the World once (input from the window, the whole frame, then the render step) and
-// presents the picture. The frame time is measured on the wall clock (capped, so a stall
-// never becomes one huge step) unless a fixed one is asked for; screenshot runs always
-// use the World's fixed frame time, so the same frame gives the same picture.
-// The run ends when the window is closed, when a component asks the World to quit, or on
-// a back key that no component took. Without vsync the frame rate is capped
-// (FramePacer), so the loop never spins a core.
+// WindowLoop: runs a World in a window until the player quits. Each iteration steps the
+// World once (input from the window, the whole frame, then the render step) and presents
+// the picture. The frame time is measured on the wall clock (capped at
+// `kMaxFrameSeconds`, so a stall never becomes one huge step) unless a fixed one is asked
+// for; screenshot runs always use the World's fixed frame time, so the same frame gives
+// the same picture. The run ends when the window is closed, when a component asks the
+// World to quit, or on a back key that no component took. Without vsync the frame rate is
+// capped (FramePacer), so the loop never spins a core.
 #pragma once
 
 #include <cstdint>
@@ -41,8 +41,6 @@ struct WindowLoopResult
 class WindowLoop
 {
 public:
-    static constexpr float kMaxFrameSeconds = 0.1f;
-
     // The World must not be headless (its render step would be skipped).
     static WindowLoopResult Run(World& world, Window& window, const WindowLoopOptions& options);
 };

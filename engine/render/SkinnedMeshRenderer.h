@@ -1,8 +1,8 @@
 // SkinnedMeshRenderer: a body made of shapes that follow bone objects (an enemy's limbs,
 // moved by its animator and ragdoll), all drawn with the renderer's one material, so a
 // material swap recolours the whole body. Blend shapes are whole-body morphs: at weight
-// `kFullWeight` shape i scales the body by `scale` and moves it by
-// `offset`, both in the renderer's own frame; weights in between blend linearly.
+// `kFullWeight` shape i scales the body by `scale` and moves it by `offset`, both in the
+// renderer's own frame; weights in between blend linearly.
 #pragma once
 
 #include "engine/render/MeshShape.h"

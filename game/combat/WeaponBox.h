@@ -2,7 +2,8 @@
 // it gives and waits with an idle animation. When the rig runs into it the rig's contact
 // handling calls PlayerGetWeapon: the animated part settles onto the box's centre, the
 // box flies into the rig while shrinking to local scale `kCollectedScale`, is hidden
-// `kHideDelay` later, and its kind is returned. The box's own routines run beside any the rig starts on it.
+// `kHideDelay` later, and its kind is returned. The box's own routines run beside any the
+// rig starts on it.
 #pragma once
 
 #include "engine/animation/Animator.h"

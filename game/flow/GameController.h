@@ -31,7 +31,10 @@ public:
     void GameOver();
     void FinishGame();
 
-    // Touch controls from the game screen; deltas are percent of the screen size.
+    // The unit of a drag: a hundredth of the screen size, so deltas are percent.
+    static constexpr float kDragUnit = 0.01f;
+
+    // Touch controls from the game screen; deltas are in `kDragUnit`s of the screen size.
     void StartControl();
     void MoveControl(float deltaX, float deltaY);
     void FinishControl();

@@ -29,7 +29,6 @@ namespace
 constexpr glm::vec3 kMoneySlide{500.0f, 0.0f, 0.0f};     // from the right
 constexpr glm::vec3 kProgressSlide{0.0f, 1000.0f, 0.0f}; // from above
 constexpr float kSlideTime = 1.0f;
-constexpr float kPercent = 0.01f;
 } // namespace
 
 void GameUI::Awake() { Instance = this; }
@@ -107,8 +106,8 @@ void GameUI::Update()
 void GameUI::SendDrag()
 {
     glm::vec2 pointer = zr::Input::PointerPosition();
-    float deltaX = (pointer.x - _startMousePos.x) / (float(zr::Screen::Width()) * kPercent);
-    float deltaY = (pointer.y - _startMousePos.y) / (float(zr::Screen::Height()) * kPercent);
+    float deltaX = (pointer.x - _startMousePos.x) / (float(zr::Screen::Width()) * GameController::kDragUnit);
+    float deltaY = (pointer.y - _startMousePos.y) / (float(zr::Screen::Height()) * GameController::kDragUnit);
     GameController::Instance->MoveControl(deltaX, deltaY);
 }
 

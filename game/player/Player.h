@@ -79,7 +79,8 @@ public:
     void StartJump(float jumpTime, float jumpHeight, float jumpDistance);
     void StartSlidingTackle(float tackleTime, float tackleHeight, float tackleDistance);
     void StartFinishZipLine();
-    // A weapon box was touched: the hands drop and ChangeWeapon follows after `kWeaponChangeDelay`.
+    // A weapon box was touched: the hands drop and ChangeWeapon follows after
+    // `kWeaponChangeDelay`.
     void TakeWeapon(WeaponState kind);
     // The rig dies: the frame loop stops for good, the camera is thrown off, the level
     // controller's GameOver follows.

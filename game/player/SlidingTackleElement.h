@@ -12,8 +12,10 @@ class SlidingTackleElement final : public zr::Component
     ZR_COMPONENT(SlidingTackleElement)
 public:
     float TackleDistance = 5.0f; // units along the rig's forward direction at contact
-    float TackleTime = 1.0f;     // seconds; the view dips early and returns late (the rig's `kSlideDipShare`)
-    float TackleHeight = 0.5f;   // how far the camera mount dips
+    // Seconds; the view dips over the share `kSlideDipShare` of it and comes back from
+    // `kSlideRiseStart` on (the rig's constants).
+    float TackleTime = 1.0f;
+    float TackleHeight = 0.5f; // how far the camera mount dips
 
     static void Describe(zr::ComponentType<SlidingTackleElement>& type);
 };

@@ -156,7 +156,8 @@ public:
     static zr::Routine ActivateBuildingButton(zr::Ref<zr::GameObject> go, float delay);
 
     // Fill and volume members.
-    // Ends once the live fill amount is within `kFillTolerance` of `am` (a fill of 1.5 never ends).
+    // Ends once the live fill amount is within `kFillTolerance` of `am` (a fill of 1.5
+    // never ends).
     static zr::Routine SmoothFillAmount(zr::Ref<zr::Image> img, float am, float time);
     // Ends at once if `img` is gone, else writes `from` and runs until the progress is 1.
     static zr::Routine SmoothFillerAmount(zr::Ref<zr::Image> img, float from, float to, float time);
@@ -201,7 +202,8 @@ public:
     static zr::Routine smoothChangeSizeDelta(zr::Ref<zr::RectTransform> obj, float to, float speed,
                                              float accuracy = 1.0f);
 
-    // Settling tweens: end once the live camera value is within `kCameraTolerance` of the target.
+    // Settling tweens: end once the live camera value is within `kCameraTolerance` of the
+    // target.
     static zr::Routine SmoothCameraFOWDelay(zr::Ref<zr::Camera> camera, float targetFow, float time, float delayTime);
     static zr::Routine SmoothCameraOrthoSize(zr::Ref<zr::Camera> camera, float to, float time);
 
@@ -211,7 +213,8 @@ public:
     // A straight local move timed by the game clock; it stops up to one frame's travel
     // short of `end_pos` and does not place the object on it.
     static zr::Routine smoothMoveByTime(zr::Ref<zr::Transform> objectToMove, glm::vec3 end_pos, float time);
-    // `kDampingFrames` frames of damping both velocities by `kDamping`, whatever the frame rate.
+    // `kDampingFrames` frames of damping both velocities by `kDamping`, whatever the frame
+    // rate.
     static zr::Routine SmoothDisableRigidbody(zr::Ref<zr::Rigidbody> t);
 };
 } // namespace game

@@ -43,7 +43,8 @@ public:
         glm::vec3 direction;
     };
 
-    float Speed = 1.0f; // units per second; 0 or less counts as ParabolaFly's `kFallbackSpeed`
+    // Units per second; 0 or less counts as ParabolaFly's `kFallbackSpeed`.
+    float Speed = 1.0f;
     zr::Ref<zr::GameObject> ParabolaRoot;
     bool Autostart = true;
     bool Animation = true; // true while the object follows the chain

@@ -1,5 +1,6 @@
 #include "services/detail/MainThreadQueue.h"
 
+#include "engine/core/FrameClock.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 
@@ -7,11 +8,6 @@
 
 namespace services
 {
-namespace
-{
-constexpr double kTimeTolerance = 1e-5; // sums of frame lengths are not exact
-}
-
 void MainThreadQueue::Post(double delaySeconds, std::function<void()> work)
 {
     double due = world_.Clock().unscaledTime + std::max(0.0, delaySeconds);
@@ -33,7 +29,7 @@ void MainThreadQueue::Input(zr::World& world)
     double now = world.Clock().unscaledTime;
     due_.clear();
     std::erase_if(pending_, [&](Item& item) {
-        if (now + kTimeTolerance < item.dueTime)
+        if (now + zr::kFrameTimeTolerance < item.dueTime)
             return false;
         due_.push_back(std::move(item));
         return true;

@@ -1,6 +1,7 @@
 #include "engine/platform/detail/FrameStepper.h"
 
 #include "engine/core/Assert.h"
+#include "engine/core/FrameClock.h"
 
 #include <algorithm>
 

@@ -1,9 +1,10 @@
 // FrameStepper: how far a frame driven by the display (the browser's animation frames)
-// moves the World. Measured: one step of the time since the last frame, capped so that a
-// stall never becomes one huge step. Fixed: steps of the World's fixed frame time, as many
-// as the elapsed time owes (the rest carried to the next frame, the debt capped the same
-// way), so a run is the same as a headless one whatever the display's rate. After a pause
-// (the page hidden) the first frame is one fixed step, never the time spent away.
+// moves the World. Measured: one step of the time since the last frame, capped at
+// `kMaxFrameSeconds` so that a stall never becomes one huge step. Fixed: steps of the
+// World's fixed frame time, as many as the elapsed time owes (the rest carried to the
+// next frame, the debt capped the same way), so a run is the same as a headless one
+// whatever the display's rate. After a pause (the page hidden) the first frame is one
+// fixed step, never the time spent away.
 #pragma once
 
 namespace zr
@@ -11,8 +12,6 @@ namespace zr
 class FrameStepper
 {
 public:
-    static constexpr double kMaxFrameSeconds = 0.1;
-
     struct Plan
     {
         int steps = 0;        // World steps this frame (0: nothing is due yet)

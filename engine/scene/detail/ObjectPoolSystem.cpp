@@ -1,6 +1,7 @@
 #include "engine/scene/detail/ObjectPoolSystem.h"
 
 #include "engine/core/Assert.h"
+#include "engine/core/FrameClock.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Transform.h"
@@ -11,13 +12,6 @@
 
 namespace zr
 {
-namespace
-{
-// Game time is a sum of float frame lengths: a despawn in 0.15 s at 60 frames per
-// second must happen on frame 9 although nine sixtieths add up to a hair less.
-constexpr double kTimeTolerance = 1e-5;
-} // namespace
-
 GameObject& ObjectPoolSystem::Spawn(const TemplateRef& source)
 {
     ZR_ASSERT(source != nullptr, "ObjectPool::Spawn of an empty template reference");
@@ -156,7 +150,7 @@ void ObjectPoolSystem::Late(World& world)
 {
     if (timers_.empty())
         return;
-    double now = world.Clock().time + kTimeTolerance;
+    double now = world.Clock().time + kFrameTimeTolerance;
     auto isDue = [now](const Timer& timer) { return timer.life != nullptr && timer.due <= now; };
     std::copy_if(timers_.begin(), timers_.end(), std::back_inserter(dueScratch_), isDue);
     for (const Timer& timer : dueScratch_)

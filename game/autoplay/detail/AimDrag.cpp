@@ -3,6 +3,7 @@
 #include "game/autoplay/detail/AimDrag.h"
 
 #include "engine/core/Assert.h"
+#include "game/flow/GameController.h"
 #include "game/player/Player.h"
 
 #include <algorithm>
@@ -10,11 +11,6 @@
 
 namespace game
 {
-namespace
-{
-constexpr float kPercent = 0.01f;
-} // namespace
-
 float AimDrag::Bearing(const glm::vec3& from, const glm::vec3& to)
 {
     return glm::degrees(std::atan2(to.x - from.x, to.z - from.z));
@@ -25,7 +21,7 @@ float AimDrag::HoldStartYaw(float eulerY) { return eulerY > Player::kStartYawWra
 float AimDrag::PointerX(float holdX, float holdYaw, float targetYaw, int screenWidth)
 {
     ZR_ASSERT(screenWidth > 0, "a screen has a width");
-    float x = holdX + (targetYaw - holdYaw) * float(screenWidth) * kPercent;
+    float x = holdX + (targetYaw - holdYaw) * float(screenWidth) * GameController::kDragUnit;
     return std::clamp(x, 0.0f, float(screenWidth - 1));
 }
 } // namespace game

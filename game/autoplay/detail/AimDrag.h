@@ -1,8 +1,9 @@
-// AimDrag: the arithmetic between a yaw the bot wants and the finger position that
-// gives it. The game turns the rig toward (yaw when the hold began, wrapped at
+// AimDrag: the arithmetic between a yaw the bot wants and the finger position that gives
+// it. The game turns the rig toward (yaw when the hold began, wrapped at
 // `Player::kStartYawWrap`) + (drag in percent of the screen width), one degree per
-// percent, limited to ± BorderY; so the finger for a target yaw sits (target − start yaw) percent of the
-// width to the side of where the hold began. Positions are kept on the screen.
+// percent, limited to ± BorderY; so the finger for a target yaw sits (target − start yaw)
+// percent of the width to the side of where the hold began. Positions are kept on the
+// screen.
 #pragma once
 
 #include <glm/glm.hpp>

@@ -5,9 +5,9 @@
 //
 // When the three markers stand almost above one another (`tooClose`) the arc is vertical:
 // x and z stay those of A, and y = A.y + (C.y - A.y) u + f(r u) with r = `kVerticalChord`
-// and the profile f through (0, 0), (r / 2, s |M - B|) and (r, 0) (M the midpoint of A and
-// C, s = -1 when A is higher than B, else +1). So it ends exactly on C, whatever the heights, and when B is above M
-// its top, halfway, is B.
+// and the profile f through (0, 0), (r / 2, s |M - B|) and (r, 0) (M the midpoint of A
+// and C, s = -1 when A is higher than B, else +1). So it ends exactly on C, whatever the
+// heights, and when B is above M its top, halfway, is B.
 #pragma once
 
 #include "game/tween/ParabolaController.h"
