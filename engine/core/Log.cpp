@@ -37,6 +37,8 @@ void Log::Write(LogLevel level, std::string_view line)
         sink->Write(level, line);
 }
 
+bool Log::Wants(LogLevel level) { return level >= consoleLevel || !Sinks().empty(); }
+
 void Log::AddSink(LogSink* sink) { Sinks().push_back(sink); }
 
 void Log::RemoveSink(LogSink* sink)

@@ -34,6 +34,9 @@ public:
     static void Info(std::string_view line) { Write(LogLevel::Info, line); }
     static void Warning(std::string_view line) { Write(LogLevel::Warning, line); }
     static void Error(std::string_view line) { Write(LogLevel::Error, line); }
+    // Whether a line at `level` reaches anyone (the console or a sink): a line built from
+    // numbers every frame is built only then, so unheard play allocates nothing.
+    static bool Wants(LogLevel level);
 
     // A sink stays registered until removed; the log does not own it.
     static void AddSink(LogSink* sink);

@@ -241,10 +241,16 @@ std::vector<GameObject*> World::FindAllWithTag(std::string_view tag) const
 std::vector<GameObject*> World::Roots() const
 {
     std::vector<GameObject*> roots;
+    Roots(roots);
+    return roots;
+}
+
+void World::Roots(std::vector<GameObject*>& roots) const
+{
+    roots.clear();
     for (const auto& object : objects_)
         if (object->IsAlive() && object->GetTransform().Parent() == nullptr)
             roots.push_back(object.get());
-    return roots;
 }
 
 GameObject* World::Find(std::string_view path) const

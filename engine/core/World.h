@@ -68,6 +68,8 @@ public:
     std::vector<GameObject*> FindAllWithTag(std::string_view tag) const;
     GameObject* Find(std::string_view path) const; // "Root/Child/Grandchild", active or not
     std::vector<GameObject*> Roots() const;
+    // The same into `roots` (cleared first): a caller that keeps it reuses its storage.
+    void Roots(std::vector<GameObject*>& roots) const;
     size_t ObjectCount() const { return objects_.size(); }
 
     // Objects created between BeginBuild and EndBuild get Awake and OnEnable only at

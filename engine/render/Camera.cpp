@@ -29,8 +29,16 @@ Camera* Camera::Main()
 {
     if (!World::HasCurrent())
         return nullptr;
-    for (GameObject* object : World::Current().FindAllWithTag("MainCamera"))
-        if (auto* camera = object->GetComponent<Camera>(); camera != nullptr && camera->IsEnabled())
+    constexpr std::string_view kTag = "MainCamera";
+    auto enabledCamera = [](const GameObject* object) -> Camera* {
+        auto* camera = object != nullptr ? object->GetComponent<Camera>() : nullptr;
+        return camera != nullptr && camera->IsEnabled() ? camera : nullptr;
+    };
+    // Nearly always the first tagged object holds it: found without building a list.
+    if (Camera* camera = enabledCamera(World::Current().FindWithTag(kTag)))
+        return camera;
+    for (GameObject* object : World::Current().FindAllWithTag(kTag))
+        if (Camera* camera = enabledCamera(object))
             return camera;
     return nullptr;
 }

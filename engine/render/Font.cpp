@@ -122,20 +122,30 @@ const Font& Font::Default()
 TextBlock Font::Layout(std::string_view utf8, float size, float hAlign) const
 {
     TextBlock block;
+    Layout(utf8, size, hAlign, block);
+    return block;
+}
+
+void Font::Layout(std::string_view utf8, float size, float hAlign, TextBlock& block) const
+{
+    block.quads.clear();
+    block.lines.clear();
+    block.size = glm::vec2(0.0f);
     if (baked_->chars.empty() || size <= 0.0f)
-        return block;
+        return;
     const float k = size / baked_->lineHeight;
-    std::vector<size_t> lineStarts{0};
-    std::vector<float> lineWidths;
     float x = 0.0f;
     float baseline = baked_->ascent;
+    auto endLine = [&] {
+        size_t begin = block.lines.empty() ? 0 : block.lines.back().end;
+        block.lines.push_back({begin, block.quads.size(), x * k});
+    };
     for (size_t at = 0; at < utf8.size();)
     {
         uint32_t code = NextCodePoint(utf8, at);
         if (code == '\n')
         {
-            lineWidths.push_back(x * k);
-            lineStarts.push_back(block.quads.size());
+            endLine();
             x = 0.0f;
             baseline += baked_->lineHeight;
             continue;
@@ -146,18 +156,19 @@ TextBlock Font::Layout(std::string_view utf8, float size, float hAlign) const
         if (q.x1 > q.x0)
             block.quads.push_back({{q.x0 * k, -q.y1 * k}, {q.x1 * k, -q.y0 * k}, {q.s0, q.t0}, {q.s1, q.t1}});
     }
-    lineWidths.push_back(x * k);
-    lineStarts.push_back(block.quads.size());
-    block.size = {*std::max_element(lineWidths.begin(), lineWidths.end()), float(lineWidths.size()) * size};
-    for (size_t line = 0; line < lineWidths.size(); ++line)
+    endLine();
+    float widest = block.lines.front().width;
+    for (const TextLine& line : block.lines)
+        widest = std::max(widest, line.width);
+    block.size = {widest, float(block.lines.size()) * size};
+    for (const TextLine& line : block.lines)
     {
-        float shift = (block.size.x - lineWidths[line]) * hAlign;
-        for (size_t i = lineStarts[line]; i < lineStarts[line + 1]; ++i)
+        float shift = (block.size.x - line.width) * hAlign;
+        for (size_t i = line.begin; i < line.end; ++i)
         {
             block.quads[i].min.x += shift;
             block.quads[i].max.x += shift;
         }
     }
-    return block;
 }
 } // namespace zr

@@ -24,9 +24,16 @@ struct GlyphQuad
     glm::vec2 uvMin, uvMax; // uv y down (atlas rows from the top)
 };
 
+struct TextLine
+{
+    size_t begin = 0, end = 0; // its quads
+    float width = 0.0f;
+};
+
 struct TextBlock
 {
     std::vector<GlyphQuad> quads; // the block's top-left corner is the origin
+    std::vector<TextLine> lines;
     glm::vec2 size{0.0f};
 };
 
@@ -44,6 +51,9 @@ public:
 
     // `hAlign`: 0 left, 0.5 centred, 1 right, for the lines of a multi-line text.
     TextBlock Layout(std::string_view utf8, float size, float hAlign = 0.0f) const;
+    // The same into `block`, whose storage is reused: laying out again allocates nothing
+    // unless the text has more glyphs or lines than ever before.
+    void Layout(std::string_view utf8, float size, float hAlign, TextBlock& block) const;
     const TexturePtr& Atlas() const { return atlas_; }
 
 private:

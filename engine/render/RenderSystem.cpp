@@ -17,7 +17,6 @@
 #include "engine/render/detail/GlUiBatch.h"
 #include "engine/render/detail/RenderList.h"
 
-#include <algorithm>
 #include <string>
 
 namespace zr
@@ -34,12 +33,6 @@ void SetFog(GlProgram& program, const LightingState& light, const glm::vec3& cam
     program.Set("uFogColor", light.fogColor);
     program.Set("uFogRange", glm::vec2(light.fogStart, light.fogEnd));
     program.Set("uFogOn", light.fog ? 1 : 0);
-}
-
-float Distance2(const glm::vec3& a, const glm::vec3& b)
-{
-    glm::vec3 d = a - b;
-    return glm::dot(d, d);
 }
 } // namespace
 
@@ -105,7 +98,7 @@ void RenderSystem::DrawWorld(World& world, const Camera& camera, float aspect)
     if (const auto* drawables = world.FindSystem<RenderList>())
         drawables->Collect(list_);
     SortFarToNear();
-    const LightingState light = SceneLighting::Current(world);
+    const LightingState light = SceneLighting::Current(world, roots_);
     const glm::mat4 viewProj = camera.Projection(aspect) * camera.View();
     DrawMeshes(light, viewProj);
     DrawQuads(world, light, viewProj);
@@ -115,16 +108,9 @@ void RenderSystem::DrawWorld(World& world, const Camera& camera, float aspect)
 
 void RenderSystem::SortFarToNear()
 {
-    const glm::vec3 from = list_.view.position;
-    auto& blended = list_.Blended();
-    std::stable_sort(blended.begin(), blended.end(), [&](const BlendedMesh& a, const BlendedMesh& b) {
-        return Distance2(glm::vec3(a.instance.model[3]), from) > Distance2(glm::vec3(b.instance.model[3]), from);
-    });
-    auto centre = [](const WorldQuad& q) { return (q.corners[0] + q.corners[2]) * 0.5f; };
-    auto& quads = list_.Quads();
-    std::stable_sort(quads.begin(), quads.end(), [&](const WorldQuad& a, const WorldQuad& b) {
-        return Distance2(centre(a), from) > Distance2(centre(b), from);
-    });
+    const glm::vec3 eye = list_.view.position;
+    farToNear_.Sort(list_.Blended(), eye, [](const BlendedMesh& m) { return glm::vec3(m.instance.model[3]); });
+    farToNear_.Sort(list_.Quads(), eye, [](const WorldQuad& q) { return (q.corners[0] + q.corners[2]) * 0.5f; });
 }
 
 void RenderSystem::DrawMeshes(const LightingState& light, const glm::mat4& viewProj)

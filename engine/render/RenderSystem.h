@@ -11,10 +11,12 @@
 
 #include "engine/core/WorldSystem.h"
 #include "engine/render/DrawList.h"
+#include "engine/render/FarToNearOrder.h"
 #include "engine/render/UiPainter.h"
 
 #include <cstddef>
 #include <memory>
+#include <vector>
 
 namespace zr
 {
@@ -27,6 +29,7 @@ struct RenderStats
 };
 
 class Camera;
+class GameObject;
 struct LightingState;
 
 class RenderSystem final : public WorldSystem
@@ -51,7 +54,10 @@ private:
     void DrawUi(World& world);
 
     std::unique_ptr<Gpu> gpu_;
+    // Kept from frame to frame, so that a steady frame allocates nothing.
     DrawList list_;
+    FarToNearOrder farToNear_;
+    std::vector<GameObject*> roots_;
     UiPainter painter_;
     RenderStats stats_;
     bool paused_ = false;

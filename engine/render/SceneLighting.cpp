@@ -50,21 +50,33 @@ LightingState SceneLighting::State() const
 
 LightingState SceneLighting::Current(World& world)
 {
-    // Scenes hold a handful of roots; a depth-first search finds the light cheaply.
-    std::vector<Transform*> stack;
-    for (GameObject* root : world.Roots())
-        stack.push_back(&root->GetTransform());
-    while (!stack.empty())
-    {
-        Transform* node = stack.back();
-        stack.pop_back();
-        if (!node->GetGameObject().ActiveInHierarchy())
-            continue;
-        if (auto* lighting = node->GetGameObject().GetComponent<SceneLighting>(); lighting && lighting->IsEnabled())
-            return lighting->State();
-        for (Transform* child : node->Children())
-            stack.push_back(child);
-    }
-    return {};
+    std::vector<GameObject*> roots;
+    return Current(world, roots);
+}
+
+namespace
+{
+// Depth first, children before their parent, skipping inactive subtrees: the last light
+// met this way is the first met from the last root down its last children, the order in
+// which scenes have always picked their light.
+void LastLightBelow(const Transform& node, const SceneLighting*& found)
+{
+    const GameObject& object = node.GetGameObject();
+    if (!object.ActiveInHierarchy())
+        return;
+    for (const Transform* child : node.Children())
+        LastLightBelow(*child, found);
+    if (const auto* lighting = object.GetComponent<SceneLighting>(); lighting != nullptr && lighting->IsEnabled())
+        found = lighting;
+}
+} // namespace
+
+LightingState SceneLighting::Current(World& world, std::vector<GameObject*>& roots)
+{
+    world.Roots(roots);
+    const SceneLighting* found = nullptr;
+    for (const GameObject* root : roots)
+        LastLightBelow(root->GetTransform(), found);
+    return found != nullptr ? found->State() : LightingState{};
 }
 } // namespace zr

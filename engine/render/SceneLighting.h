@@ -18,6 +18,8 @@
 
 #include <glm/glm.hpp>
 
+#include <vector>
+
 namespace zr
 {
 struct LightingState
@@ -53,5 +55,7 @@ public:
     LightingState State() const;
     // The lighting of the current scene: the first active SceneLighting, or the defaults.
     static LightingState Current(World& world);
+    // The same with `roots` as working storage, which a caller drawing every frame keeps.
+    static LightingState Current(World& world, std::vector<GameObject*>& roots);
 };
 } // namespace zr

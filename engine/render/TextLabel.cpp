@@ -8,23 +8,12 @@ namespace zr
 void TextLabel::OnEnable() { RenderList::Join(*this, *this); }
 void TextLabel::OnDisable() { RenderList::Leave(*this, *this); }
 
-const TextBlock& TextLabel::Block() const
-{
-    if (blockText_ != text_ || blockSize_ != fontSize || blockAlignment_ != alignment)
-    {
-        blockText_ = text_;
-        blockSize_ = fontSize;
-        blockAlignment_ = alignment;
-        block_ = Font::Default().Layout(text_, fontSize, AlignmentFraction(alignment).x);
-    }
-    return block_;
-}
-
 void TextLabel::Collect(DrawList& list) const
 {
     if (text_.empty() || color_.w <= 0.0f)
         return;
-    const TextBlock& block = Block();
+    const Font& font = Font::Default();
+    const TextBlock& block = glyphs_.For(font, text_, fontSize, alignment);
     const Transform& transform = GetTransform();
     glm::vec3 scale = transform.LossyScale();
     glm::vec3 right = (faceCamera ? list.view.right : transform.Right()) * scale.x;
@@ -32,7 +21,7 @@ void TextLabel::Collect(DrawList& list) const
     glm::vec3 origin = transform.Position();
     // The alignment point of the block sits on the object's position.
     glm::vec2 anchor = AlignmentFraction(alignment) * block.size - glm::vec2(0.0f, block.size.y);
-    const Texture* atlas = Font::Default().Atlas().get();
+    const Texture* atlas = font.Atlas().get();
     for (const GlyphQuad& glyph : block.quads)
     {
         glm::vec2 lo = glyph.min - anchor, hi = glyph.max - anchor;

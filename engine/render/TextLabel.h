@@ -6,7 +6,7 @@
 
 #include "engine/core/ComponentRegistry.h"
 #include "engine/render/DrawList.h"
-#include "engine/render/Font.h"
+#include "engine/render/GlyphRun.h"
 #include "engine/render/TextAlignment.h"
 
 #include <string>
@@ -40,14 +40,8 @@ public:
     void Collect(DrawList& list) const override;
 
 private:
-    const TextBlock& Block() const;
-
     std::string text_;
     glm::vec4 color_{1.0f};
-    // Layout cache: rebuilt when the text, size or alignment changed.
-    mutable TextBlock block_;
-    mutable std::string blockText_;
-    mutable float blockSize_ = -1.0f;
-    mutable TextAlignment blockAlignment_ = TextAlignment::Center;
+    mutable GlyphRun glyphs_; // drawing is const; the run is only a cache of the text
 };
 } // namespace zr

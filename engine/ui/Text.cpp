@@ -30,7 +30,7 @@ void Text::Paint(UiPainter& painter, const UiRect& rect, float pixelsPerUnit) co
         return;
     const Font& font = Font::Default();
     glm::vec2 align = AlignmentFraction(alignment);
-    TextBlock block = font.Layout(text_, fontSize * pixelsPerUnit, align.x);
+    const TextBlock& block = glyphs_.For(font, text_, fontSize * pixelsPerUnit, alignment);
     // The block's alignment point meets the rect's: its top-left corner goes here.
     glm::vec2 topLeft = rect.min + align * rect.Size() - align * block.size + glm::vec2(0.0f, block.size.y);
     const Texture* atlas = font.Atlas().get();

@@ -1,10 +1,13 @@
 // Text: a UI label. `fontSize` is the height of a line in canvas units; the text is
 // placed inside its rectangle by `alignment` and may overflow it (no wrapping). An
 // outline of `outlineWidth` canvas units in `outlineColor` keeps it readable on busy
-// backgrounds (0 = none). Unlike images, texts do not receive touches by default, so a
+// backgrounds (0 = none). The glyphs are laid out once and kept until the string, the
+// size in pixels (font size or screen scale) or the alignment changes; moving the rect
+// only moves them. Unlike images, texts do not receive touches by default, so a
 // caption never blocks the button or touch area under it.
 #pragma once
 
+#include "engine/render/GlyphRun.h"
 #include "engine/render/TextAlignment.h"
 #include "engine/ui/Graphic.h"
 
@@ -37,8 +40,11 @@ public:
     void SetText(std::string text) { text_ = std::move(text); }
 
     void Paint(UiPainter& painter, const UiRect& rect, float pixelsPerUnit) const override;
+    // How many times the glyphs were laid out: once, then once per change that needs it.
+    uint64_t GlyphLayouts() const { return glyphs_.Layouts(); }
 
 private:
     std::string text_;
+    mutable GlyphRun glyphs_; // painting is const; the run is only a cache of the text
 };
 } // namespace zr

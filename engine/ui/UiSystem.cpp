@@ -15,20 +15,35 @@ namespace zr
 {
 namespace
 {
+// The first live component of type T on `object` that `accept` takes; a search, not a
+// list, so laying out every frame allocates nothing.
+template <class T, class Accept>
+const T* FirstComponent(const GameObject& object, Accept accept)
+{
+    for (const auto& component : object.Components())
+        if (const auto* typed = dynamic_cast<const T*>(component.get());
+            typed != nullptr && component->IsAlive() && accept(*typed))
+            return typed;
+    return nullptr;
+}
+
 const Graphic* FirstGraphic(const GameObject& object)
 {
-    for (const Graphic* graphic : object.GetComponents<Graphic>())
-        if (graphic->IsEnabled())
-            return graphic;
-    return nullptr;
+    return FirstComponent<Graphic>(object, [](const Graphic& graphic) { return graphic.IsEnabled(); });
 }
 
 bool HasHandler(const GameObject& object)
 {
-    for (const PointerHandler* handler : object.GetComponents<PointerHandler>())
-        if (handler->IsActiveAndEnabled())
-            return true;
-    return false;
+    return FirstComponent<PointerHandler>(
+               object, [](const PointerHandler& handler) { return handler.IsActiveAndEnabled(); }) != nullptr;
+}
+
+// Stable and in place (a handful of canvases): equal sort orders keep their join order.
+void SortBySortOrder(std::vector<Canvas*>& canvases)
+{
+    for (size_t i = 1; i < canvases.size(); ++i)
+        for (size_t j = i; j > 0 && canvases[j]->sortOrder < canvases[j - 1]->sortOrder; --j)
+            std::swap(canvases[j], canvases[j - 1]);
 }
 
 // A canvas inside another canvas is laid out as part of the outer one.
@@ -65,10 +80,9 @@ void UiSystem::Layout(World& world)
     glm::ivec2 screen = world.Pointer().screen;
     if (screen.x <= 0 || screen.y <= 0)
         return;
-    std::vector<Canvas*> order = canvases_;
-    std::stable_sort(order.begin(), order.end(),
-                     [](const Canvas* a, const Canvas* b) { return a->sortOrder < b->sortOrder; });
-    for (const Canvas* canvas : order)
+    order_.assign(canvases_.begin(), canvases_.end());
+    SortBySortOrder(order_);
+    for (const Canvas* canvas : order_)
         if (canvas->IsActiveAndEnabled() && !IsNested(*canvas))
             LayoutCanvas(*canvas, screen);
 }

@@ -13,7 +13,8 @@
 // Routing runs in the frame's physics phase, ahead of physics: after the Start step, so a
 // pressed method always finds its scene started, and before Update, which sees its
 // effects. Layout and routing need no GPU: they work headless. A rendered frame paints
-// the canvases as a screen overlay, laid out for that frame.
+// the canvases as a screen overlay, laid out for that frame: the walk is cheap and keeps
+// its storage, so a steady frame allocates nothing, and it never shows a stale rect.
 #pragma once
 
 #include "engine/core/Ref.h"
@@ -80,6 +81,7 @@ private:
     void Release(glm::vec2 point);
 
     std::vector<Canvas*> canvases_; // join order
+    std::vector<Canvas*> order_;    // drawing order, kept to reuse its storage
     std::vector<UiNode> nodes_;
     Ref<GameObject> pressed_;
 };

@@ -213,7 +213,8 @@ void Player::StartRotatePlayer()
 
 void Player::RotatePlayer(float deltaX, float /*deltaY*/)
 {
-    zr::Log::Debug("Try to rotate " + zr::NumberFormat::General(deltaX));
+    if (zr::Log::Wants(zr::LogLevel::Debug))
+        zr::Log::Debug("Try to rotate " + zr::NumberFormat::General(deltaX));
     if (!IsActiveState(State))
         return;
     _currentRotationgY = _startRotatingY + deltaX;
