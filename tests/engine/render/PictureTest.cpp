@@ -2,7 +2,9 @@
 // back. The centre pixel must show the cube's lit colour (per SceneLighting's shading
 // model), a UI image must sit where its anchor puts it, and a level's worth of objects
 // must draw in one call per shape; a scene file drawn by the window loop comes out as a
-// PNG (build/.../fixture.png, worth a look). Without a GL context the tests fail and say why.
+// PNG (build/.../fixture.png, worth a look); once warm, a frame of the fixture through the
+// whole render path allocates nothing (a replaced operator new counts in this binary).
+// Without a GL context the tests fail and say why.
 #include "engine/EngineRegistration.h"
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/GameObject.h"
@@ -15,6 +17,7 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/SceneLighting.h"
+#include "engine/render/TextLabel.h"
 #include "engine/scene/AssetSceneProvider.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
@@ -23,6 +26,8 @@
 
 #include <gtest/gtest.h>
 #include <stb_image.h>
+
+#include "tests/common/AllocationCounter.h"
 
 #include <cmath>
 #include <cstdlib>
@@ -228,6 +233,41 @@ TEST_F(PictureTest, HundredsOfObjectsDrawInOneCallPerShape)
     const RenderStats& stats = world.GetSystem<RenderSystem>().LastFrame();
     EXPECT_EQ(stats.meshInstances, 400u);
     EXPECT_EQ(stats.drawCalls, 2);
+}
+
+TEST_F(PictureTest, SteadyFramesThroughTheRenderPathAllocateNothing)
+{
+    World world(Windowed());
+    Fixture scene(world);
+    // Beside the fixture's opaque boxes, badge and captioned panel: a see-through box
+    // and two health numbers in the world, sorted far to near, and a panel that slides.
+    Box(world, "Glass", {1, 1, 4}, glm::vec3(1.0f), kCubeAlbedo).GetComponent<MeshRenderer>()->GetMaterial().color.w =
+        0.5f;
+    for (int i = 0; i < 2; ++i)
+    {
+        GameObject& number = world.CreateObject("Health" + std::to_string(i));
+        number.GetTransform().SetPosition({float(i) - 0.5f, 2.5f, 6.0f + float(i)});
+        number.AddComponent<TextLabel>().SetText("60");
+    }
+    Transform& panel = world.Find("UI/Panel")->GetTransform();
+    const Text& caption = *world.Find("UI/Panel/Caption")->GetComponent<Text>();
+    world.SetPointerSource(window);
+    world.GetSystem<RenderSystem>();
+    auto frame = [&](int i) {
+        panel.SetLocalPosition({float(i % 40) * 5.0f, 60, 0});
+        world.Step();
+    };
+    for (int i = 0; i < 30; ++i)
+        frame(i); // warm-up: lists and caches reach their steady size
+    test::AllocationCounter::Start();
+    for (int i = 0; i < 120; ++i)
+        frame(i);
+    EXPECT_EQ(test::AllocationCounter::Stop(), 0u);
+    EXPECT_EQ(caption.GlyphLayouts(), 1u) << "sliding the panel moves its caption without laying it out again";
+    const RenderStats& stats = world.GetSystem<RenderSystem>().LastFrame();
+    EXPECT_GT(stats.uiQuads, 9u) << "the caption and its outline were drawn";
+    EXPECT_GT(stats.worldQuads, 0u) << "the health numbers were drawn";
+    world.SetPointerSource(nullptr);
 }
 
 TEST_F(PictureTest, WindowLoopWritesTheRequestedFrameOfASceneFileAsPng)
