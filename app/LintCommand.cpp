@@ -5,6 +5,7 @@
 #include "AssetsOption.h"
 #include "Commands.h"
 
+#include "engine/animation/AnimatorControllerLibrary.h"
 #include "engine/scene/AssetLinter.h"
 #include "engine/scene/AssetPath.h"
 #include "game/flow/CourseCheck.h"
@@ -22,6 +23,8 @@ namespace
 int RunLint(const std::string& dir)
 {
     RegisterAllComponents();
+    // Controllers are read from the folder being checked, as its scenes and templates are.
+    zr::AnimatorControllerLibrary::SetRoot(dir);
     zr::LintReport report = zr::AssetLinter::LintDirectory(dir);
     if (report.Passed())
         game::CourseCheck::CheckDirectory(dir, report.problems); // builds scenes: only sound files

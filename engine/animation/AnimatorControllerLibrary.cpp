@@ -29,12 +29,17 @@ Library& TheLibrary()
 }
 
 // A name that would leave the root names no file: the problem is the name's alone.
+// Nothing is logged here: the scene or template whose field names the controller reports
+// these problems with its own.
 Entry LoadEntry(std::string_view name)
 {
     Entry entry;
     if (IsSafeRelativePath(name))
+    {
+        std::string shown = std::string(name) + ".json";
         entry.controller =
-            AnimatorControllerLoader::LoadFile(TheLibrary().root + "/" + std::string(name) + ".json", entry.problems);
+            AnimatorControllerLoader::LoadFile(TheLibrary().root + "/" + shown, shown, entry.problems);
+    }
     else
     {
         Problem refused;
@@ -42,7 +47,6 @@ Entry LoadEntry(std::string_view name)
                           "\" must be a relative path inside the assets folder, such as \"animations/Hands\"";
         entry.problems.Add(std::move(refused));
     }
-    entry.problems.LogErrors();
     return entry;
 }
 

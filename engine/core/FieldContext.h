@@ -3,6 +3,8 @@
 // (references resolve to live objects of the instance being built).
 #pragma once
 
+#include "engine/core/ProblemList.h"
+
 #include <memory>
 #include <string>
 #include <string_view>
@@ -24,6 +26,9 @@ public:
     virtual bool HasComponent(std::string_view path, std::string_view typeName) const = 0;
     virtual bool HasTemplate(std::string_view name) const = 0;
     virtual bool HasResource(std::string_view path) const = 0;
+    // The problems of another file that a field names (an animation controller), reported
+    // beside the field's own so that the designer sees why the field is refused.
+    virtual void AddCauses(const ProblemList& causes) const = 0;
 };
 
 class FieldBuildContext

@@ -61,7 +61,7 @@ std::optional<SceneFile> SceneFile::FromJson(Json& document, const std::string& 
     std::vector<const ObjectNode*> roots;
     for (const ObjectNode& root : scene.roots_)
         roots.push_back(&root);
-    NodeScope scope(roots, "in this scene", *library, used);
+    NodeScope scope(roots, "in this scene", *library, used, found);
     FieldChecker checker(displayName, scope, found);
     for (const ObjectNode& root : scene.roots_)
         checker.CheckObject(root, {});

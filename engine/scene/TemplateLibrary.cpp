@@ -52,7 +52,7 @@ void TemplateLibrary::Read(const std::string& name, Entry& entry)
     if (!root)
         return;
     entry.uses = parser.UsedTemplates();
-    NodeScope scope({&*root}, "in template \"@" + name + "\"", *this, entry.uses);
+    NodeScope scope({&*root}, "in template \"@" + name + "\"", *this, entry.uses, entry.problems);
     FieldChecker(display, scope, entry.problems).CheckObject(*root, {});
     if (entry.problems.Empty())
         entry.loaded = std::make_shared<Template>(name, std::move(*root), weak_from_this());

@@ -1,5 +1,6 @@
-// `ziprun lint` on a copy of the shipped assets: it passes as shipped, and a level whose
-// deadly bounds were taken out is reported as open on both sides, by file, with exit 1.
+// `ziprun lint` on a copy of the shipped assets: it passes as shipped, a level whose
+// deadly bounds were taken out is reported as open on both sides, by file, with exit 1,
+// and a broken animation controller of the copy is reported with its own position.
 #include "ZiprunProcess.h"
 
 #include <gtest/gtest.h>
@@ -46,5 +47,22 @@ TEST(LintCommandTest, NamesALevelWhoseCourseIsOpen)
                   std::string::npos)
             << result.out;
     EXPECT_NE(result.out.find("lint: 2 problems"), std::string::npos) << result.out;
+}
+TEST(LintCommandTest, ReportsTheCheckedFoldersBrokenControllerWhereItIsWrong)
+{
+    Scratch scratch;
+    std::filesystem::path root = scratch / "assets";
+    std::filesystem::copy(ZIPRUN_ASSET_DIR, root, std::filesystem::copy_options::recursive);
+    std::ofstream(root / "animations" / "Enemy.json") << "{\n  \"states\": [\n";
+    apptest::ProcessResult result = apptest::RunZiprun(scratch, "lint " + Quoted(root.string()));
+    EXPECT_EQ(result.exitCode, 1) << result.out;
+    EXPECT_NE(result.out.find("animations/Enemy.json:3:1: invalid JSON"), std::string::npos)
+        << "the cause, named as in the folder, with its line and column:\n"
+        << result.out;
+    EXPECT_NE(result.out.find("templates/Enemy.json: Enemy: Animator.controller: expected an animation controller"),
+              std::string::npos)
+        << result.out;
+    EXPECT_EQ(result.out.find(ZIPRUN_ASSET_DIR), std::string::npos) << "nothing read from the shipped folder";
+    EXPECT_EQ(result.err.find("invalid JSON"), std::string::npos) << "said once, in the list:\n" << result.err;
 }
 } // namespace

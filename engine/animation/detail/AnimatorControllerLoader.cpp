@@ -490,9 +490,10 @@ AnimatorControllerRef AnimatorControllerLoader::ParseText(const std::string& tex
     return document ? Parse(*document, source, problems) : nullptr;
 }
 
-AnimatorControllerRef AnimatorControllerLoader::LoadFile(const std::string& path, ProblemList& problems)
+AnimatorControllerRef AnimatorControllerLoader::LoadFile(const std::string& path, const std::string& shown,
+                                                        ProblemList& problems)
 {
-    std::optional<Json> document = JsonFile::Read(path, path, kMaxFileBytes, problems);
-    return document ? Parse(*document, path, problems) : nullptr;
+    std::optional<Json> document = JsonFile::Read(path, shown, kMaxFileBytes, problems);
+    return document ? Parse(*document, shown, problems) : nullptr;
 }
 } // namespace zr

@@ -26,6 +26,8 @@ public:
     static AnimatorControllerRef Parse(const nlohmann::json& document, const std::string& source,
                                        ProblemList& problems);
     static AnimatorControllerRef ParseText(const std::string& text, const std::string& source, ProblemList& problems);
-    static AnimatorControllerRef LoadFile(const std::string& path, ProblemList& problems);
+    // Reads the file at `path`; `shown` names it in problems and as the controller's source
+    // (the name a designer knows it by, relative to the assets folder).
+    static AnimatorControllerRef LoadFile(const std::string& path, const std::string& shown, ProblemList& problems);
 };
 } // namespace zr

@@ -9,8 +9,8 @@
 namespace zr
 {
 NodeScope::NodeScope(std::vector<const ObjectNode*> roots, std::string where, TemplateLibrary& library,
-                     std::vector<std::string>& usedTemplates)
-    : roots_(std::move(roots)), where_(std::move(where)), library_(library), used_(usedTemplates)
+                     std::vector<std::string>& usedTemplates, ProblemList& causes)
+    : roots_(std::move(roots)), where_(std::move(where)), library_(library), used_(usedTemplates), causes_(causes)
 {
 }
 

@@ -19,8 +19,9 @@ class NodeScope final : public FieldCheckContext
 {
 public:
     // `where` ends messages about missing objects: "in this scene", "in template "@x"".
+    // The problems of files that fields name go to `causes`.
     NodeScope(std::vector<const ObjectNode*> roots, std::string where, TemplateLibrary& library,
-              std::vector<std::string>& usedTemplates);
+              std::vector<std::string>& usedTemplates, ProblemList& causes);
 
     NodeLookup Resolve(std::string_view path) const { return FindNode(roots_, path); }
     const std::string& Where() const { return where_; }
@@ -31,11 +32,13 @@ public:
     bool HasTemplate(std::string_view name) const override;
     // `path` is relative to the assets folder, with its extension.
     bool HasResource(std::string_view path) const override;
+    void AddCauses(const ProblemList& causes) const override { causes_.Add(causes); }
 
 private:
     std::vector<const ObjectNode*> roots_;
     std::string where_;
     TemplateLibrary& library_;
     std::vector<std::string>& used_;
+    ProblemList& causes_;
 };
 } // namespace zr

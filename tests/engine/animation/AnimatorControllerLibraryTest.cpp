@@ -21,6 +21,9 @@ public:
     bool HasComponent(std::string_view, std::string_view) const override { return false; }
     bool HasTemplate(std::string_view) const override { return false; }
     bool HasResource(std::string_view) const override { return false; }
+    void AddCauses(const ProblemList& causes) const override { added.Add(causes); }
+
+    mutable ProblemList added;
 };
 
 class AnimatorControllerLibraryTest : public ::testing::Test
@@ -37,19 +40,19 @@ TEST_F(AnimatorControllerLibraryTest, LoadsByNameUnderTheRootAndShares)
 {
     AnimatorControllerRef first = AnimatorControllerLibrary::Load("animations/Slide");
     ASSERT_NE(first, nullptr);
-    EXPECT_EQ(first->Source(), root + "/animations/Slide.json");
+    EXPECT_EQ(first->Source(), "animations/Slide.json") << "named as in the assets folder";
     EXPECT_EQ(AnimatorControllerLibrary::Load("animations/Slide"), first) << "cached, one copy";
     EXPECT_EQ(AnimatorControllerLibrary::Load("animations/Slide.json"), first) << "the extension may be written";
 }
 
-TEST_F(AnimatorControllerLibraryTest, RefusedFilesAreReportedOnceWithTheirProblems)
+TEST_F(AnimatorControllerLibraryTest, RefusedFilesKeepTheirProblemsAndLogNothing)
 {
     struct Case
     {
         const char* name;
         std::vector<std::string> problems;
     };
-    const std::string dir = root + "/animations/";
+    const std::string dir = "animations/";
     const std::vector<Case> cases = {
         {"animations/Broken",
          {dir + "Broken.json: state \"Idle\": \"loop\" expected true or false",
@@ -68,14 +71,12 @@ TEST_F(AnimatorControllerLibraryTest, RefusedFilesAreReportedOnceWithTheirProble
         EXPECT_EQ(AnimatorControllerLibrary::Load(c.name), nullptr) << c.name;
         EXPECT_EQ(AnimatorControllerLibrary::Load(c.name), nullptr) << c.name;
         EXPECT_EQ(AnimatorControllerLibrary::Problems(c.name).Texts(), c.problems) << c.name;
-        ASSERT_EQ(log.lines.size(), c.problems.size()) << c.name << ": logged once, not per load";
-        for (size_t i = 0; i < log.lines.size(); ++i)
-            EXPECT_EQ(log.lines[i].text, c.problems[i]);
+        EXPECT_TRUE(log.lines.empty()) << c.name << ": the file that names it reports them";
     }
-    MemoryLogSink log;
     EXPECT_EQ(AnimatorControllerLibrary::Load("animations/NotJson"), nullptr);
-    ASSERT_EQ(log.lines.size(), 1u);
-    EXPECT_EQ(log.lines[0].text.rfind(dir + "NotJson.json:1:13: invalid JSON: ", 0), 0u) << log.lines[0].text;
+    std::vector<std::string> texts = AnimatorControllerLibrary::Problems("animations/NotJson").Texts();
+    ASSERT_EQ(texts.size(), 1u);
+    EXPECT_EQ(texts[0].rfind(dir + "NotJson.json:1:13: invalid JSON: ", 0), 0u) << texts[0];
 }
 
 TEST_F(AnimatorControllerLibraryTest, SceneFieldAcceptsOnlyControllersThatLoad)
@@ -84,7 +85,11 @@ TEST_F(AnimatorControllerLibraryTest, SceneFieldAcceptsOnlyControllersThatLoad)
     NoContext context;
     using Codec = FieldCodec<AnimatorControllerRef>;
     EXPECT_TRUE(Codec::Check(Json("animations/Slide"), context));
+    EXPECT_TRUE(context.added.Empty());
     EXPECT_FALSE(Codec::Check(Json("animations/Broken"), context));
+    EXPECT_EQ(context.added.Texts(), AnimatorControllerLibrary::Problems("animations/Broken").Texts())
+        << "the refused controller's own problems go with the field's";
+    EXPECT_EQ(context.added.Size(), 2u);
     EXPECT_FALSE(Codec::Check(Json(3), context));
     EXPECT_NE(Codec::Expected().find("animations/NAME"), std::string::npos);
 }

@@ -20,6 +20,7 @@ public:
     bool HasComponent(std::string_view, std::string_view) const override { return false; }
     bool HasTemplate(std::string_view) const override { return false; }
     bool HasResource(std::string_view path) const override { return std::filesystem::is_regular_file(root_ / path); }
+    void AddCauses(const ProblemList&) const override {}
     GameObject* FindObject(std::string_view) const override { return nullptr; }
     Component* FindComponent(std::string_view, std::string_view) const override { return nullptr; }
     TemplateRef GetTemplate(std::string_view) const override { return nullptr; }

@@ -33,6 +33,7 @@ public:
     }
     bool HasTemplate(std::string_view) const override { return false; }
     bool HasResource(std::string_view) const override { return false; }
+    void AddCauses(const ProblemList&) const override {}
     GameObject* FindObject(std::string_view) const override { return nullptr; }
     Component* FindComponent(std::string_view path, std::string_view type) const override
     {
