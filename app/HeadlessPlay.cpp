@@ -31,6 +31,7 @@ struct LevelLine
     int32_t kills = 0;
     int32_t money = 0;        // picked up in this level
     float closest = INFINITY; // the bot's closest approach to a live threat
+    bool refused = false;     // the level's scene was refused: nothing to play
 };
 
 // Steps until the level's panel shows (or the cap), then until its scene is replaced.
@@ -39,14 +40,15 @@ LevelLine PlayLevel(zr::World& world, const game::AutoplayBot& bot, uint64_t& fr
     game::LevelWatch watch(world);
     watch.Sample();
     uint64_t cap = frames + RunLimit::kEndFrameCap;
-    while (!watch.Ended() && frames < cap)
+    while (!watch.Ended() && frames < cap && world.RefusedSceneLoads() == 0)
     {
         world.Step();
         ++frames;
         watch.Sample();
     }
     LevelLine line;
-    line.scene = watch.Bound() ? watch.SceneName() : "no level scene";
+    line.refused = world.RefusedSceneLoads() != 0;
+    line.scene = line.refused ? world.LastRefusedScene() : watch.Bound() ? watch.SceneName() : "no level scene";
     line.outcome = watch.Outcome();
     line.seconds = watch.EndTime().value_or(world.Clock().time) - watch.StartTime();
     line.kills = watch.EnemyCount();
@@ -66,8 +68,9 @@ void PrintLine(std::ostream& out, size_t index, const LevelLine& line)
 {
     char text[256];
     // A level still going at the cap is stuck: "timeout", as `sim --until end` says.
-    std::string outcome =
-        line.outcome == game::LevelOutcome::Running ? "timeout" : std::string(game::LevelOutcomeName(line.outcome));
+    std::string outcome = line.refused                                  ? "refused"
+                          : line.outcome == game::LevelOutcome::Running ? "timeout"
+                                                                        : std::string(game::LevelOutcomeName(line.outcome));
     std::snprintf(text, sizeof text, "level %zu (%s): %s, %.2f s, %d kills, %d money, closest to a threat %.2f\n",
                   index + 1, line.scene.c_str(), outcome.c_str(), line.seconds, line.kills, line.money,
                   double(line.closest));

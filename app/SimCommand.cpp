@@ -97,19 +97,23 @@ std::unique_ptr<zr::KeyValueStore> LevelStore(const zr::KeyValueStore& saved, in
     return store;
 }
 
-// Steps the world until the limit; the watch reads it after every frame.
+// Steps the world until the limit, or until a scene it must load is refused (the level
+// would never come); the watch reads it after every frame.
 SimRun Play(zr::World& world, game::LevelWatch& watch, const RunLimit& limit)
 {
     SimRun run;
     watch.Sample();
-    while (!limit.Reached(run.frames, world.Clock().time, watch.Ended()))
+    while (!limit.Reached(run.frames, world.Clock().time, watch.Ended()) && world.RefusedSceneLoads() == 0)
     {
         world.Step();
         ++run.frames;
         watch.Sample();
     }
     run.gameTime = world.Clock().time;
-    run.timedOut = limit.TimedOut(run.frames, watch.Ended());
+    if (world.RefusedSceneLoads() != 0)
+        run.refusedScene = world.LastRefusedScene();
+    else
+        run.timedOut = limit.TimedOut(run.frames, watch.Ended());
     return run;
 }
 
@@ -189,8 +193,11 @@ int RunSim(SimOptions options, const SharedOptions& shared)
     if (run.timedOut)
         std::fprintf(stderr, "sim: the level was still going after %llu frames, the cap of --until end\n",
                      static_cast<unsigned long long>(run.frames));
+    if (!run.refusedScene.empty())
+        std::fprintf(stderr, "sim: scene \"%s\" cannot be loaded (its problems are above); the run stops\n",
+                     run.refusedScene.c_str());
     int written = options.report.empty() ? 0 : WriteReport(options, run, watch, *session, log);
-    return written != 0 || run.timedOut ? kRuntimeFailure : 0;
+    return written != 0 || run.timedOut || !run.refusedScene.empty() ? kRuntimeFailure : 0;
 }
 } // namespace
 

@@ -48,6 +48,8 @@ Json LogLines(const std::vector<zr::MemoryLogSink::Line>& log)
 
 std::string_view SimReport::OutcomeName(const SimRun& run, const game::LevelWatch& watch)
 {
+    if (!run.refusedScene.empty())
+        return "refused";
     return run.timedOut ? "timeout" : game::LevelOutcomeName(watch.Outcome());
 }
 

@@ -39,6 +39,7 @@ struct SimRun
     uint64_t frames = 0;
     double gameTime = 0.0;
     bool timedOut = false; // "end" was asked for and the cap came first
+    std::string refusedScene; // a scene the run had to load was refused: the run stopped there
 };
 
 class SimReport

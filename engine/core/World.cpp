@@ -367,17 +367,24 @@ void World::UnloadScene()
     RunPhase(&WorldSystem::SceneUnloaded);
 }
 
+bool World::Refused(const std::string& name)
+{
+    lastRefused_ = name;
+    ++refusedLoads_;
+    return false;
+}
+
 bool World::LoadSceneNow(const std::string& name)
 {
     if (sceneProvider_ == nullptr || !sceneProvider_->CanLoad(name))
     {
         Log::Error("scene \"" + name + "\" cannot be loaded; the current scene stays");
-        return false;
+        return Refused(name);
     }
     UnloadScene();
     activeScene_ = name;
     if (!sceneProvider_->LoadScene(*this, name))
-        return false;
+        return Refused(name);
     if (!firstSceneLoaded_)
     {
         firstSceneLoaded_ = true;

@@ -94,6 +94,10 @@ public:
     void LoadScene(std::string name);
     bool LoadSceneNow(const std::string& name); // outside a frame: tools and tests
     const std::string& ActiveSceneName() const { return activeScene_; }
+    // Loads refused so far (the scene could not be read or checked), and the last one's name:
+    // a tool that plays a level stops on a refusal instead of playing on without it.
+    size_t RefusedSceneLoads() const { return refusedLoads_; }
+    const std::string& LastRefusedScene() const { return lastRefused_; }
     void AddAfterFirstSceneLoad(std::function<void()> hook);
 
     // Services.
@@ -133,6 +137,7 @@ private:
     void RunUpdates();
     void FlushDestroys();
     void UnloadScene();
+    bool Refused(const std::string& name); // counts the refusal; always false
 
     WorldSettings settings_;
     FrameClock clock_;
@@ -164,6 +169,8 @@ private:
     size_t buildStart_ = 0;
     SceneProvider* sceneProvider_ = nullptr;
     std::string activeScene_;
+    std::string lastRefused_;
+    size_t refusedLoads_ = 0;
     std::string pendingScene_;
     bool sceneRequested_ = false;
     bool firstSceneLoaded_ = false;

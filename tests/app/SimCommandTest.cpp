@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -116,6 +118,30 @@ TEST(SimCommandTest, ABrokenInputScriptIsRefusedNamingTheFileAndTheEvent)
     EXPECT_NE(result.err.find("event 2"), std::string::npos) << result.err;
     EXPECT_FALSE(std::filesystem::exists(scratch / "r.json"));
     EXPECT_FALSE(std::filesystem::exists(scratch / "data")) << "refused before anything ran";
+}
+
+// A level the boot scene loads but that is refused on the way (here its enemies' animation
+// controller is broken) ends the run at once, as refused, instead of playing the boot
+// scene until the cap.
+TEST(SimCommandTest, ALevelThatIsRefusedOnTheWayStopsTheRunAsRefused)
+{
+    Scratch scratch;
+    std::filesystem::path assets = scratch / "assets";
+    std::filesystem::copy(ZIPRUN_ASSET_DIR, assets, std::filesystem::copy_options::recursive);
+    std::ofstream(assets / "animations" / "Enemy.json") << "{";
+    std::filesystem::path report = scratch / "r.json";
+    apptest::ProcessResult result =
+        RunZiprun(scratch, "sim --assets " + Quoted(assets.string()) + " --level 1 --autoplay --data-dir " +
+                               Quoted((scratch / "data").string()) + " --report " + Quoted(report.string()));
+    EXPECT_EQ(result.exitCode, 1) << result.err;
+    EXPECT_NE(result.err.find("animations/Enemy.json:1:2: invalid JSON"), std::string::npos) << result.err;
+    EXPECT_NE(result.err.find("sim: scene \"Level1\" cannot be loaded (its problems are above); the run stops"),
+              std::string::npos)
+        << result.err;
+    EXPECT_EQ(result.err.find("the cap of --until end"), std::string::npos) << result.err;
+    nlohmann::json written = nlohmann::json::parse(apptest::ReadFile(report));
+    EXPECT_EQ(written["outcome"], "refused");
+    EXPECT_LT(written["frames"].get<int>(), 10) << "stopped on the frame of the refusal";
 }
 
 TEST(SimCommandTest, UntilTextsItCannotReadAreRefusedQuoted)
