@@ -27,8 +27,10 @@ void GameObject::Attach(std::unique_ptr<Component> component)
     ZR_ASSERT(IsAlive(), "AddComponent on destroyed object " + Path());
     component->owner_ = this;
     component->updates_ = component->HasUpdate();
-    updaters_ += component->updates_ ? 1 : 0;
+    if (component->updates_)
+        updaters_.push_back(component.get());
     components_.push_back(std::move(component));
+    world_->NoteUpdaters(*this);
     if (built_ && activeInHierarchy_)
         WakeComponent(*components_.back());
 }
@@ -63,6 +65,7 @@ void GameObject::RefreshActive(bool parentActive)
     if (active == activeInHierarchy_)
         return;
     activeInHierarchy_ = active;
+    world_->NoteUpdaters(*this);
     if (active)
         Activate();
     else

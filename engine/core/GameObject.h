@@ -79,6 +79,8 @@ public:
 private:
     friend class World;
     friend class Transform;
+    static constexpr size_t kNoSlot = static_cast<size_t>(-1);
+
     friend class Component;
 
     void Attach(std::unique_ptr<Component> component);
@@ -93,7 +95,8 @@ private:
     std::string tag_ = "Untagged";
     Transform* transform_ = nullptr;
     std::vector<std::unique_ptr<Component>> components_;
-    int updaters_ = 0; // components with an Update of their own
+    std::vector<Component*> updaters_; // those of components_ with an Update, in their order
+    size_t slot_ = kNoSlot;            // index in the World's creation-ordered list
     bool activeSelf_ = true;
     bool activeInHierarchy_ = true;
     bool persistent_ = false;

@@ -53,6 +53,9 @@ GameObject& World::CreateObject(std::string name, Transform* parent)
 {
     objects_.push_back(std::make_unique<GameObject>(*this, std::move(name)));
     GameObject& object = *objects_.back();
+    object.slot_ = objects_.size() - 1;
+    updating_.push_back(0);
+    NoteUpdaters(object);
     if (parent != nullptr)
         object.GetTransform().SetParent(parent, false);
     if (!IsBuilding())
@@ -107,19 +110,28 @@ void World::RunStarts()
     }
 }
 
+void World::NoteUpdaters(const GameObject& object)
+{
+    if (object.slot_ == GameObject::kNoSlot)
+        return; // still being constructed: CreateObject notes it once it has its slot
+    ZR_ASSERT(objects_[object.slot_].get() == &object, "an object's slot names it");
+    updating_[object.slot_] = !object.updaters_.empty() && object.activeInHierarchy_ ? 1 : 0;
+}
+
 void World::RunUpdates()
 {
     // Index loops: Update may create objects (not updated before their Start) or add
-    // components; unique_ptr keeps each object where it is.
+    // components; unique_ptr keeps each object where it is. updating_ is read afresh at
+    // each index, so an earlier Update's (de)activation counts as it happens.
     for (size_t i = 0, count = objects_.size(); i < count; ++i)
     {
-        GameObject& object = *objects_[i];
-        if (object.updaters_ == 0)
+        if (updating_[i] == 0)
             continue;
-        for (size_t k = 0; k < object.components_.size() && object.activeInHierarchy_ && object.IsAlive(); ++k)
+        GameObject& object = *objects_[i];
+        for (size_t k = 0; k < object.updaters_.size() && object.activeInHierarchy_ && object.IsAlive(); ++k)
         {
-            Component& component = *object.components_[k];
-            if (component.updates_ && component.started_ && component.enabled_ && component.IsAlive())
+            Component& component = *object.updaters_[k];
+            if (component.started_ && component.enabled_ && component.IsAlive())
                 component.Update();
         }
     }
@@ -148,6 +160,7 @@ void World::Destroy(GameObject& object)
         if (o->activeInHierarchy_)
         {
             o->activeInHierarchy_ = false;
+            NoteUpdaters(*o);
             o->Deactivate(); // OnDisable now: colliders leave physics, routines end
         }
     for (GameObject* o : tree)
@@ -187,8 +200,9 @@ void World::FlushDestroys()
             GameObject& owner = *component->owner_;
             if (!owner.destroyQueued_)
             {
-                owner.updaters_ -= component->updates_ ? 1 : 0;
+                std::erase(owner.updaters_, component);
                 std::erase_if(owner.components_, [&](const auto& c) { return c.get() == component; });
+                NoteUpdaters(owner);
             }
         }
         std::vector<GameObject*> roots;
@@ -209,8 +223,28 @@ void World::FlushDestroys()
                         component->OnDestroy();
             }
         }
-        std::erase_if(objects_, [](const auto& o) { return o->destroyQueued_; });
+        EraseDestroyedObjects();
     }
+}
+
+void World::EraseDestroyedObjects()
+{
+    // Keeps creation order (as erase_if would) and each survivor's slot with it.
+    size_t kept = 0;
+    for (size_t i = 0; i < objects_.size(); ++i)
+    {
+        if (objects_[i]->destroyQueued_)
+            continue;
+        if (kept != i)
+        {
+            objects_[kept] = std::move(objects_[i]);
+            updating_[kept] = updating_[i];
+            objects_[kept]->slot_ = kept;
+        }
+        ++kept;
+    }
+    objects_.resize(kept);
+    updating_.resize(kept);
 }
 
 void World::DontDestroyOnLoad(GameObject& object)

@@ -16,6 +16,7 @@
 #include "engine/core/RoutineRunner.h"
 #include "engine/core/WorldSystem.h"
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -127,6 +128,8 @@ public:
     // Internal bookkeeping used by GameObject and Component.
     void QueueStart(Component& component);
     void ObjectDeactivated(GameObject& object);
+    // After an object's updaters or its place in the active hierarchy changed.
+    void NoteUpdaters(const GameObject& object);
 
 private:
     WorldSystem* FindSystem(std::type_index type) const;
@@ -136,6 +139,7 @@ private:
     void RunStarts();
     void RunUpdates();
     void FlushDestroys();
+    void EraseDestroyedObjects();
     void UnloadScene();
     bool Refused(const std::string& name); // counts the refusal; always false
 
@@ -149,6 +153,9 @@ private:
     std::unique_ptr<KeyValueStore> store_;
 
     std::vector<std::unique_ptr<GameObject>> objects_;    // creation order
+    // In step with objects_: 1 where the object is active in the hierarchy and has a
+    // component with an Update, so the update walk reads only the objects it calls.
+    std::vector<uint8_t> updating_;
     std::vector<std::shared_ptr<ObjectLife>> startQueue_; // weak: a queued component may die
     std::vector<std::shared_ptr<ObjectLife>> startScratch_;
     std::vector<GameObject*> destroyQueue_;
