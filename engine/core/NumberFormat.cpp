@@ -128,6 +128,10 @@ char NumberFormat::DecimalSeparator()
     return overrideSeparator.value_or(user);
 }
 
+// Reading the user's locale allocates: done while the program starts, not in the first
+// frame that shows a number.
+[[maybe_unused]] const char startupSeparator = NumberFormat::DecimalSeparator();
+
 void NumberFormat::OverrideDecimalSeparator(std::optional<char> separator) { overrideSeparator = separator; }
 
 std::string NumberFormat::Fixed(double value, int decimals)

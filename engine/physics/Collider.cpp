@@ -30,6 +30,14 @@ Collider::~Collider()
             system->RemoveCollider(*this);
 }
 
+// Made at load, also for a collider that starts disabled (a ragdoll's), so that enabling
+// it in the middle of a level allocates nothing.
+void Collider::Awake()
+{
+    if (!backend_)
+        backend_ = std::make_unique<ColliderBackend>();
+}
+
 void Collider::OnEnable() { GetWorld().GetSystem<PhysicsSystem>().AddCollider(*this); }
 
 void Collider::OnDisable()

@@ -40,6 +40,7 @@ public:
     // Creation order of colliders: queries return colliders sorted by it.
     uint64_t CreationIndex() const { return creationIndex_; }
 
+    void Awake() override;
     void OnEnable() override;
     void OnDisable() override;
 

@@ -28,6 +28,8 @@ void ParticleSystem::Describe(ComponentType<ParticleSystem>& type)
     type.Field("maxParticles", &ParticleSystem::maxParticles);
 }
 
+void ParticleSystem::Awake() { particles_.reserve(size_t(std::max(maxParticles, 0))); }
+
 void ParticleSystem::OnEnable()
 {
     ParticleSimulation::Join(*this);

@@ -8,6 +8,8 @@
 // or until a non-looping effect has emitted for its duration and its last particle died.
 // With `playOnEnable` an effect plays each time its object becomes active (a pooled hit
 // effect plays on every spawn). Deactivating the object clears its particles.
+// The particle list holds `maxParticles` from Awake on, so an effect's first play in the
+// middle of a level allocates nothing.
 #pragma once
 
 #include "engine/core/ComponentRegistry.h"
@@ -49,6 +51,9 @@ public:
     // One simulation step of `dt` seconds (the late step calls it).
     void Simulate(float dt);
 
+    size_t ParticleCapacity() const { return particles_.capacity(); }
+
+    void Awake() override;
     void OnEnable() override;
     void OnDisable() override;
     void Collect(DrawList& list) const override;

@@ -14,4 +14,8 @@ void ObjectPool::Despawn(GameObject& object, float delay)
 {
     World::Current().GetSystem<ObjectPoolSystem>().Despawn(object, delay);
 }
+void ObjectPool::Prewarm(const TemplateRef& source, size_t count)
+{
+    World::Current().GetSystem<ObjectPoolSystem>().Prewarm(source, count);
+}
 } // namespace zr

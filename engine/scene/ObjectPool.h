@@ -4,6 +4,8 @@
 
 #include "engine/core/FieldContext.h"
 
+#include <cstddef>
+
 namespace zr
 {
 class GameObject;
@@ -15,5 +17,7 @@ public:
     static GameObject& Spawn(const TemplateRef& source);
     // Back to the pool now, or after `delay` seconds of game time.
     static void Despawn(GameObject& object, float delay = 0.0f);
+    // At load: `count` instances ready in the pool, so that the play allocates none.
+    static void Prewarm(const TemplateRef& source, size_t count);
 };
 } // namespace zr

@@ -45,6 +45,9 @@ constexpr float kHandsRaiseTime = 0.1f;
 constexpr float kWeaponChangeDelay = 0.3f; // seconds from TakeWeapon to ChangeWeapon
 constexpr float kSlideDipShare = 0.1f;     // the view dips in the first tenth of a slide
 constexpr float kSlideRiseStart = 0.9f;    // and comes back in the last
+// Bullets made at load: the shipped levels' autoplay has at most 36 in flight at once, and
+// a bullet made in the middle of a level is a heap allocation in that frame.
+constexpr size_t kBulletsPrewarmed = 48;
 
 // The difference target − current brought into (−180, 180]: the shorter way round.
 float ShortestTurn(float current, float target)
@@ -72,6 +75,8 @@ void Player::Awake() { Instance = this; }
 void Player::Start()
 {
     State = States::Walk;
+    if (_bullet != nullptr)
+        zr::ObjectPool::Prewarm(_bullet, kBulletsPrewarmed);
     TakeStartWeapon();
     if (zr::Ref<zr::Transform> mount = _camera->Parent())
         _cameraMountRest = mount->LocalPosition();

@@ -29,6 +29,9 @@ constexpr int kMaxSubSteps = 8;
 const btVector3 kGravity(0.0f, -9.81f, 0.0f);
 // Twice Bullet's solver passes: joints (see JointTable) and stacks drift less.
 constexpr int kSolverIterations = 20;
+// Slots reserved for a body's colliders when it joins: a ragdoll bone carries one, and its
+// collider is enabled at a death in the middle of a level, which must not allocate.
+constexpr size_t kBodySlotsReserved = 4;
 
 btTransform Lerp(const btTransform& a, const btTransform& b, float t)
 {
@@ -154,6 +157,7 @@ void DynamicsWorld::AddBody(Rigidbody& rb, int depth)
     b.transform = &rb.GetTransform();
     b.depth = depth;
     b.slots.clear();
+    b.slots.reserve(kBodySlotsReserved);
     b.joined.clear();
     b.stateDirty = b.shapeDirty = b.velocityDirty = b.poseReset = true;
 }

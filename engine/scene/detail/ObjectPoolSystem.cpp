@@ -15,9 +15,7 @@ namespace zr
 GameObject& ObjectPoolSystem::Spawn(const TemplateRef& source)
 {
     ZR_ASSERT(source != nullptr, "ObjectPool::Spawn of an empty template reference");
-    Bucket& bucket = buckets_[source.get()];
-    if (bucket.source == nullptr)
-        bucket.source = source;
+    Bucket& bucket = BucketOf(source);
     GameObject* object = TakeFree(bucket);
     if (object == nullptr)
         return Create(bucket);
@@ -29,6 +27,30 @@ GameObject& ObjectPoolSystem::Spawn(const TemplateRef& source)
     transform.SetLocalScale(source->LocalScale());
     object->SetActive(true);
     return *object;
+}
+
+void ObjectPoolSystem::Prewarm(const TemplateRef& source, size_t count)
+{
+    ZR_ASSERT(source != nullptr, "ObjectPool::Prewarm of an empty template reference");
+    Bucket& bucket = BucketOf(source);
+    bucket.free.reserve(count);
+    members_.reserve(members_.size() + count);
+    timers_.reserve(timers_.size() + count);
+    dueScratch_.reserve(timers_.capacity());
+    std::vector<GameObject*> made;
+    while (bucket.created < count)
+        made.push_back(&Create(bucket));
+    // Parked last to first: spawns then take them in the order they were made, as fresh ones.
+    for (auto object = made.rbegin(); object != made.rend(); ++object)
+        ReturnNow(**object);
+}
+
+ObjectPoolSystem::Bucket& ObjectPoolSystem::BucketOf(const TemplateRef& source)
+{
+    Bucket& bucket = buckets_[source.get()];
+    if (bucket.source == nullptr)
+        bucket.source = source;
+    return bucket;
 }
 
 GameObject* ObjectPoolSystem::TakeFree(Bucket& bucket)
@@ -144,6 +166,14 @@ size_t ObjectPoolSystem::CreatedCount(const TemplateRef& source) const
 {
     auto found = buckets_.find(source.get());
     return found != buckets_.end() ? found->second.created : 0;
+}
+
+size_t ObjectPoolSystem::InUseCount(const TemplateRef& source) const
+{
+    return size_t(std::count_if(members_.begin(), members_.end(), [&](const auto& entry) {
+        const Member& member = entry.second;
+        return member.source == source.get() && !member.inPool && member.life->object != nullptr;
+    }));
 }
 
 void ObjectPoolSystem::Late(World& world)

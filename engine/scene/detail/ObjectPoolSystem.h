@@ -8,7 +8,7 @@
 //   and despawning an instance already in the pool does nothing.
 // - An object not made by the pool is only deactivated (with a warning).
 // - Instances are scene objects: when a scene unloads, the pool forgets them and its timers.
-// Once warm (enough instances and list capacity), Spawn, Despawn and the late step
+// Once warm (enough instances and list capacity, or Prewarm), Spawn, Despawn and the late step
 // allocate nothing, and a member finds its pending despawn without a search, so that
 // thousands of bullets cost each despawn O(1).
 #pragma once
@@ -33,11 +33,17 @@ public:
 
     GameObject& Spawn(const TemplateRef& source);
     void Despawn(GameObject& object, float delay);
+    // Makes instances of `source` until `count` exist, each parked as a returned one (built,
+    // awake, then deactivated), and sizes the lists so that `count` of them in use at once,
+    // despawned with delays, allocate nothing. Spawns take them in the order they were made.
+    void Prewarm(const TemplateRef& source, size_t count);
 
     // Despawned and waiting for reuse.
     bool IsInPool(const GameObject& object) const;
     // Instances of `source` made so far (live or not), to see reuse.
     size_t CreatedCount(const TemplateRef& source) const;
+    // Instances of `source` spawned and not yet back, to see spawns whatever was prewarmed.
+    size_t InUseCount(const TemplateRef& source) const;
 
     void Late(World& world) override;
     void SceneUnloaded(World& world) override;
@@ -63,6 +69,7 @@ private:
         Member* member = nullptr; // nullptr for an object the pool did not make
     };
 
+    Bucket& BucketOf(const TemplateRef& source);
     GameObject* TakeFree(Bucket& bucket);
     GameObject& Create(Bucket& bucket);
     void ReturnNow(GameObject& object);

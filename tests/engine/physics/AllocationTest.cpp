@@ -1,7 +1,9 @@
 // A warm physics step allocates nothing: kinematic spheres streaming through triggers
 // (entries every few frames), leaving and rejoining the world as pooled objects do,
 // beside a resting dynamic box. This file replaces the global allocation functions to
-// count calls, so it is its own executable.
+// count calls, so it is its own executable. A ragdoll released in the middle of a level
+// (its bones' colliders enabled for the first time, its bodies made dynamic) allocates
+// nothing either, once an earlier death has brought the world's buffers to their size.
 #include "PhysicsScene.h"
 
 #include <gtest/gtest.h>
@@ -73,6 +75,34 @@ TEST(Allocation, WarmPhysicsStepsAllocateNothing)
             entriesAfter += counter->entries;
     EXPECT_EQ(during, 0u);
     EXPECT_GT(entriesAfter - entriesBefore, 100) << "the measured steps did produce entries";
+}
+TEST(Allocation, ARagdollReleasedAfterTheLoadAllocatesNothing)
+{
+    World world;
+    GameObject& ground = MakeBox(world, "Ground", {0, -0.5f, 0}, {60, 1, 60}, Body::None);
+    world.Destroy(*ground.GetComponent<ContactLog>()); // it keeps strings: count only the physics
+    std::vector<Ragdoll> enemies;
+    for (int i = 0; i < 3; ++i)
+    {
+        enemies.emplace_back(world);
+        enemies.back().root->GetTransform().SetPosition({float(i) * 4.0f, 0.0f, 0.0f});
+    }
+    StepFrames(world, 30);
+    enemies[0].Release({0, 2, -3}); // the first death: the solver and contact buffers grow
+    StepFrames(world, 120);
+    for (GameObject* bone : enemies[0].bones) // at rest, out of the simulation, as a game's dead are
+    {
+        bone->GetComponent<CapsuleCollider>()->SetEnabled(false);
+        bone->GetComponent<Rigidbody>()->SetKinematic(true);
+    }
+    StepFrames(world, 30);
+
+    zr::test::AllocationCounter::Start();
+    enemies[1].Release({0, 2, -3});
+    StepFrames(world, 120);
+    size_t during = zr::test::AllocationCounter::Stop();
+    EXPECT_EQ(during, 0u);
+    EXPECT_LT(enemies[1].bones[0]->GetTransform().Position().y, 0.9f) << "the released bones fell";
 }
 } // namespace
 } // namespace zr::test

@@ -41,6 +41,19 @@ TEST(ParticleSystemTest, ParticlesDieAfterTheirLifetimeAndTheEffectEnds)
     EXPECT_FALSE(fx.IsPlaying());
 }
 
+TEST(ParticleSystemTest, TheFirstPlayFindsItsParticleListAtItsLargestSize)
+{
+    World world;
+    auto& fx = world.CreateObject("Hit").AddComponent<ParticleSystem>(); // awake: fields as loaded
+    fx.burstCount = fx.maxParticles;
+    size_t awake = fx.ParticleCapacity();
+    EXPECT_GE(awake, size_t(fx.maxParticles));
+    fx.Play();
+    Frames(world, 3);
+    EXPECT_EQ(fx.ParticleCount(), size_t(fx.maxParticles));
+    EXPECT_EQ(fx.ParticleCapacity(), awake) << "a full burst in the middle of a level grows nothing";
+}
+
 TEST(ParticleSystemTest, PlayRestartsWithFreshParticles)
 {
     World world;

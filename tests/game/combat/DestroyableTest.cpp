@@ -130,7 +130,7 @@ TEST(Destroyable, ABulletMetAfterTheBreakIsOnlyDespawned)
     EXPECT_TRUE(scene.scene.InPool(late));
     EXPECT_EQ(scene.Label(), "");
     EXPECT_EQ(scene.scene.Controller().DestroyableCount, 1);
-    EXPECT_EQ(scene.scene.Pool().CreatedCount(scene.scene.LoadTemplate("HitEffect")), 0u) << "no hit effect";
+    EXPECT_EQ(scene.scene.Pool().InUseCount(scene.scene.LoadTemplate("HitEffect")), 0u) << "no hit effect";
 }
 
 TEST(Destroyable, AnythingButABulletIsIgnored)
@@ -149,7 +149,7 @@ TEST(Destroyable, AHitSparksAnEffectInFrontOfTheBlockForThreeSeconds)
     scene.scene.Steps(1);
     ASSERT_TRUE(scene.ShootAndWait(4.0f, -0.4f, 0.7f));
     zr::TemplateRef effectTemplate = scene.scene.LoadTemplate("HitEffect");
-    ASSERT_EQ(scene.scene.Pool().CreatedCount(effectTemplate), 1u);
+    ASSERT_EQ(scene.scene.Pool().InUseCount(effectTemplate), 1u);
     zr::GameObject& effect = scene.scene.Object("HitEffect");
     EXPECT_TRUE(effect.ActiveInHierarchy());
     glm::vec3 at = effect.GetTransform().Position();
