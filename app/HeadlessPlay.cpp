@@ -40,14 +40,14 @@ LevelLine PlayLevel(zr::World& world, const game::AutoplayBot& bot, uint64_t& fr
     game::LevelWatch watch(world);
     watch.Sample();
     uint64_t cap = frames + RunLimit::kEndFrameCap;
-    while (!watch.Ended() && frames < cap && world.RefusedSceneLoads() == 0)
+    while (!watch.Ended() && frames < cap && world.LastRefusedScene().empty())
     {
         world.Step();
         ++frames;
         watch.Sample();
     }
     LevelLine line;
-    line.refused = world.RefusedSceneLoads() != 0;
+    line.refused = !world.LastRefusedScene().empty();
     line.scene = line.refused ? world.LastRefusedScene() : watch.Bound() ? watch.SceneName() : "no level scene";
     line.outcome = watch.Outcome();
     line.seconds = watch.EndTime().value_or(world.Clock().time) - watch.StartTime();

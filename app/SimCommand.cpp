@@ -103,16 +103,15 @@ SimRun Play(zr::World& world, game::LevelWatch& watch, const RunLimit& limit)
 {
     SimRun run;
     watch.Sample();
-    while (!limit.Reached(run.frames, world.Clock().time, watch.Ended()) && world.RefusedSceneLoads() == 0)
+    while (!limit.Reached(run.frames, world.Clock().time, watch.Ended()) && world.LastRefusedScene().empty())
     {
         world.Step();
         ++run.frames;
         watch.Sample();
     }
     run.gameTime = world.Clock().time;
-    if (world.RefusedSceneLoads() != 0)
-        run.refusedScene = world.LastRefusedScene();
-    else
+    run.refusedScene = world.LastRefusedScene();
+    if (run.refusedScene.empty())
         run.timedOut = limit.TimedOut(run.frames, watch.Ended());
     return run;
 }

@@ -404,7 +404,6 @@ void World::UnloadScene()
 bool World::Refused(const std::string& name)
 {
     lastRefused_ = name;
-    ++refusedLoads_;
     return false;
 }
 

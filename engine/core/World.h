@@ -95,9 +95,8 @@ public:
     void LoadScene(std::string name);
     bool LoadSceneNow(const std::string& name); // outside a frame: tools and tests
     const std::string& ActiveSceneName() const { return activeScene_; }
-    // Loads refused so far (the scene could not be read or checked), and the last one's name:
-    // a tool that plays a level stops on a refusal instead of playing on without it.
-    size_t RefusedSceneLoads() const { return refusedLoads_; }
+    // The last scene whose load was refused (it could not be read or checked), empty while
+    // none was: a tool that plays a level stops on a refusal instead of playing on without it.
     const std::string& LastRefusedScene() const { return lastRefused_; }
     void AddAfterFirstSceneLoad(std::function<void()> hook);
 
@@ -141,7 +140,7 @@ private:
     void FlushDestroys();
     void EraseDestroyedObjects();
     void UnloadScene();
-    bool Refused(const std::string& name); // counts the refusal; always false
+    bool Refused(const std::string& name); // notes the refusal; always false
 
     WorldSettings settings_;
     FrameClock clock_;
@@ -177,7 +176,6 @@ private:
     SceneProvider* sceneProvider_ = nullptr;
     std::string activeScene_;
     std::string lastRefused_;
-    size_t refusedLoads_ = 0;
     std::string pendingScene_;
     bool sceneRequested_ = false;
     bool firstSceneLoaded_ = false;

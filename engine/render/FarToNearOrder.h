@@ -1,13 +1,14 @@
 // FarToNearOrder: sorts a frame's blended items by distance from the eye, farthest
 // first, exactly as a stable sort would (items at the same distance keep their list
-// order), but with storage it keeps: each distance is computed once, the keys are merge
-// sorted between two kept buffers and the order is applied in place, so a steady frame
-// allocates nothing. A comparison that is not an order (a NaN distance) may misplace
-// items but never reads outside the list.
+// order), but with storage it keeps: each distance is computed once, the keys (distance,
+// then place in the list) are sorted in one kept buffer and the order is applied in
+// place, so a steady frame allocates nothing. A NaN distance counts as the farthest, so
+// the keys always have an order.
 #pragma once
 
 #include <glm/glm.hpp>
 
+#include <cmath>
 #include <cstdint>
 #include <utility>
 #include <vector>
@@ -25,7 +26,8 @@ public:
         for (size_t i = 0; i < items.size(); ++i)
         {
             glm::vec3 d = centre(items[i]) - eye;
-            keys_.push_back({glm::dot(d, d), uint32_t(i)});
+            float distance2 = glm::dot(d, d);
+            keys_.push_back({std::isnan(distance2) ? INFINITY : distance2, uint32_t(i)});
         }
         SortKeys();
         Permute(items);
@@ -61,6 +63,5 @@ private:
     }
 
     std::vector<Key> keys_;
-    std::vector<Key> scratch_;
 };
 } // namespace zr

@@ -56,27 +56,29 @@ LightingState SceneLighting::Current(World& world)
 
 namespace
 {
-// Depth first, children before their parent, skipping inactive subtrees: the last light
-// met this way is the first met from the last root down its last children, the order in
-// which scenes have always picked their light.
-void LastLightBelow(const Transform& node, const SceneLighting*& found)
+// Depth first, each node before its children, the last child first and inactive subtrees
+// skipped: the order in which scenes have always picked their light.
+const SceneLighting* FirstLightFrom(const Transform& node)
 {
     const GameObject& object = node.GetGameObject();
     if (!object.ActiveInHierarchy())
-        return;
-    for (const Transform* child : node.Children())
-        LastLightBelow(*child, found);
+        return nullptr;
     if (const auto* lighting = object.GetComponent<SceneLighting>(); lighting != nullptr && lighting->IsEnabled())
-        found = lighting;
+        return lighting;
+    const auto& children = node.Children();
+    for (auto child = children.rbegin(); child != children.rend(); ++child)
+        if (const SceneLighting* found = FirstLightFrom(**child))
+            return found;
+    return nullptr;
 }
 } // namespace
 
 LightingState SceneLighting::Current(World& world, std::vector<GameObject*>& roots)
 {
     world.Roots(roots);
-    const SceneLighting* found = nullptr;
-    for (const GameObject* root : roots)
-        LastLightBelow(root->GetTransform(), found);
-    return found != nullptr ? found->State() : LightingState{};
+    for (auto root = roots.rbegin(); root != roots.rend(); ++root)
+        if (const SceneLighting* found = FirstLightFrom((*root)->GetTransform()))
+            return found->State();
+    return {};
 }
 } // namespace zr
