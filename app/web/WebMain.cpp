@@ -1,9 +1,10 @@
 // The game as a web page: the same session as the desktop window (GameSession, with the
 // browser's storage behind it), drawn into the page's canvas and stepped by the browser's
 // animation frames. "?autoplay" in the address lets the autoplay bot play, level after
-// level, through the same pointer a player uses, in the fixed steps of a headless run. The page's script (index.html) shows the
-// loading bar, the failure message and the status object.
-// clang-format off: this file's EM_JS blocks hold JavaScript, which the C++ layout would break.
+// level, through the same pointer a player uses, in the fixed steps of a headless run. The
+// page's script (index.html) shows the loading bar, the failure message and the status object.
+// The EM_JS blocks below hold JavaScript, which the C++ layout would break.
+// clang-format off
 
 #include "PageStatus.h"
 

@@ -1,4 +1,5 @@
-// clang-format off: this file's EM_JS blocks hold JavaScript, which the C++ layout would break.
+// This file's EM_JS blocks hold JavaScript, which the C++ layout would break.
+// clang-format off
 
 #include "engine/platform/web/WebAudioOutput.h"
 
