@@ -68,9 +68,10 @@ void PrintLine(std::ostream& out, size_t index, const LevelLine& line)
 {
     char text[256];
     // A level still going at the cap is stuck: "timeout", as `sim --until end` says.
-    std::string outcome = line.refused                                  ? "refused"
-                          : line.outcome == game::LevelOutcome::Running ? "timeout"
-                                                                        : std::string(game::LevelOutcomeName(line.outcome));
+    std::string outcome = line.refused ? "refused"
+                          : line.outcome == game::LevelOutcome::Running
+                              ? "timeout"
+                              : std::string(game::LevelOutcomeName(line.outcome));
     std::snprintf(text, sizeof text, "level %zu (%s): %s, %.2f s, %d kills, %d money, closest to a threat %.2f\n",
                   index + 1, line.scene.c_str(), outcome.c_str(), line.seconds, line.kills, line.money,
                   double(line.closest));

@@ -38,7 +38,7 @@ struct SimRun
     nlohmann::ordered_json command; // the options that shaped the run
     uint64_t frames = 0;
     double gameTime = 0.0;
-    bool timedOut = false; // "end" was asked for and the cap came first
+    bool timedOut = false;    // "end" was asked for and the cap came first
     std::string refusedScene; // a scene the run had to load was refused: the run stopped there
 };
 

@@ -37,8 +37,7 @@ Entry LoadEntry(std::string_view name)
     if (IsSafeRelativePath(name))
     {
         std::string shown = std::string(name) + ".json";
-        entry.controller =
-            AnimatorControllerLoader::LoadFile(TheLibrary().root + "/" + shown, shown, entry.problems);
+        entry.controller = AnimatorControllerLoader::LoadFile(TheLibrary().root + "/" + shown, shown, entry.problems);
     }
     else
     {

@@ -151,7 +151,7 @@ private:
     DelayedCalls calls_;
     std::unique_ptr<KeyValueStore> store_;
 
-    std::vector<std::unique_ptr<GameObject>> objects_;    // creation order
+    std::vector<std::unique_ptr<GameObject>> objects_; // creation order
     // In step with objects_: 1 where the object is active in the hierarchy and has a
     // component with an Update, so the update walk reads only the objects it calls.
     std::vector<uint8_t> updating_;

@@ -49,8 +49,8 @@ void ThreatScan::Refresh()
     live_.clear();
     for (const zr::Ref<zr::GameObject>& candidate : candidates_)
         if (const zr::GameObject* object = candidate.get(); object != nullptr && IsLive(*object))
-            live_.push_back({object->GetTransform().Position(),
-                             object->CompareTag("Destroy") ? kBlockHalfWidth : kEnemyHalfWidth});
+            live_.push_back(
+                {object->GetTransform().Position(), object->CompareTag("Destroy") ? kBlockHalfWidth : kEnemyHalfWidth});
 }
 
 bool ThreatScan::IsLive(const zr::GameObject& object)
@@ -73,8 +73,7 @@ Threat ThreatScan::Measured(const Live& live, const glm::vec3& from)
 
 // With xFrom == xTo the two side tests are exactly |threat x - x| < reach, and float
 // rounding is monotonic, so a threat out of reach of both ends is out of reach between.
-bool ThreatScan::BlocksAny(const glm::vec3& from, float xFrom, float xTo, float halfWidth, float zFrom,
-                           float zTo) const
+bool ThreatScan::BlocksAny(const glm::vec3& from, float xFrom, float xTo, float halfWidth, float zFrom, float zTo) const
 {
     for (const Live& live : live_)
     {

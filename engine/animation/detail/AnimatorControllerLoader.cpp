@@ -491,7 +491,7 @@ AnimatorControllerRef AnimatorControllerLoader::ParseText(const std::string& tex
 }
 
 AnimatorControllerRef AnimatorControllerLoader::LoadFile(const std::string& path, const std::string& shown,
-                                                        ProblemList& problems)
+                                                         ProblemList& problems)
 {
     std::optional<Json> document = JsonFile::Read(path, shown, kMaxFileBytes, problems);
     return document ? Parse(*document, shown, problems) : nullptr;

@@ -81,21 +81,17 @@ struct WalkCase
 const WalkCase kWalkCases[] = {
     {"plain", [](WalkScene&) {}, "a1 a2 c d", "a1 a2 c d"},
     {"createdDuringUpdateWaitsForItsStart",
-     [](WalkScene& s) { s.a1.once = [&s] { AddWalker(s.world.CreateObject("E"), "e"); }; }, "a1 a2 c d",
-     "a1 a2 c d e"},
+     [](WalkScene& s) { s.a1.once = [&s] { AddWalker(s.world.CreateObject("E"), "e"); }; }, "a1 a2 c d", "a1 a2 c d e"},
     {"addedToALaterObjectWaitsForItsStart", [](WalkScene& s) { s.a1.once = [&s] { AddWalker(s.b, "b"); }; },
      "a1 a2 c d", "a1 a2 b c d"},
     {"addedToItsOwnObjectWaitsForItsStart", [](WalkScene& s) { s.a2.once = [&s] { AddWalker(s.a, "a3"); }; },
      "a1 a2 c d", "a1 a2 a3 c d"},
-    {"laterObjectDestroyed", [](WalkScene& s) { s.a1.once = [&s] { s.world.Destroy(s.c); }; }, "a1 a2 d",
-     "a1 a2 d"},
-    {"earlierObjectDestroyed", [](WalkScene& s) { s.cWalker.once = [&s] { s.world.Destroy(s.a); }; },
-     "a1 a2 c d", "c d"},
+    {"laterObjectDestroyed", [](WalkScene& s) { s.a1.once = [&s] { s.world.Destroy(s.c); }; }, "a1 a2 d", "a1 a2 d"},
+    {"earlierObjectDestroyed", [](WalkScene& s) { s.cWalker.once = [&s] { s.world.Destroy(s.a); }; }, "a1 a2 c d",
+     "c d"},
     {"parentDestroyedWithANewcomerAfterIt",
-     [](WalkScene& s)
-     {
-         s.a1.once = [&s]
-         {
+     [](WalkScene& s) {
+         s.a1.once = [&s] {
              s.world.Destroy(s.b);
              AddWalker(s.world.CreateObject("E"), "e");
          };
@@ -103,31 +99,26 @@ const WalkCase kWalkCases[] = {
      "a1 a2 c", "a1 a2 c e"},
     {"laterComponentOnItsOwnObjectDestroyed", [](WalkScene& s) { s.a1.once = [&s] { s.world.Destroy(s.a2); }; },
      "a1 c d", "a1 c d"},
-    {"stillComponentDestroyedBetweenTwoWalkers",
-     [](WalkScene& s) { s.a1.once = [&s] { s.world.Destroy(s.aStill); }; }, "a1 a2 c d", "a1 a2 c d"},
-    {"laterComponentDisabled", [](WalkScene& s) { s.a1.once = [&s] { s.cWalker.SetEnabled(false); }; },
-     "a1 a2 d", "a1 a2 d"},
-    {"ownObjectDeactivated", [](WalkScene& s) { s.a1.once = [&s] { s.a.SetActive(false); }; }, "a1 c d",
-     "c d"},
-    {"laterParentDeactivated", [](WalkScene& s) { s.a1.once = [&s] { s.b.SetActive(false); }; }, "a1 a2 c",
-     "a1 a2 c"},
+    {"stillComponentDestroyedBetweenTwoWalkers", [](WalkScene& s) { s.a1.once = [&s] { s.world.Destroy(s.aStill); }; },
+     "a1 a2 c d", "a1 a2 c d"},
+    {"laterComponentDisabled", [](WalkScene& s) { s.a1.once = [&s] { s.cWalker.SetEnabled(false); }; }, "a1 a2 d",
+     "a1 a2 d"},
+    {"ownObjectDeactivated", [](WalkScene& s) { s.a1.once = [&s] { s.a.SetActive(false); }; }, "a1 c d", "c d"},
+    {"laterParentDeactivated", [](WalkScene& s) { s.a1.once = [&s] { s.b.SetActive(false); }; }, "a1 a2 c", "a1 a2 c"},
     {"laterObjectReactivatedBeforeItsTurn",
-     [](WalkScene& s)
-     {
+     [](WalkScene& s) {
          s.c.SetActive(false);
          s.a1.once = [&s] { s.c.SetActive(true); };
      },
      "a1 a2 c d", "a1 a2 c d"},
     {"earlierObjectReactivatedAfterItsTurn",
-     [](WalkScene& s)
-     {
+     [](WalkScene& s) {
          s.a.SetActive(false);
          s.cWalker.once = [&s] { s.a.SetActive(true); };
      },
      "c d", "a1 a2 c d"},
     {"updaterAddedToAnInactiveObject",
-     [](WalkScene& s)
-     {
+     [](WalkScene& s) {
          s.b.SetActive(false);
          AddWalker(s.b, "b");
          s.a1.once = [&s] { s.b.SetActive(true); };

@@ -125,9 +125,9 @@ TEST_F(ThreatScanTest, BlocksALaneWithinReachAndMeasuresTheClosestLiveThreat)
 // between is: the cases sit at the reach of both ends.
 TEST_F(ThreatScanTest, BlocksAnyLaneAcrossAStripExactlyWhenOneLaneIsBlocked)
 {
-    Add("Enemy", {1.0f, 0, 6});   // reaches a 0.5-wide rig within 0.9 of its x
+    Add("Enemy", {1.0f, 0, 6});    // reaches a 0.5-wide rig within 0.9 of its x
     Add("Destroy", {-4.0f, 0, 9}); // within 1.5
-    Add("Enemy", {0, 0, -3});     // behind: never blocks
+    Add("Enemy", {0, 0, -3});      // behind: never blocks
     scan.Scan(world);
     struct Case
     {
@@ -136,14 +136,12 @@ TEST_F(ThreatScanTest, BlocksAnyLaneAcrossAStripExactlyWhenOneLaneIsBlocked)
     };
     const Case cases[] = {
         {-2.0f, 0.0f, 10.0f, false}, // 0.1 short of the enemy, 0.5 short of the block
-        {-2.0f, 0.2f, 10.0f, true},
-        {1.8f, 3.0f, 10.0f, true},
-        {1.8f, 3.0f, 5.0f, false},   // the enemy lies beyond the stretch
-        {2.0f, 3.0f, 10.0f, false},  // just beyond the enemy's reach
-        {-2.6f, -2.4f, 10.0f, true}, // within the block's
+        {-2.0f, 0.2f, 10.0f, true},   {1.8f, 3.0f, 10.0f, true},
+        {1.8f, 3.0f, 5.0f, false},    // the enemy lies beyond the stretch
+        {2.0f, 3.0f, 10.0f, false},   // just beyond the enemy's reach
+        {-2.6f, -2.4f, 10.0f, true},  // within the block's
         {-9.0f, -5.6f, 10.0f, false}, // just beyond the block's
-        {-9.0f, 9.0f, 10.0f, true},
-        {-9.0f, 9.0f, 0.0f, false},
+        {-9.0f, 9.0f, 10.0f, true},   {-9.0f, 9.0f, 0.0f, false},
     };
     for (const Case& c : cases)
     {
@@ -177,10 +175,16 @@ TEST(ThreatScanReadingTest, QueriesAnswerForTheLastRefresh)
         {"collider destroyed", true,
          [](zr::GameObject& o, zr::World& w) { w.Destroy(*o.GetComponent<zr::BoxCollider>()); }, std::nullopt,
          INFINITY},
-        {"moved behind", true, [](zr::GameObject& o, zr::World&) { o.GetTransform().SetPosition({0, 0, -4}); },
+        {"moved behind", true,
+         [](zr::GameObject& o, zr::World&) {
+             o.GetTransform().SetPosition({0, 0, -4});
+         },
          std::nullopt, 4.0f},
-        {"moved nearer", true, [](zr::GameObject& o, zr::World&) { o.GetTransform().SetPosition({0, 0, 2}); }, 2.0f,
-         2.0f},
+        {"moved nearer", true,
+         [](zr::GameObject& o, zr::World&) {
+             o.GetTransform().SetPosition({0, 0, 2});
+         },
+         2.0f, 2.0f},
         {"parent moved", true,
          [](zr::GameObject& o, zr::World& w) {
              zr::GameObject& carrier = w.CreateObject("Carrier");
