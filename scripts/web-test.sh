@@ -15,4 +15,4 @@ if [ ! -d tests/web/node_modules/puppeteer-core ] || [ tests/web/package-lock.js
   touch tests/web/node_modules
 fi
 cd tests/web
-exec node --test --test-concurrency=1 page.test.mjs
+exec node --test --test-concurrency=1 ./*.test.mjs
