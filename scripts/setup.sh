@@ -8,7 +8,7 @@ packages=(
   libsdl2-dev libepoxy-dev libbullet-dev libglm-dev libsqlite3-dev
   nlohmann-json3-dev libgtest-dev libgmock-dev libbenchmark-dev libcli11-dev
   libstb-dev fonts-dejavu-core libtweeny-dev libfmt-dev
-  xvfb xauth clang-14 libclang-rt-14-dev
+  xvfb xauth clang-14 libclang-rt-14-dev clang-format
   emscripten node-acorn chromium dpkg-dev
 )
 
