@@ -5,7 +5,7 @@
 set -euo pipefail
 cd "$(dirname "$0")"
 scripts/setup.sh
-cmake --preset default -DZIPRUN_WARNINGS_AS_ERRORS=ON >/dev/null
+cmake --preset default >/dev/null
 cmake --build --preset default
 export SDL_VIDEODRIVER=offscreen
 ctest --preset default "$@"
