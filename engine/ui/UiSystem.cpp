@@ -148,7 +148,7 @@ void UiSystem::Paint(UiPainter& painter) const
 
 namespace zr
 {
-GameObject* UiSystem::HandlerAt(glm::vec2 point) const
+GameObject* UiSystem::PressTargetAt(glm::vec2 point) const
 {
     for (auto node = nodes_.rbegin(); node != nodes_.rend(); ++node)
     {
@@ -187,7 +187,7 @@ void UiSystem::Physics(World& world)
 
 void UiSystem::Press(glm::vec2 point)
 {
-    pressed_ = HandlerAt(point);
+    pressed_ = PressTargetAt(point);
     GameObject* target = pressed_.get();
     if (target == nullptr)
         return;
@@ -202,7 +202,7 @@ void UiSystem::Release(glm::vec2 point)
     pressed_ = {};
     if (target == nullptr || !target->ActiveInHierarchy())
         return;
-    bool over = HandlerAt(point) == target;
+    bool over = PressTargetAt(point) == target;
     for (PointerHandler* handler : target->GetComponents<PointerHandler>())
         if (handler->IsActiveAndEnabled())
             handler->PointerUp(over);

@@ -65,6 +65,10 @@ public:
 
     // The object whose handlers hold the current press, or nullptr.
     GameObject* Pressed() const { return pressed_.get(); }
+    // The object whose handlers a press at `point` (screen pixels) reaches, by the routing
+    // rule above, on the last layout; nullptr when the press would be swallowed or land on
+    // nothing. Read-only: the same answer the next press there gets, if nothing changes.
+    GameObject* PressTargetAt(glm::vec2 point) const;
 
 private:
     struct Mapping // screen = offset + scale * canvas point
@@ -76,7 +80,6 @@ private:
     void LayoutChildren(const Transform& parent, const UiRect& parentRect, const Mapping& mapping,
                         const GameObject& root);
     void LayoutNode(const Transform& node, const UiRect& parentRect, const Mapping& mapping, const GameObject& root);
-    GameObject* HandlerAt(glm::vec2 point) const;
     void Press(glm::vec2 point);
     void Release(glm::vec2 point);
 

@@ -1,16 +1,14 @@
 // LevelControls: the search walks every object of the world, active or not, once per
-// scene. A tap point is checked against the UI's own routing rule (the topmost graphic
-// that receives touches, then the nearest object with handlers at or above it), so the
-// bot never taps a spot where a press would land elsewhere.
+// scene. A tap point is one where the UI system itself says a press would reach the
+// control (UiSystem::PressTargetAt), so the bot never taps a spot where a press would
+// land elsewhere, whatever the routing rule becomes.
 #include "game/autoplay/LevelControls.h"
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
 #include "engine/ui/Button.h"
-#include "engine/ui/Graphic.h"
 #include "engine/ui/PointerArea.h"
-#include "engine/ui/PointerHandler.h"
 #include "engine/ui/UiSystem.h"
 
 #include <string_view>
@@ -42,35 +40,6 @@ void Visit(zr::GameObject& object, std::array<zr::Ref<zr::GameObject>, 3>& found
         Visit(child->GetGameObject(), found);
 }
 
-bool HasHandler(const zr::GameObject& object)
-{
-    for (const zr::PointerHandler* handler : object.GetComponents<zr::PointerHandler>())
-        if (handler->IsActiveAndEnabled())
-            return true;
-    return false;
-}
-
-// The object whose handlers a press at `point` reaches, as the UI routes it.
-const zr::GameObject* RoutedTo(const zr::UiSystem& ui, glm::vec2 point)
-{
-    const auto& nodes = ui.Nodes();
-    for (auto node = nodes.rbegin(); node != nodes.rend(); ++node)
-    {
-        const zr::Graphic* graphic = node->graphic;
-        if (graphic == nullptr || !graphic->IsActiveAndEnabled() || !graphic->RaycastTarget() ||
-            !node->rect.Contains(point))
-            continue;
-        for (const zr::Transform* t = &node->object->GetTransform(); t != nullptr; t = t->Parent())
-        {
-            if (HasHandler(t->GetGameObject()))
-                return &t->GetGameObject();
-            if (&t->GetGameObject() == node->canvasRoot)
-                break;
-        }
-        return nullptr;
-    }
-    return nullptr;
-}
 } // namespace
 
 bool LevelControls::Scan(zr::World& world)
@@ -97,14 +66,14 @@ std::optional<glm::vec2> LevelControls::TapPoint(zr::World& world, Control contr
     std::optional<zr::UiRect> rect = ui.RectOf(object);
     if (!rect)
         return std::nullopt;
-    if (RoutedTo(ui, rect->Centre()) == &object)
+    if (ui.PressTargetAt(rect->Centre()) == &object)
         return rect->Centre();
     for (int row = 0; row < kGrid; ++row)
         for (int column = 0; column < kGrid; ++column)
         {
             glm::vec2 fraction((float(column) + 0.5f) / kGrid, (float(row) + 0.5f) / kGrid);
             glm::vec2 point = rect->min + fraction * rect->Size();
-            if (RoutedTo(ui, point) == &object)
+            if (ui.PressTargetAt(point) == &object)
                 return point;
         }
     return std::nullopt;

@@ -166,8 +166,14 @@ TEST(UiRoutingTest, PressReachesTopmostReceiverAndReleaseFollowsThePress)
         SCOPED_TRACE(c.name);
         Board board;
         c.arrange(*board.back, *board.front);
+        UiSystem& ui = board.world.GetSystem<UiSystem>();
+        ui.Layout(board.world);
+        const GameObject* asked = ui.PressTargetAt(c.pressAt);
         board.Tap(c.pressAt, c.releaseAt);
         EXPECT_EQ(calls, c.expected);
+        // The read-only question names the object the press then reached.
+        std::string reached = calls.empty() ? "" : calls.front().substr(0, calls.front().find('.'));
+        EXPECT_EQ(asked != nullptr ? asked->Name() : "", reached);
     }
 }
 
@@ -178,6 +184,9 @@ TEST(UiRoutingTest, ReceivingImageWithoutHandlerSwallowsThePress)
     cover.AddComponent<RectTransform>().anchor = Anchor::Stretch;
     cover.GetComponent<RectTransform>()->size = {0, 0};
     cover.AddComponent<Image>();
+    UiSystem& ui = board.world.GetSystem<UiSystem>();
+    ui.Layout(board.world);
+    EXPECT_EQ(ui.PressTargetAt({500, 500}), nullptr);
     board.Tap({500, 500}, {500, 500});
     EXPECT_TRUE(calls.empty());
 }
