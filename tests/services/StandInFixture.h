@@ -1,5 +1,7 @@
 // A headless World with a fixed frame of 0.25 s (exact in binary, so counted times are
 // exact), an in-memory event log and the local stand-ins installed as the current set.
+// The free helpers above the fixture serve every test that runs the stand-ins, also
+// through the whole SDK layer (tests/game/sdk/SdkTestRun.h).
 #pragma once
 
 #include "engine/core/Log.h"
@@ -9,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -38,6 +41,36 @@ inline nlohmann::json MarketingRecord(const std::string& appKey)
               {"enableOfferwall", false}}}};
 }
 
+// The stand-ins' options: these ad settings, and `marketing` as the marketing SDK's
+// settings record (no record when empty).
+inline LocalServices::Options StandInOptions(const AdMediationSettings& ads, std::optional<nlohmann::json> marketing)
+{
+    LocalServices::Options options;
+    options.adMediation = ads;
+    options.marketingResources = [marketing = std::move(marketing)](std::string_view name) {
+        return name == MarketingSettings::kResourceName ? marketing : std::nullopt;
+    };
+    return options;
+}
+
+// The records that `service` received (only those of `call`, when given), oldest first.
+inline std::vector<zr::EventRecord> CallsIn(const zr::MemoryEventLog& log, const std::string& service,
+                                            const std::string& call = {})
+{
+    std::vector<zr::EventRecord> found;
+    for (zr::EventRecord& record : log.Read(service))
+        if (call.empty() || record.call == call)
+            found.push_back(std::move(record));
+    return found;
+}
+
+// Steps `world` in frames of `frame` seconds for `seconds`, rounded to whole frames.
+inline void RunFor(zr::World& world, float frame, float seconds)
+{
+    for (int frames = int(seconds / frame + 0.5f); frames > 0; --frames)
+        world.Step(frame);
+}
+
 class StandInFixture : public ::testing::Test
 {
 protected:
@@ -45,36 +78,16 @@ protected:
 
     explicit StandInFixture(AdMediationSettings ads = QuickAds(),
                             nlohmann::json marketing = MarketingRecord("app-key-x1"))
-        : services_(log_, Options(ads, std::move(marketing)))
+        : services_(log_, StandInOptions(ads, std::move(marketing)))
     {
         OutsideServices::Install(&services_);
     }
 
-    static LocalServices::Options Options(const AdMediationSettings& ads, nlohmann::json marketing)
-    {
-        LocalServices::Options options;
-        options.adMediation = ads;
-        options.marketingResources = [marketing](std::string_view name) -> std::optional<nlohmann::json> {
-            if (name == MarketingSettings::kResourceName)
-                return marketing;
-            return std::nullopt;
-        };
-        return options;
-    }
-
-    void Run(float seconds)
-    {
-        for (int frames = int(seconds / kFrame + 0.5f); frames > 0; --frames)
-            world_.Step(kFrame);
-    }
+    void Run(float seconds) { RunFor(world_, kFrame, seconds); }
 
     std::vector<zr::EventRecord> Calls(const std::string& service, const std::string& call = {}) const
     {
-        std::vector<zr::EventRecord> found;
-        for (zr::EventRecord& record : log_.Read(service))
-            if (call.empty() || record.call == call)
-                found.push_back(std::move(record));
-        return found;
+        return CallsIn(log_, service, call);
     }
 
     std::vector<std::string> CallNames(const std::string& service) const

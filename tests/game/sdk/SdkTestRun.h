@@ -133,7 +133,8 @@ protected:
             advertisingId ? zr::DesktopAndroidBridge(*advertisingId)
                           : zr::DesktopAndroidBridge::Unavailable("no advertising id on this test device"));
         zr::AndroidBridge::Install(bridge_.get());
-        services_ = std::make_unique<services::LocalServices>(log_, Options());
+        services_ =
+            std::make_unique<services::LocalServices>(log_, services::testing::StandInOptions(ads, marketingRecord));
         services::OutsideServices::Install(services_.get());
         world_ = std::make_unique<zr::World>(zr::WorldSettings{kFrame, 1, true});
         world_->SetSceneProvider(&scenes_);
@@ -141,22 +142,14 @@ protected:
         ASSERT_TRUE(world_->LoadSceneNow("Boot"));
     }
 
-    void Run(float seconds)
-    {
-        for (int frames = int(seconds / kFrame + 0.5f); frames > 0; --frames)
-            world_->Step(kFrame);
-    }
+    void Run(float seconds) { services::testing::RunFor(*world_, kFrame, seconds); }
     // Runs until the unscaled clock reads `seconds` since launch.
     void RunUntil(float seconds) { Run(seconds - float(world_->Clock().unscaledTime)); }
     float Now() const { return float(world_->Clock().unscaledTime); }
 
     std::vector<zr::EventRecord> Calls(const std::string& service, const std::string& call = {}) const
     {
-        std::vector<zr::EventRecord> found;
-        for (zr::EventRecord& record : log_.Read(service))
-            if (call.empty() || record.call == call)
-                found.push_back(std::move(record));
-        return found;
+        return services::testing::CallsIn(log_, service, call);
     }
 
     // Marketing ad events of one format and action.
@@ -193,18 +186,6 @@ protected:
     zr::MemoryEventLog log_;
     TestScenes scenes_;
 
-private:
-    services::LocalServices::Options Options()
-    {
-        services::LocalServices::Options options;
-        options.adMediation = ads;
-        options.marketingResources = [this](std::string_view name) -> std::optional<nlohmann::json> {
-            return name == services::MarketingSettings::kResourceName ? marketingRecord : std::nullopt;
-        };
-        return options;
-    }
-
-protected:
     std::unique_ptr<services::LocalServices> services_;
     std::unique_ptr<zr::DesktopAndroidBridge> bridge_;
     std::unique_ptr<zr::World> world_;
