@@ -3,6 +3,7 @@
 
 namespace ziprun
 {
-// Registers the engine's components (and, as they land, the game's) once.
+// Registers every component class scene files may name: the engine's, the services'
+// and the game's.
 void RegisterAllComponents();
 } // namespace ziprun

@@ -1,5 +1,5 @@
-// AimPlan. Distances are world units along the ground; the rig walks 5 units a second
-// in the shipped levels, so the look-ahead below is about three seconds of walking.
+// AimPlan. Distances are world units along the ground; at the walking speed of the
+// shipped levels' rig (its `_followSpeed`), the look-ahead below is about three seconds.
 #include "game/autoplay/AimPlan.h"
 
 #include "engine/core/GameObject.h"
@@ -16,7 +16,7 @@ namespace game
 {
 namespace
 {
-constexpr float kRigClearance = 1.0f; // the rig's radius (0.4) and a margin to each side
+constexpr float kRigClearance = 1.0f; // the rig's radius and a margin to each side
 constexpr float kLookAhead = 16.0f;   // lanes are judged over this stretch ahead
 constexpr float kLookBehind = 1.0f;   // and this much behind, until a hazard is passed
 constexpr float kDodgeAhead = 8.0f;   // threats this near are walked around, not at

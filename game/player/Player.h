@@ -54,8 +54,8 @@ class Player final : public zr::Component
 public:
     // The rig of the current level scene.
     static inline zr::Ref<Player> Instance;
-    // Degrees: a hold's start yaw above this is taken one turn lower, into −60 … 300, so
-    // that a rig facing slightly left of the course starts from a small negative yaw.
+    // Degrees: a hold's start yaw above this is taken one turn lower, so that a rig facing
+    // slightly left of the course starts from a small negative yaw.
     static constexpr float kStartYawWrap = 300.0f;
 
     States State = States::Walk;

@@ -192,7 +192,7 @@ void Player::SlideFrom(zr::GameObject& trigger)
 }
 
 // The box starts its own pick-up animation and names its gun; the hands drop and the gun
-// comes up 0.3 s later (ChangeWeapon). The rig's pull-in runs beside the box's own.
+// comes up after the rig's weapon-change delay (ChangeWeapon). The rig's pull-in runs beside the box's own.
 void Player::TakeWeaponBox(zr::GameObject& box)
 {
     TakeWeapon(Carried<WeaponBox>(box, "WeaponBox").PlayerGetWeapon());

@@ -154,8 +154,8 @@ private:
 constexpr auto kWhileAbove = AlphaTest::WhileAbove;
 constexpr auto kWhileBelow = AlphaTest::WhileBelow;
 
-// The rotations of the accuracy family also end once the progress reaches 0.999, since a
-// target outside [0, 360) is never reported back.
+// The rotations of the accuracy family also end once their progress reaches this limit,
+// since a target outside [0, 360) is never reported back.
 constexpr float kRotationProgressLimit = 0.999f;
 
 constexpr float kHalfTurn = 180.0f;          // degrees, the whole of RotateAroundObject
