@@ -11,6 +11,8 @@
 // range, two different data folders); 1 when the input script, the data folder, the scene
 // or the report file is refused, saying which and why, or when `--until end` reached its
 // cap with the level still going (outcome "timeout"); 0 otherwise, however the level ended.
+// A refused scene, the first one or one loaded on the way, still writes the report, with
+// outcome "refused" and the scene's problems.
 #include "AssetsOption.h"
 #include "CommandLineNumber.h"
 #include "Commands.h"
@@ -182,13 +184,15 @@ int RunSim(SimOptions options, const SharedOptions& shared)
     world.SetPointerSource(pointer.get());
     if (options.level > 0)
         world.SetStore(LevelStore(world.Store(), options.level));
-    if (!world.LoadSceneNow(options.level > 0 ? game::ShippedLevels::kBootScene : options.scene))
-        return kRuntimeFailure;
+    const bool started = world.LoadSceneNow(options.level > 0 ? game::ShippedLevels::kBootScene : options.scene);
 
     game::LevelWatch watch(world);
-    SimRun run = Play(world, watch, *limit);
+    SimRun run = started ? Play(world, watch, *limit) : SimRun{};
+    run.refusedScene = world.LastRefusedScene();
+    if (!run.refusedScene.empty())
+        run.problems = session->Scenes().LastRefusal().Texts();
     run.command = CommandOf(options, *limit);
-    PrintSummary(watch, run, world.ActiveSceneName());
+    PrintSummary(watch, run, world.ActiveSceneName().empty() ? run.refusedScene : world.ActiveSceneName());
     if (run.timedOut)
         std::fprintf(stderr, "sim: the level was still going after %llu frames, the cap of --until end\n",
                      static_cast<unsigned long long>(run.frames));

@@ -62,6 +62,11 @@ Json SimReport::Build(const SimRun& run, const game::LevelWatch& watch, const st
     report["run"] = run.command;
     report["scene"] = watch.Bound() ? Json(watch.SceneName()) : Json(nullptr);
     report["outcome"] = OutcomeName(run, watch);
+    if (!run.refusedScene.empty())
+    {
+        report["refusedScene"] = run.refusedScene;
+        report["problems"] = run.problems;
+    }
     report["frames"] = run.frames;
     report["gameTime"] = Seconds(run.gameTime);
     report["endTime"] = OptionalSeconds(watch.EndTime());

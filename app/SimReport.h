@@ -12,7 +12,9 @@
 //
 // "scene", the three times and the progress values are null when the run has none (no
 // level scene, no end yet, no progress store). "outcome" is "won", "lost", "running" (the
-// run stopped where it was asked to) or "timeout" (`--until end` reached its cap first).
+// run stopped where it was asked to), "timeout" (`--until end` reached its cap first) or
+// "refused" (a scene the run had to load was refused; then "refusedScene" and "problems",
+// every problem found in it, follow the outcome).
 #pragma once
 
 #include "engine/core/Log.h"
@@ -38,8 +40,9 @@ struct SimRun
     nlohmann::ordered_json command; // the options that shaped the run
     uint64_t frames = 0;
     double gameTime = 0.0;
-    bool timedOut = false;    // "end" was asked for and the cap came first
-    std::string refusedScene; // a scene the run had to load was refused: the run stopped there
+    bool timedOut = false;             // "end" was asked for and the cap came first
+    std::string refusedScene;          // a scene the run had to load was refused: the run stopped there
+    std::vector<std::string> problems; // why refusedScene was refused
 };
 
 class SimReport

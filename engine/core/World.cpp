@@ -411,7 +411,10 @@ bool World::LoadSceneNow(const std::string& name)
 {
     if (sceneProvider_ == nullptr || !sceneProvider_->CanLoad(name))
     {
-        Log::Error("scene \"" + name + "\" cannot be loaded; the current scene stays");
+        // Only a window playing a scene goes on with it; every other run ends at a refusal.
+        const bool playsOn = !settings_.headless && !activeScene_.empty();
+        Log::Error("scene \"" + name + "\" cannot be loaded; " +
+                   (playsOn ? "the current scene stays" : "the run stops there"));
         return Refused(name);
     }
     UnloadScene();

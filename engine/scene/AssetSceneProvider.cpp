@@ -19,6 +19,7 @@ std::shared_ptr<const SceneFile> AssetSceneProvider::Check(const std::string& na
         Log::Error("scene \"" + name + "\" refused, " + std::to_string(problems.Size()) + " problem(s):");
         for (const Problem& problem : problems.All())
             Log::Error(problem.Text());
+        lastRefusal_ = std::move(problems);
     }
     return scene;
 }

@@ -141,7 +141,47 @@ TEST(SimCommandTest, ALevelThatIsRefusedOnTheWayStopsTheRunAsRefused)
     EXPECT_EQ(result.err.find("the cap of --until end"), std::string::npos) << result.err;
     nlohmann::json written = nlohmann::json::parse(apptest::ReadFile(report));
     EXPECT_EQ(written["outcome"], "refused");
+    EXPECT_EQ(written["refusedScene"], "Level1");
+    EXPECT_FALSE(written["problems"].empty());
     EXPECT_LT(written["frames"].get<int>(), 10) << "stopped on the frame of the refusal";
+}
+
+// A scene refused before anything plays (missing, or an assets folder without a boot
+// scene) still gives the report the designer asked for: outcome refused, with the problems.
+TEST(SimCommandTest, AFirstSceneThatIsRefusedStillWritesTheReport)
+{
+    struct Case
+    {
+        const char* arguments;
+        const char* scene;
+        const char* problem;
+    };
+    const std::string broken = std::string(ZIPRUN_ASSET_DIR) + "/../docs/examples/broken-assets";
+    const std::vector<Case> cases = {{"--scene Nope", "Nope", "scenes/Nope.json"},
+                                     {"--level 1 --assets BROKEN", "Boot", "scenes/Boot.json"}};
+    Scratch scratch;
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.arguments);
+        std::string arguments = c.arguments;
+        if (size_t at = arguments.find("BROKEN"); at != std::string::npos)
+            arguments.replace(at, 6, Quoted(broken));
+        std::filesystem::path report = scratch / "r.json";
+        std::filesystem::remove(report);
+        apptest::ProcessResult result =
+            RunZiprun(scratch, "sim " + arguments + " --autoplay --data-dir " + Quoted((scratch / "data").string()) +
+                                   " --report " + Quoted(report.string()));
+        EXPECT_EQ(result.exitCode, 1) << result.err;
+        EXPECT_EQ(result.err.find("the current scene stays"), std::string::npos) << result.err;
+        EXPECT_NE(result.err.find("cannot be loaded; the run stops there"), std::string::npos) << result.err;
+        ASSERT_TRUE(std::filesystem::exists(report)) << result.err;
+        nlohmann::json written = nlohmann::json::parse(apptest::ReadFile(report));
+        EXPECT_EQ(written["outcome"], "refused");
+        EXPECT_EQ(written["refusedScene"], c.scene);
+        EXPECT_EQ(written["frames"], 0);
+        ASSERT_EQ(written["problems"].size(), 1u) << written["problems"];
+        EXPECT_NE(written["problems"][0].get<std::string>().find(c.problem), std::string::npos) << written["problems"];
+    }
 }
 
 TEST(SimCommandTest, UntilTextsItCannotReadAreRefusedQuoted)
