@@ -2,7 +2,8 @@
 // static trigger boxes, against the same detection done by Bullet's general path with
 // its default settings, and by a brute-force loop of exact sphere-box tests over every
 // pair. All three move the same spheres the same way and find the same entries; the
-// "entries" counter shows it.
+// "entries" counter shows it. The brute-force loop is the plain loop the step is held
+// against (EngineStep / BruteForcePairs, printed at the end).
 #include "bench/common/RatioReporter.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
@@ -139,5 +140,9 @@ BENCHMARK(BruteForcePairs)->Unit(benchmark::kMicrosecond);
 
 int main(int argc, char** argv)
 {
-    return bench::RunWithRatios(argc, argv, {{"BulletGeneralPath", "EngineStep"}, {"BruteForcePairs", "EngineStep"}});
+    // EngineStep / BruteForcePairs is the step against the plain loop: a slower step
+    // (a world pose rebuilt per read, pairs of two bullets listed) shows up in it.
+    return bench::RunWithRatios(
+        argc, argv,
+        {{"BulletGeneralPath", "EngineStep"}, {"BruteForcePairs", "EngineStep"}, {"EngineStep", "BruteForcePairs"}});
 }

@@ -105,7 +105,9 @@ void Transform::SetPosition(const glm::vec3& position)
     Touch();
 }
 
-glm::quat Transform::Rotation() const { return Fresh().rotation_; }
+// A root's world rotation and scale are its local ones: answered without building the
+// world matrix, which a moved root (a bullet each frame) would otherwise rebuild here.
+glm::quat Transform::Rotation() const { return parent_ == nullptr ? localRotation_ : Fresh().rotation_; }
 
 void Transform::SetRotation(const glm::quat& rotation)
 {
@@ -125,7 +127,7 @@ void Transform::SetEulerAngles(const glm::vec3& degrees) { SetRotation(QuatFromE
 glm::vec3 Transform::LocalEulerAngles() const { return EulerFromQuat(localRotation_); }
 void Transform::SetLocalEulerAngles(const glm::vec3& degrees) { SetLocalRotation(QuatFromEuler(degrees)); }
 
-glm::vec3 Transform::LossyScale() const { return Fresh().lossyScale_; }
+glm::vec3 Transform::LossyScale() const { return parent_ == nullptr ? localScale_ : Fresh().lossyScale_; }
 
 glm::vec3 Transform::Forward() const { return Rotation() * glm::vec3(0, 0, 1); }
 glm::vec3 Transform::Right() const { return Rotation() * glm::vec3(1, 0, 0); }

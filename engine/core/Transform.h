@@ -5,7 +5,8 @@
 // World values are cached: a write marks the transform and everything below it stale,
 // and a read recomputes only a stale chain, with the same arithmetic as a fresh walk
 // up the parents. Invariant: a stale transform has only stale descendants. The inverse
-// (WorldToLocal) is kept too, taken on first use after each recomputation.
+// (WorldToLocal) is kept too, taken on first use after each recomputation. A root answers
+// its rotation and scale from its local fields, the very values its cache would hold.
 #pragma once
 
 #include "engine/core/Component.h"
