@@ -11,6 +11,8 @@
 // BulletScalingAmongBodies/N is the same stream over a floor with a dynamic box resting
 // under every tenth lane, close enough for the bullets above to be in reach: the physics
 // steps, and bullets come into Bullet's broadphase near the boxes and leave it again.
+// BulletScalingOnCourse/N crowds all lanes into the courses' 8 units of width, over a
+// floor with a box resting every unit across it: the game's own density.
 #include "bench/common/RatioReporter.h"
 #include "engine/EngineRegistration.h"
 #include "engine/core/ComponentRegistry.h"
@@ -151,6 +153,15 @@ void PlainLoop(benchmark::State& state)
 
 constexpr int kFlightFrames = 50;
 constexpr int kLanesPerBody = 10;
+constexpr float kCourseWidth = 8.0f;    // units: the width of the shipped courses
+constexpr float kCourseBodyStep = 1.0f; // units between the boxes resting on the course
+
+// Where the lanes run: one unit apart, or all within the course's width.
+enum class Layout
+{
+    Spread,
+    Course
+};
 
 // N bullets in flight, refilled every frame from the pool.
 struct BulletStream
@@ -159,11 +170,19 @@ struct BulletStream
     zr::TemplateRef bullet;
     const zr::FieldInfo* range = nullptr;
     int lanes = 1;
+    float spacing = 1.0f; // units between lanes
+    float left = 0.0f;    // x of the first lane
 
-    explicit BulletStream(int inFlight, bool amongBodies = false) : lanes(std::max(1, inFlight / kFlightFrames))
+    explicit BulletStream(int inFlight, bool amongBodies = false, Layout layout = Layout::Spread)
+        : lanes(std::max(1, inFlight / kFlightFrames))
     {
+        if (layout == Layout::Course)
+        {
+            spacing = kCourseWidth / float(lanes);
+            left = 0.5f * (spacing - kCourseWidth);
+        }
         if (amongBodies)
-            PlaceBodies();
+            PlaceBodies(layout);
         zr::ComponentRegistry& registry = zr::ComponentRegistry::Instance();
         zr::RegisterEngineComponents(registry);
         RegisterGameComponents(registry);
@@ -177,10 +196,17 @@ struct BulletStream
             Frame(); // warm: the pool holds every bullet the stream needs
     }
 
-    void PlaceBodies()
+    void PlaceBodies(Layout layout)
     {
         float length = kSpeed * kFrameTime * float(kFlightFrames);
-        AddBox({0.5f * float(lanes), -0.5f, 0.5f * length}, {float(lanes) + 2.0f, 1.0f, length + 2.0f}, false);
+        float width = float(lanes) * spacing;
+        AddBox({left + 0.5f * width, -0.5f, 0.5f * length}, {width + 2.0f, 1.0f, length + 2.0f}, false);
+        if (layout == Layout::Course)
+        {
+            for (float x = 0.5f * (kCourseBodyStep - kCourseWidth); x < 0.5f * kCourseWidth; x += kCourseBodyStep)
+                AddBox({x, 0.25f, 0.5f * length}, glm::vec3(0.5f), true);
+            return;
+        }
         for (int lane = 0; lane < lanes; lane += kLanesPerBody)
             AddBox({float(lane), 0.25f, 0.5f * length}, glm::vec3(0.5f), true); // 0.35 below the bullets
     }
@@ -199,7 +225,7 @@ struct BulletStream
         for (int lane = 0; lane < lanes; ++lane)
         {
             zr::GameObject& object = zr::ObjectPool::Spawn(bullet);
-            object.GetTransform().SetPosition({float(lane), 1.0f, 0.0f});
+            object.GetTransform().SetPosition({left + float(lane) * spacing, 1.0f, 0.0f});
             Bullet& b = *object.GetComponent<Bullet>();
             range->build(b, zr::Json(kSpeed * kFrameTime * float(kFlightFrames)), NoBuildContext{});
             b.InitBullet(1.0f, 0);
@@ -226,7 +252,20 @@ void BulletScalingAmongBodies(benchmark::State& state)
     state.counters["in_flight"] = double(stream.lanes * kFlightFrames);
 }
 
+// The same stream with every lane within the course's width, over its floor and among
+// boxes resting on it: bullets crowd each other as in play.
+void BulletScalingOnCourse(benchmark::State& state)
+{
+    BulletStream stream(int(state.range(0)), true, Layout::Course);
+    zr::test::AllocationCounter::Start();
+    for (auto _ : state)
+        stream.Frame();
+    CountAllocationsPerFrame(state, zr::test::AllocationCounter::Stop());
+    state.counters["in_flight"] = double(stream.lanes * kFlightFrames);
+}
+
 BENCHMARK(BulletUpdate)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BulletScalingOnCourse)->Arg(100)->Arg(500)->Arg(2000)->Arg(5000)->Arg(10000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BulletScaling)->Arg(100)->Arg(500)->Arg(2000)->Arg(5000)->Arg(10000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BulletScalingAmongBodies)
     ->Arg(100)
@@ -242,5 +281,7 @@ BENCHMARK(PlainLoop)->Unit(benchmark::kMicrosecond);
 int main(int argc, char** argv)
 {
     return zr::bench::RunWithRatios(argc, argv, {{"BulletUpdate", "PlainLoop"}, {"BulletFrame", "PlainLoop"}},
-                                    {{"BulletScaling", 1.0 / 60.0}, {"BulletScalingAmongBodies", 1.0 / 60.0}});
+                                    {{"BulletScaling", 1.0 / 60.0},
+                                     {"BulletScalingAmongBodies", 1.0 / 60.0},
+                                     {"BulletScalingOnCourse", 1.0 / 60.0}});
 }

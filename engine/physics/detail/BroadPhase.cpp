@@ -38,6 +38,20 @@ void BroadPhase::Refresh(const std::vector<Proxy>& proxies, float margin, float 
     }
     for (size_t i = sorted; i < entries_.size(); ++i)
         entries_[i].fresh = false;
+    LinkOthers();
+}
+
+void BroadPhase::LinkOthers()
+{
+    nextOther_.resize(entries_.size() + 1);
+    uint32_t next = uint32_t(entries_.size());
+    nextOther_[entries_.size()] = next;
+    for (size_t i = entries_.size(); i-- > 0;)
+    {
+        if (entries_[i].role != ReachRole::Pusher)
+            next = uint32_t(i);
+        nextOther_[i] = next;
+    }
 }
 
 void BroadPhase::MergeFresh(size_t sorted)

@@ -1,7 +1,10 @@
 // BroadPhase: sweep and prune of proxy bounds along one axis. The entries stay sorted
 // between steps, so with coherent motion the insertion sort is linear; the axis is the
 // one along which the proxies spread most (a level runs along z). Pairs of two static
-// proxies are never reported: without a body nothing can come of them. Entries added
+// proxies are never reported: without a body nothing can come of them; nor pairs of two
+// Pushers (kinematic solids: Bullet has no dynamics between them and no contact is
+// listed), which a Pusher's walk skips over, so that a crowd of bullets costs the sweep
+// only what each bullet meets of the rest. Entries added
 // since the last step are sorted apart and merged in, so that a burst of spawns costs
 // O(n + k log k) for k newcomers, not a walk of each newcomer through the whole list.
 // The same sweep finds the pushers a dynamic body may reach in the coming step: a
@@ -22,12 +25,14 @@ public:
     void Add(uint32_t slot, uint32_t serial)
     {
         entries_.push_back({0.0f, 0.0f, slot, serial, false, true, ReachRole::None, 0.0f, {}});
+        if (nextOther_.capacity() <= entries_.capacity())
+            nextOther_.reserve(entries_.capacity() + 1); // grows with the entries, never in a step
     }
     void Clear() { entries_.clear(); }
     size_t Size() const { return entries_.size(); }
 
-    // Calls `pair(slotA, slotB)` for every pair whose bounds, grown by `margin`, overlap
-    // and of which at least one moves with a body, and `near(pusherSlot)` for every
+    // Calls `pair(slotA, slotB)` for every pair whose bounds, grown by `margin`, overlap,
+    // of which at least one moves with a body and at most one is a Pusher, and `near(pusherSlot)` for every
     // Pusher and Pushed whose bounds, grown by both reaches, overlap. `pushReach` is the
     // longest reach of a Pusher, negative when there is none. Entries of freed slots are
     // dropped.
@@ -39,7 +44,10 @@ public:
         for (size_t i = 0; i < entries_.size(); ++i)
         {
             const Entry& a = entries_[i];
-            for (size_t j = i + 1; j < entries_.size() && entries_[j].min <= a.max; ++j)
+            // A pusher looks only at the entries after it that are not pushers.
+            const bool pusher = a.role == ReachRole::Pusher;
+            for (size_t j = pusher ? nextOther_[i + 1] : i + 1; j < entries_.size() && entries_[j].min <= a.max;
+                 j = pusher ? nextOther_[j + 1] : j + 1)
             {
                 const Entry& b = entries_[j];
                 if (!a.movable && !b.movable)
@@ -87,9 +95,13 @@ private:
     static bool ByMin(const Entry& a, const Entry& b);
     void InsertionSort(size_t count);
     void MergeFresh(size_t sorted);
+    void LinkOthers();
 
     std::vector<Entry> entries_;
     std::vector<Entry> scratch_;
+    // nextOther_[i]: the first entry at or after i that is not a Pusher (Size() if none);
+    // one longer than entries_.
+    std::vector<uint32_t> nextOther_;
     int axis_ = 2;
 };
 } // namespace zr

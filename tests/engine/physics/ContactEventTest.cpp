@@ -90,6 +90,39 @@ TEST(ContactEvents, KinematicBodyMeetsStaticSolid)
     EXPECT_EQ(Contacts(ball).events[0].body, nullptr) << "the wall has no body";
 }
 
+struct KinematicPairCase
+{
+    const char* name;
+    bool firstTrigger;
+    bool secondTrigger;
+    size_t entries; // heard by each side
+};
+
+class KinematicPairs : public ::testing::TestWithParam<KinematicPairCase>
+{
+};
+
+// Two kinematic solids have nothing to give each other (no push, no event); a trigger
+// on either side still hears the other.
+TEST_P(KinematicPairs, MeetOnlyThroughATrigger)
+{
+    World world;
+    GameObject& a = MakeBox(world, "A", {0, 0, 0}, glm::vec3(1.0f), Body::Kinematic, GetParam().firstTrigger);
+    GameObject& b = MakeSphere(world, "B", {3, 0, 0}, 0.5f, Body::Kinematic, GetParam().secondTrigger);
+    world.Step();
+    for (float x = 2.0f; x > -2.0f; x -= 0.25f)
+        StepAt(world, b, x);
+    EXPECT_EQ(Contacts(a).events.size(), GetParam().entries);
+    EXPECT_EQ(Contacts(b).events.size(), GetParam().entries);
+}
+
+INSTANTIATE_TEST_SUITE_P(Pairs, KinematicPairs,
+                         ::testing::Values(KinematicPairCase{"SolidSolid", false, false, 0},
+                                           KinematicPairCase{"TriggerSolid", true, false, 1},
+                                           KinematicPairCase{"SolidTrigger", false, true, 1},
+                                           KinematicPairCase{"TriggerTrigger", true, true, 1}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 struct NoBodyCase
 {
     const char* name;
@@ -261,7 +294,9 @@ TEST(ContactEvents, TriggerToSolidSwitchTakesEffectInTheNextStep)
     bag.AddComponent<Rigidbody>().SetKinematic(true);
     bag.AddComponent<ContactLog>();
     GameObject& second = MakeSphere(world, "Second", {9, 5, 0}, 0.25f, Body::Kinematic);
-    GameObject& late = MakeSphere(world, "Late", {9, -5, 0}, 0.25f, Body::Kinematic);
+    // Dynamic: two kinematic solids never meet.
+    GameObject& late = MakeSphere(world, "Late", {9, -5, 0}, 0.25f, Body::Dynamic);
+    late.GetComponent<Rigidbody>()->SetUseGravity(false);
     bag.AddComponent<Wrecker>().action = [](Wrecker& self, Collider&) {
         self.GetComponent<MeshCollider>()->SetTrigger(false);
     };
