@@ -6,6 +6,7 @@ if(EMSCRIPTEN)
 endif()
 
 find_package(SDL2 REQUIRED CONFIG)
+find_package(X11 REQUIRED) # the real size of a window that no window manager resized
 find_package(PkgConfig REQUIRED)
 pkg_check_modules(EPOXY REQUIRED IMPORTED_TARGET epoxy)
 pkg_check_modules(STB REQUIRED IMPORTED_TARGET stb)

@@ -5,7 +5,7 @@ set -euo pipefail
 
 packages=(
   cmake ninja-build g++ pkg-config
-  libsdl2-dev libepoxy-dev libbullet-dev libglm-dev libsqlite3-dev
+  libsdl2-dev libx11-dev libepoxy-dev libbullet-dev libglm-dev libsqlite3-dev
   nlohmann-json3-dev libgtest-dev libgmock-dev libbenchmark-dev libcli11-dev
   libstb-dev fonts-dejavu-core libtweeny-dev libfmt-dev
   xvfb xauth clang-14 libclang-rt-14-dev clang-format

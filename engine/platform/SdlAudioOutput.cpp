@@ -1,6 +1,7 @@
 #include "engine/platform/SdlAudioOutput.h"
 
 #include "engine/audio/AudioMixer.h"
+#include "engine/platform/detail/QuietAlsa.h"
 
 #include <SDL2/SDL.h>
 
@@ -15,6 +16,7 @@ SdlAudioOutput::~SdlAudioOutput() { Stop(); }
 
 Status SdlAudioOutput::Start(AudioMixer& mixer)
 {
+    detail::QuietAlsa(); // a missing device is said once below, not by the library's probe
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0)
         return NoDevice();
     subsystemStarted_ = true;

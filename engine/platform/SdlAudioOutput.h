@@ -3,7 +3,8 @@
 // the mixer's rate holds everywhere. SDL calls the mixer from its own audio thread. The
 // audio subsystem is started and shut down by this object alone (SDL counts subsystem
 // users, so the window's video subsystem is untouched). SDL_AUDIODRIVER picks the driver,
-// as usual: "disk" writes the stream to a file, which is how tests listen.
+// as usual: "disk" writes the stream to a file, which is how tests listen. The ALSA
+// library's own error lines are kept off stderr (detail/QuietAlsa.h).
 #pragma once
 
 #include "engine/audio/AudioOutput.h"

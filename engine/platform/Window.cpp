@@ -1,11 +1,13 @@
 #include "engine/platform/Window.h"
 
 #include "engine/core/Assert.h"
+#include "engine/platform/detail/NativeWindowSize.h"
 
 #include <SDL2/SDL.h>
 #include <epoxy/gl.h>
 
 #include <cstdlib>
+#include <optional>
 
 namespace zr
 {
@@ -62,6 +64,7 @@ Result<std::unique_ptr<Window>> Window::Open(const WindowOptions& options)
     window->vsync_ = options.vsync && SDL_GL_SetSwapInterval(1) == 0;
     if (!window->vsync_)
         SDL_GL_SetSwapInterval(0);
+    window->MeasureSize();
     window->pointer_.SetScreen(window->Picture().size);
     return window;
 }
@@ -76,11 +79,17 @@ Window::~Window()
     windowOpen = false;
 }
 
-glm::ivec2 Window::DrawableSize() const
+// SDL's record, unless the windowing system says the window has another size (a
+// fullscreen request that no window manager carried out).
+void Window::MeasureSize()
 {
-    int width = 0, height = 0;
-    SDL_GL_GetDrawableSize(window_, &width, &height);
-    return {width, height};
+    SDL_GetWindowSize(window_, &size_.x, &size_.y);
+    SDL_GL_GetDrawableSize(window_, &drawable_.x, &drawable_.y);
+    std::optional<glm::ivec2> real = detail::NativeWindowSize(window_);
+    if (!real || *real == size_)
+        return;
+    drawable_ = *real * drawable_ / glm::max(size_, glm::ivec2(1)); // the same pixels per point
+    size_ = *real;
 }
 
 ViewportRect Window::Picture() const { return PortraitViewport::Fit(DrawableSize()); }
@@ -110,9 +119,8 @@ bool Window::ShowsOnScreen()
 
 glm::vec2 Window::ToScreen(float windowX, float windowY) const
 {
-    glm::ivec2 size(1);
-    SDL_GetWindowSize(window_, &size.x, &size.y);
-    return WindowPointer::ToScreen({windowX, windowY}, size, DrawableSize()) - glm::vec2(Picture().origin);
+    return WindowPointer::ToScreen({windowX, windowY}, glm::max(size_, glm::ivec2(1)), DrawableSize()) -
+           glm::vec2(Picture().origin);
 }
 
 void Window::Poll(const FrameClock&, PointerState& state)
@@ -120,9 +128,11 @@ void Window::Poll(const FrameClock&, PointerState& state)
     lettersPressed_ = 0;
     back_ = false;
     focusLost_ = false;
+    MeasureSize(); // once a frame: the events below are placed in the window as it is
     SDL_Event event;
     while (SDL_PollEvent(&event) != 0)
         Handle(&event);
+    MeasureSize();
     const ViewportRect picture = Picture();
     pointer_.SetScreen(picture.size);
     pointer_.Apply(state);
@@ -171,8 +181,11 @@ void Window::HandleWindowEvent(const void* raw)
 
 void Window::SetFullscreen(bool on)
 {
+    if (!ShowsOnScreen())
+        return; // an off-screen surface keeps its size: there is no screen to fill
     if (SDL_SetWindowFullscreen(window_, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) == 0)
         fullscreen_ = on;
+    MeasureSize();
 }
 
 bool Window::LetterPressed(char letter) const

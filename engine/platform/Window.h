@@ -5,7 +5,9 @@
 // of the game's picture, origin bottom-left, y up), the picture's place in the drawable
 // (as PortraitViewport fits it, with side bars on a wider window), the back key (Escape,
 // a phone's back) and the loss of focus; closing the window is a quit request. F11 and
-// Alt+Enter toggle fullscreen. It also notes which letter keys went down during the
+// Alt+Enter toggle fullscreen. The picture follows the size the window really has, which
+// the windowing system reports once a frame (SDL's own record can be wrong, as after a
+// fullscreen request that no window manager carried out). It also notes which letter keys went down during the
 // frame's poll (key repeats left out), for developer shortcuts.
 //
 // One window exists at a time; it owns SDL's video subsystem and shuts it down when
@@ -56,7 +58,7 @@ public:
     // True when the letter key ('a' … 'z') went down in this frame's poll.
     bool LetterPressed(char letter) const;
     void RequestQuit() { quit_ = true; }
-    glm::ivec2 DrawableSize() const;
+    glm::ivec2 DrawableSize() const { return drawable_; }
     // The game's picture in the drawable: portrait, centred, the rest bars.
     ViewportRect Picture() const;
     bool Fullscreen() const { return fullscreen_; }
@@ -80,6 +82,7 @@ private:
     void HandleKey(const void* event);
     void HandleWindowEvent(const void* event);
     glm::vec2 ToScreen(float windowX, float windowY) const;
+    void MeasureSize();
 
     SDL_Window* window_ = nullptr;
     void* context_ = nullptr;
@@ -87,6 +90,8 @@ private:
     bool quit_ = false;
     bool back_ = false;      // this poll
     bool focusLost_ = false; // this poll
+    glm::ivec2 size_{1};     // window points, as measured
+    glm::ivec2 drawable_{1}; // pixels, as measured
     bool fullscreen_ = false;
     bool vsync_ = false;
     uint32_t lettersPressed_ = 0; // bit (letter - 'a'), cleared at each poll

@@ -21,9 +21,10 @@ std::vector<float> ReadSamples(const std::string& bytes)
     return samples;
 }
 
-apptest::ProcessResult PlayLevel1(const Scratch& scratch, const std::string& audioDriver)
+apptest::ProcessResult PlayLevel1(const Scratch& scratch, const std::string& audioDriver,
+                                  const std::string& extraEnvironment = "")
 {
-    std::string environment = "env SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=" + audioDriver +
+    std::string environment = "env " + extraEnvironment + " SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=" + audioDriver +
                               " SDL_DISKAUDIOFILE=" + Quoted((scratch / "audio.raw").string());
     return apptest::RunZiprun(
         scratch, "--window --scene Level1 --autoplay --frames 300 --data-dir " + Quoted((scratch / "data").string()),
@@ -47,14 +48,26 @@ TEST(WindowAudioTest, PlayingLevel1WritesNonSilentAudio)
     EXPECT_GT(loud, samples.size() / 100) << "the bot's shots are heard";
 }
 
+// No driver at all, and ALSA asked for a card that no machine has (where libasound is
+// installed, its probe of that card fails step by step): only the game's own line.
 TEST(WindowAudioTest, WithoutAnAudioDeviceTheGameRunsAndSaysSoOnce)
 {
-    Scratch scratch;
-    apptest::ProcessResult result = PlayLevel1(scratch, "no-such-driver");
-    ASSERT_EQ(result.exitCode, 0) << result.err;
-    size_t lines = 0;
-    for (size_t at = result.err.find("audio:"); at != std::string::npos; at = result.err.find("audio:", at + 1))
-        ++lines;
-    EXPECT_EQ(lines, 1u) << result.err;
-    EXPECT_NE(result.err.find("plays silent"), std::string::npos) << result.err;
+    struct Case
+    {
+        const char* driver;
+        const char* environment;
+    };
+    for (const Case& c : {Case{"no-such-driver", ""}, Case{"alsa", "AUDIODEV=hw:97,0"}})
+    {
+        SCOPED_TRACE(c.driver);
+        Scratch scratch;
+        apptest::ProcessResult result = PlayLevel1(scratch, c.driver, c.environment);
+        ASSERT_EQ(result.exitCode, 0) << result.err;
+        size_t lines = 0;
+        for (size_t at = result.err.find("audio:"); at != std::string::npos; at = result.err.find("audio:", at + 1))
+            ++lines;
+        EXPECT_EQ(lines, 1u) << result.err;
+        EXPECT_NE(result.err.find("plays silent"), std::string::npos) << result.err;
+        EXPECT_EQ(result.err.find("ALSA lib"), std::string::npos) << "the library's own lines: " << result.err;
+    }
 }
