@@ -1,6 +1,7 @@
 #include "services/AdMediationStandIn.h"
 
 #include "engine/core/Assert.h"
+#include "engine/core/World.h"
 #include "services/detail/MainThreadQueue.h"
 
 #include <optional>
@@ -134,9 +135,25 @@ void AdMediationStandIn::ShowInterstitial(std::string_view placement)
     Later(0, [this, placement = std::string(placement)] { PresentInterstitial(placement); });
 }
 
+void AdMediationStandIn::CoverWorld()
+{
+    if (zr::World::HasCurrent())
+        zr::World::Current().Cover([this, life = std::weak_ptr<int>(life_)] {
+            if (!life.expired())
+                presenter_->Back();
+        });
+}
+
+void AdMediationStandIn::UncoverWorld()
+{
+    if (zr::World::HasCurrent())
+        zr::World::Current().Uncover();
+}
+
 void AdMediationStandIn::PresentInterstitial(std::string placement)
 {
     nlohmann::json where = {{"placement", placement}};
+    CoverWorld();
     Raise("interstitialOpened", where, [this] { events_.interstitialOpened.Raise(); });
     Raise("interstitialShowSucceeded", where, [this] { events_.interstitialShowSucceeded.Raise(); });
     AdPresenter::Callbacks callbacks;
@@ -145,6 +162,7 @@ void AdMediationStandIn::PresentInterstitial(std::string placement)
     };
     callbacks.closed = [this, where] {
         fullScreenUp_ = false;
+        UncoverWorld();
         Raise("interstitialClosed", where, [this] { events_.interstitialClosed.Raise(); });
     };
     presenter_->PresentFullScreen(FullScreenAd::Interstitial, placement, std::move(callbacks));
@@ -200,6 +218,7 @@ void AdMediationStandIn::PresentRewardedVideo(std::string placement)
 {
     nlohmann::json where = {{"placement", placement}};
     AdPlacementInfo info = Placement(placement);
+    CoverWorld();
     Raise("rewardedVideoOpened", where, [this] { events_.rewardedVideoOpened.Raise(); });
     Raise("rewardedVideoAvailabilityChanged", {{"available", false}},
           [this] { events_.rewardedVideoAvailabilityChanged.Raise(false); });
@@ -216,6 +235,7 @@ void AdMediationStandIn::PresentRewardedVideo(std::string placement)
     };
     callbacks.closed = [this, where] {
         fullScreenUp_ = false;
+        UncoverWorld();
         Raise("rewardedVideoClosed", where, [this] { events_.rewardedVideoClosed.Raise(); });
         LoadRewardedVideo(settings_.rewardedLoadSeconds);
     };

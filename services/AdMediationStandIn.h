@@ -5,6 +5,8 @@
 // after each close (retrying after a no-fill); interstitials load on request. One
 // full-screen ad is up at a time; a request it cannot serve raises its failure event.
 // Requests made before Init are dropped. Every accepted request and raised event is kept.
+// From the open of a full-screen ad to its close the current World is covered (World::Cover):
+// the game's time stands still and the back key reaches only the ad.
 #pragma once
 
 #include "services/AdMediation.h"
@@ -51,6 +53,8 @@ private:
     void RewardedVideoLoaded();
     void PresentInterstitial(std::string placement);
     void PresentRewardedVideo(std::string placement);
+    void CoverWorld();
+    static void UncoverWorld();
     void BannerLoaded();
     void ShowBannerIfWanted();
     AdPlacementInfo Placement(const std::string& name) const;

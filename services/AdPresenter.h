@@ -3,7 +3,8 @@
 // presenter reports, on the main thread, a click, that a rewarded video has played
 // through (`completed`, before `closed`), and the close. The banner is a strip at the top
 // or bottom. The headless presenter closes after a set time; a window presenter draws the
-// overlay with its close button and the strip.
+// overlay with its close button and the strip. While a full-screen ad is up the service
+// covers the World: the game's clock stands and its back key goes to the presenter.
 #pragma once
 
 #include "services/AdTypes.h"
@@ -35,5 +36,8 @@ public:
     virtual void PresentFullScreen(FullScreenAd kind, std::string_view placement, Callbacks callbacks) = 0;
     virtual void ShowBanner(const AdBannerSize& size, AdBannerPosition position, std::function<void()> clicked) = 0;
     virtual void HideBanner() = 0;
+    // The back key while a full-screen ad is up: it closes the ad where a close button is
+    // offered, as on a phone; elsewhere it does nothing.
+    virtual void Back() {}
 };
 } // namespace services

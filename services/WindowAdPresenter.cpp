@@ -97,6 +97,7 @@ void WindowAdPresenter::PresentFullScreen(FullScreenAd kind, std::string_view pl
     fullScreen_ = overlay;
     BuildBody(overlay, kind, placement);
     zr::GameObject& close = BuildCloseButton(overlay);
+    close_ = close;
     if (kind == FullScreenAd::RewardedVideo)
         StartCountdown(overlay, close);
 }
@@ -162,12 +163,19 @@ void WindowAdPresenter::Close()
         callbacks.closed();
 }
 
+void WindowAdPresenter::Back()
+{
+    if (zr::GameObject* close = close_.get(); close != nullptr && close->ActiveSelf())
+        Close();
+}
+
 void WindowAdPresenter::RemoveFullScreen()
 {
     zr::GameObject& overlay = *fullScreen_;
     overlay.SetActive(false); // out of this frame's routing already; destroyed at its end
     overlay.GetWorld().Destroy(overlay);
     fullScreen_ = nullptr;
+    close_ = nullptr;
 }
 
 void WindowAdPresenter::ShowBanner(const AdBannerSize& size, AdBannerPosition position, std::function<void()> clicked)

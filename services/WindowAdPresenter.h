@@ -8,7 +8,8 @@
 // `clicked`. An interstitial has its close button from the start. A rewarded video counts
 // `rewardedSeconds` down in unscaled time and only then calls `completed` and shows its
 // close button, so it cannot be closed early and is always completed before it is closed.
-// The close button takes the overlay away at once and then calls `closed`.
+// The close button takes the overlay away at once and then calls `closed`; the back key
+// does the same once the close button shows.
 //
 // The banner is a strip of the banner size (dp, `kUnitsPerDp` canvas units each) at the
 // top or bottom edge; a tap calls its `clicked`. Every callback comes from the frame's UI
@@ -49,6 +50,7 @@ public:
     void PresentFullScreen(FullScreenAd kind, std::string_view placement, Callbacks callbacks) override;
     void ShowBanner(const AdBannerSize& size, AdBannerPosition position, std::function<void()> clicked) override;
     void HideBanner() override;
+    void Back() override;
 
     bool IsPresenting() const { return fullScreen_.alive(); }
     bool IsShowingBanner() const { return banner_.alive(); }
@@ -69,6 +71,7 @@ private:
     double rewardedSeconds_;
     zr::Ref<zr::GameObject> root_;
     zr::Ref<zr::GameObject> fullScreen_;
+    zr::Ref<zr::GameObject> close_;
     zr::Ref<zr::GameObject> banner_;
     Callbacks callbacks_;
     std::function<void()> bannerClicked_;

@@ -349,11 +349,13 @@ void World::Step(float realDeltaTime)
     pointer_.focusLost = false;
     if (pointerSource_ != nullptr)
         pointerSource_->Poll(clock_, pointer_);
+    if (covered_)
+        PassSignalsToCover();
     RunPhase(&WorldSystem::Input);
     RunStarts();
     RunPhase(&WorldSystem::Physics);
     RunUpdates();
-    if (!paused_)
+    if (!Paused())
     {
         calls_.Step(clock_);
         routines_.Step(clock_);
@@ -371,13 +373,46 @@ void World::Step(float realDeltaTime)
 
 void World::SetPaused(bool paused)
 {
-    if (paused == paused_)
-        return;
     paused_ = paused;
-    if (paused)
+    HoldClock();
+}
+
+void World::Cover(std::function<void()> back)
+{
+    clock_.deltaTime = 0.0f; // the rest of this frame stands too: nothing moves behind the cover
+    covered_ = true;
+    coverBack_ = std::move(back);
+    HoldClock();
+}
+
+void World::Uncover()
+{
+    covered_ = false;
+    coverBack_ = nullptr;
+    HoldClock();
+}
+
+// The time scale is set aside when the first hold begins and comes back when the last ends.
+void World::HoldClock()
+{
+    if (Paused() == clockHeld_)
+        return;
+    clockHeld_ = Paused();
+    if (clockHeld_)
         scaleBeforePause_ = std::exchange(clock_.timeScale, 0.0f);
     else
         clock_.timeScale = scaleBeforePause_;
+}
+
+// The game hears neither signal; the back key is taken, so the app does not quit.
+void World::PassSignalsToCover()
+{
+    pointer_.focusLost = false;
+    if (!pointer_.back)
+        return;
+    pointer_.backTaken = true;
+    if (std::function<void()> back = coverBack_)
+        back(); // a copy: the call may uncover
 }
 
 void World::LoadScene(std::string name)

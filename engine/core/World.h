@@ -5,6 +5,9 @@
 //   scene load.
 // Paused, the game clock stands (time scale 0) and physics, delayed calls and routines
 // hold; input, Start, Update and the late work still run, so a pause menu works.
+// Covered, a full-screen overlay of the platform (an ad) lies over the whole app, as
+// another activity does on a phone: the clock stands as when paused (the two hold
+// independently), and the back key and the loss of focus go to the overlay, not the game.
 // There is one current World at a time; the static facades (Time, Random, Input,
 // SceneManager, ObjectPool...) read it. Everything runs on one thread.
 #pragma once
@@ -84,7 +87,12 @@ public:
     void Step() { Step(settings_.fixedDeltaTime); }
 
     void SetPaused(bool paused);
-    bool Paused() const { return paused_; }
+    // True while the clock stands: paused or covered.
+    bool Paused() const { return paused_ || covered_; }
+    // `back` is called for a back key while covered (it may uncover at once).
+    void Cover(std::function<void()> back);
+    void Uncover();
+    bool Covered() const { return covered_; }
     // The app ends after this frame (a quit button); the loop that runs the World reads it.
     void RequestQuit() { quitRequested_ = true; }
     bool QuitRequested() const { return quitRequested_; }
@@ -135,6 +143,8 @@ private:
     WorldSystem& AddSystem(std::type_index type, std::unique_ptr<WorldSystem> system);
     void MergePendingSystems();
     void RunPhase(void (WorldSystem::*phase)(World&));
+    void HoldClock();
+    void PassSignalsToCover();
     void RunStarts();
     void RunUpdates();
     void FlushDestroys();
@@ -169,7 +179,10 @@ private:
     std::vector<SystemEntry> pendingSystems_; // created since the last phase began
 
     bool paused_ = false;
+    bool covered_ = false;
+    bool clockHeld_ = false;
     float scaleBeforePause_ = 1.0f;
+    std::function<void()> coverBack_;
     bool quitRequested_ = false;
     int buildDepth_ = 0;
     size_t buildStart_ = 0;

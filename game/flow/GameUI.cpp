@@ -93,6 +93,11 @@ void GameUI::FinishHolding()
 
 void GameUI::Update()
 {
+    if (_isPlayerHolding && GetWorld().Covered())
+    {
+        FinishHolding(); // as a phone cancels the touch under an ad: the rig stops firing
+        _holdingFromStart = false;
+    }
     if (!_isPlayerHolding || GetWorld().Paused())
         return; // paused, the level hears no drag
     SendDrag();

@@ -1,7 +1,8 @@
 // The window ad presenter on a headless World (1080 × 1920 screen, so canvas units are
 // pixels): the overlay takes the touches meant for the game's UI, the close button ends
-// it, a rewarded video only lets the player go after it played through, and the banner
-// strip sits on the asked edge and reports taps.
+// it (and so does the back key once the button shows), a rewarded video only lets the
+// player go after it played through, and the banner strip sits on the asked edge and
+// reports taps.
 #include "services/WindowAdPresenter.h"
 
 #include "engine/core/GameObject.h"
@@ -170,6 +171,24 @@ TEST_F(WindowAdPresenterTest, RewardedVideoCanBeClosedOnlyAfterPlayingThroughInU
     Tap(closeSpot);
     EXPECT_EQ(calls, (std::vector<std::string>{"completed", "closed"})) << "completed once, then closed";
     EXPECT_FALSE(presenter.IsPresenting());
+}
+
+TEST_F(WindowAdPresenterTest, TheBackKeyClosesTheAdOnlyOnceItsCloseButtonShows)
+{
+    presenter.PresentFullScreen(FullScreenAd::RewardedVideo, "debug", Recording());
+    world.Step();
+    presenter.Back();
+    EXPECT_TRUE(presenter.IsPresenting()) << "the video has not played through";
+    StepSeconds(kSeconds + 0.1);
+    presenter.Back();
+    EXPECT_EQ(calls, (std::vector<std::string>{"completed", "closed"}));
+    EXPECT_FALSE(presenter.IsPresenting());
+
+    calls.clear();
+    presenter.PresentFullScreen(FullScreenAd::Interstitial, "debug", Recording());
+    world.Step();
+    presenter.Back();
+    EXPECT_EQ(calls, (std::vector<std::string>{"closed"})) << "an interstitial's close button is there at once";
 }
 
 TEST_F(WindowAdPresenterTest, BannerStripSitsOnItsEdgeAndReportsTaps)

@@ -94,3 +94,48 @@ TEST(PauseTest, TheBackKeyIsTakenOnceAndTheSignalsLastOneFrame)
     EXPECT_FALSE(Input::TakeBack());
     EXPECT_FALSE(world.Pointer().back);
 }
+
+TEST(PauseTest, CoverAndPauseHoldTheClockIndependentlyAndTheScaleComesBackAfterBoth)
+{
+    struct Case
+    {
+        const char* name;
+        bool uncoverFirst;
+    };
+    for (const Case& c : {Case{"uncovered first", true}, Case{"resumed first", false}})
+    {
+        SCOPED_TRACE(c.name);
+        World world;
+        Time::SetTimeScale(0.5f);
+        world.Cover(nullptr);
+        world.SetPaused(true);
+        EXPECT_TRUE(world.Paused());
+        c.uncoverFirst ? world.Uncover() : world.SetPaused(false);
+        EXPECT_TRUE(world.Paused()) << "one hold is left";
+        EXPECT_EQ(world.Clock().timeScale, 0.0f);
+        c.uncoverFirst ? world.SetPaused(false) : world.Uncover();
+        EXPECT_FALSE(world.Paused());
+        EXPECT_EQ(world.Clock().timeScale, 0.5f);
+    }
+}
+
+TEST(PauseTest, CoveredTheBackKeyAndTheFocusLossGoToTheCoverAlone)
+{
+    World world;
+    ManualPointer pointer;
+    world.SetPointerSource(&pointer);
+    int backs = 0;
+    world.Cover([&] { ++backs; });
+    pointer.PressBack();
+    pointer.LoseFocus();
+    world.Step();
+    EXPECT_EQ(backs, 1);
+    EXPECT_FALSE(Input::TakeBack()) << "the game does not hear it";
+    EXPECT_FALSE(Input::FocusLost());
+    EXPECT_TRUE(world.Pointer().backTaken) << "and the app does not quit";
+    world.Cover([&] { world.Uncover(); });
+    pointer.PressBack();
+    world.Step();
+    EXPECT_FALSE(world.Covered()) << "the cover may end itself on the back key";
+    EXPECT_FALSE(world.Paused());
+}

@@ -66,7 +66,8 @@ inline std::string FixtureDir() { return std::string(ZIPRUN_GAME_FIXTURES); }
 class LevelRun
 {
 public:
-    explicit LevelRun(float frame = 0.02f, uint32_t seed = 1) : provider_(FixtureDir()), services_(events_, {})
+    explicit LevelRun(float frame = 0.02f, uint32_t seed = 1, services::AdMediationSettings ads = {})
+        : provider_(FixtureDir()), services_(events_, AdOptions(std::move(ads)))
     {
         RegisterComponents();
         services::OutsideServices::Install(&services_);
@@ -101,6 +102,7 @@ public:
     }
 
     zr::World& World() { return *world_; }
+    services::LocalServices& Services() { return services_; }
     zr::KeyValueStore& Store() { return *storeView_; }
     Player& Rig() { return *Player::Instance; }
     zr::Transform& RigTransform() { return Rig().GetTransform(); }
@@ -137,6 +139,13 @@ public:
     zr::MemoryLogSink log;
 
 private:
+    static services::LocalServices::Options AdOptions(services::AdMediationSettings ads)
+    {
+        services::LocalServices::Options options;
+        options.adMediation = std::move(ads);
+        return options;
+    }
+
     zr::AssetSceneProvider provider_;
     zr::MemoryEventLog events_;
     services::LocalServices services_;
