@@ -7,10 +7,13 @@
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
 #include "engine/platform/web/PageLoop.h"
+#include "engine/storage/MemoryEventLog.h"
 #include "game/autoplay/LevelControls.h"
 #include "game/flow/GameController.h"
 #include "game/flow/GlobalGameManager.h"
 #include "game/player/Player.h"
+#include "game/sdk/VornikSDK.h"
+#include "game/sdk/VornikSDKBehavior.h"
 
 #include <emscripten/emscripten.h>
 
@@ -38,7 +41,7 @@ size_t LiveBullets(zr::World& world)
 }
 } // namespace
 
-void PageStatus::Publish(const zr::PageFrame& frame)
+void PageStatus::AfterStep()
 {
     if (!watch_ || watch_->SceneGone())
         watch_.emplace(world_);
@@ -46,6 +49,28 @@ void PageStatus::Publish(const zr::PageFrame& frame)
     watch_->Sample();
     if (wasRunning && watch_->Ended())
         ended_.push_back(watch_->SceneName() + ":" + std::string(LevelOutcomeName(watch_->Outcome())));
+}
+
+nlohmann::json PageStatus::NewEvents()
+{
+    nlohmann::json added = nlohmann::json::array();
+    const auto* memory = dynamic_cast<const zr::MemoryEventLog*>(&events_);
+    if (memory == nullptr || memory->LastSequence() == eventsSeen_)
+        return added;
+    events_.Visit({}, [&](const zr::EventRecord& record) {
+        if (record.sequence <= eventsSeen_)
+            return;
+        added.push_back({{"sequence", record.sequence}, {"time", record.gameTime}, {"service", record.service},
+                         {"call", record.call}, {"values", record.values}});
+    });
+    eventsSeen_ = memory->LastSequence();
+    return added;
+}
+
+void PageStatus::Publish(const zr::PageFrame& frame)
+{
+    if (!watch_)
+        AfterStep();
     nlohmann::json status = {{"scene", world_.ActiveSceneName()},
                              {"outcome", LevelOutcomeName(watch_->Outcome())},
                              {"frames", frame.frames},
@@ -62,6 +87,9 @@ void PageStatus::Publish(const zr::PageFrame& frame)
         status["level"] = progress->Level;
         status["money"] = progress->Money;
     }
+    if (game::Vornik::VornikSDKBehavior::Instance() != nullptr)
+        status["group"] = game::VornikSDK::ActiveTestGroupIndex();
+    status["newEvents"] = NewEvents();
     if (const game::Player* rig = game::Player::Instance.get())
         status["heading"] = rig->GetTransform().EulerAngles().y;
     game::LevelControls controls;

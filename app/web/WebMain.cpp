@@ -77,10 +77,11 @@ int main()
         ziprun::PageStatus::Fail(std::string("the scene ") + kFirstScene + " does not load");
         return 1;
     }
-    page.status.emplace(world);
+    page.status.emplace(world, page.session->Events());
     zr::PageLoopOptions loop;
     if (zr_page_wants_autoplay() != 0)
         loop.pointer = &page.bot.emplace(world, game::AutoplayGoal{true, true, true}, page.browser->DrawableSize());
+    loop.afterStep = []() { page.status->AfterStep(); };
     loop.afterFrame = [](const zr::PageFrame& frame) { page.status->Publish(frame); };
     zr::PageLoop::Start(world, *page.browser, std::move(loop));
     return 0;

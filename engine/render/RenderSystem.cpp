@@ -60,9 +60,18 @@ RenderSystem::~RenderSystem()
         (void)gpu_.release();
 }
 
+void RenderSystem::DropGpuObjects() { gpu_.reset(); }
+
+void RenderSystem::RemakeGpuObjects()
+{
+    ZR_ASSERT(gl::ContextCurrent(), "GPU objects are made in a current context");
+    if (gpu_ == nullptr)
+        gpu_ = std::make_unique<Gpu>();
+}
+
 void RenderSystem::Render(World& world)
 {
-    if (paused_)
+    if (paused_ || gpu_ == nullptr)
         return;
     stats_ = {};
     glm::ivec2 screen = world.Pointer().screen;

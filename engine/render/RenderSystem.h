@@ -44,6 +44,11 @@ public:
     // While paused, frames draw nothing (a loop that steps several times per displayed
     // picture draws only the last).
     void SetPaused(bool paused) { paused_ = paused; }
+    // A context a browser took away: its GPU objects are let go while it is lost (deleting
+    // them then is a no-op that the browser accepts quietly), nothing draws until they are
+    // made anew in the restored context.
+    void DropGpuObjects();
+    void RemakeGpuObjects();
 
 private:
     struct Gpu;

@@ -20,6 +20,8 @@ public:
     explicit MemoryEventLog(size_t capacity = kUnbounded) : capacity_(capacity) {}
 
     int64_t Run() const override { return run_; }
+    // The sequence of the newest record ever stored (0: none), so a reader can tell new ones.
+    int64_t LastSequence() const { return lastSequence_; }
     // Takes a record as it was stored elsewhere, number and run included; records come in
     // sequence order, before any Append.
     void Keep(const EventRecord& record);

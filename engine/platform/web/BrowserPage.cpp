@@ -35,6 +35,24 @@ EM_BOOL ResizeEvent(int, const EmscriptenUiEvent*, void* page)
     return EM_FALSE;
 }
 
+// Tells the page's script (1: lost, 0: restored), which shows it in its status.
+EM_JS(void, zr_context_changed, (int lost), {
+    if (Module.contextChanged)
+        Module.contextChanged(lost);
+});
+
+EM_BOOL ContextLostEvent(int, const void*, void* page)
+{
+    static_cast<BrowserPage*>(page)->OnContextLost();
+    return EM_TRUE; // prevents the default, which would never give the context back
+}
+
+EM_BOOL ContextRestoredEvent(int, const void*, void* page)
+{
+    static_cast<BrowserPage*>(page)->OnContextRestored();
+    return EM_FALSE;
+}
+
 EM_BOOL OrientationEvent(int, const EmscriptenOrientationChangeEvent*, void* page)
 {
     static_cast<BrowserPage*>(page)->OnResize();
@@ -81,9 +99,27 @@ void BrowserPage::Listen()
     emscripten_set_visibilitychange_callback(this, EM_TRUE, VisibilityEvent);
     emscripten_set_resize_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, this, EM_TRUE, ResizeEvent);
     emscripten_set_orientationchange_callback(this, EM_TRUE, OrientationEvent);
+    emscripten_set_webglcontextlost_callback(kCanvas, this, EM_TRUE, ContextLostEvent);
+    emscripten_set_webglcontextrestored_callback(kCanvas, this, EM_TRUE, ContextRestoredEvent);
     EmscriptenVisibilityChangeEvent visibility;
     if (emscripten_get_visibility_status(&visibility) == EMSCRIPTEN_RESULT_SUCCESS)
         hidden_ = visibility.hidden != 0;
+}
+
+void BrowserPage::OnContextLost()
+{
+    contextLost_ = true;
+    contextRestored_ = false;
+    zr_context_changed(1);
+}
+
+void BrowserPage::OnContextRestored()
+{
+    contextLost_ = false;
+    contextRestored_ = true;
+    emscripten_webgl_make_context_current(context_);
+    layoutDue_ = true;
+    zr_context_changed(0);
 }
 
 void BrowserPage::Layout()

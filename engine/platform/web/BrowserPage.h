@@ -3,7 +3,9 @@
 // and the left mouse button are the one primary pointer (WindowPointer), in drawing-buffer
 // pixels with the origin bottom-left, y up. The canvas fills the page and its drawing
 // buffer is its CSS size times devicePixelRatio, re-applied after a resize or an
-// orientation change. It notes when the page is hidden, so the loop can pause.
+// orientation change. It notes when the page is hidden, so the loop can pause, and when
+// the browser takes the WebGL context away (phones do, in the background): the loss is
+// accepted so the browser may give it back, and the restore is handed to the loop once.
 //
 // The canvas sits at the page's top-left corner, so client coordinates are canvas ones.
 // Events arrive from the browser between frames; Poll hands the frame what they left.
@@ -17,6 +19,7 @@
 
 #include <memory>
 #include <string>
+#include <utility>
 
 namespace zr
 {
@@ -34,6 +37,9 @@ public:
     void Poll(const FrameClock& clock, PointerState& state) override;
     glm::ivec2 DrawableSize() const { return drawable_; }
     bool Hidden() const { return hidden_; }
+    bool ContextLost() const { return contextLost_; }
+    // True once after the context came back: every GPU object must be made anew.
+    bool TakeRestored() { return std::exchange(contextRestored_, false); }
     // The GL renderer and version, for logs.
     std::string Describe() const;
 
@@ -42,6 +48,8 @@ public:
     void OnMouse(int eventType, const void* event);
     void OnVisibility(bool hidden) { hidden_ = hidden; }
     void OnResize() { layoutDue_ = true; }
+    void OnContextLost();
+    void OnContextRestored();
 
 private:
     BrowserPage() = default;
@@ -55,5 +63,7 @@ private:
     glm::ivec2 drawable_{1};
     bool hidden_ = false;
     bool layoutDue_ = true;
+    bool contextLost_ = false;
+    bool contextRestored_ = false;
 };
 } // namespace zr

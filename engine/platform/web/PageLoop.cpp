@@ -31,13 +31,17 @@ void Frame(void* raw)
     double now = emscripten_get_now();
     double elapsed = (now - loop.lastMs) / 1000.0;
     loop.lastMs = now;
-    if (loop.page->Hidden())
+    RenderSystem& render = loop.world->GetSystem<RenderSystem>();
+    if (loop.page->ContextLost())
+        render.DropGpuObjects();
+    if (loop.page->Hidden() || loop.page->ContextLost())
     {
         loop.pacer->Resume();
         return;
     }
+    if (loop.page->TakeRestored())
+        render.RemakeGpuObjects();
     FrameStepper::Plan plan = loop.pacer->Next(elapsed);
-    RenderSystem& render = loop.world->GetSystem<RenderSystem>();
     for (int i = 0; i < plan.steps; ++i)
     {
         render.SetPaused(i + 1 < plan.steps); // one picture per animation frame
@@ -48,6 +52,8 @@ void Frame(void* raw)
         }
         loop.world->Step(plan.seconds);
         ++loop.frames;
+        if (loop.options.afterStep)
+            loop.options.afterStep();
     }
     if (plan.steps > 0 && loop.options.afterFrame)
         loop.options.afterFrame({loop.frames, emscripten_get_now() - now});
