@@ -1,6 +1,7 @@
 // HeadlessPlay. A level that is lost or does not end within RunLimit::kEndFrameCap frames
 // ends the tour: the game moves on only through a win, so the later levels are listed as
-// not played.
+// not played. Each line counts the money picked up in the level and names what the bot
+// bought in the shop before it.
 #include "HeadlessPlay.h"
 
 #include "GameSession.h"
@@ -12,6 +13,7 @@
 #include "game/autoplay/AutoplayBot.h"
 #include "game/autoplay/LevelWatch.h"
 #include "game/autoplay/ShippedLevels.h"
+#include "game/flow/UpgradeShop.h"
 
 #include <cmath>
 #include <cstdint>
@@ -30,9 +32,20 @@ struct LevelLine
     double seconds = 0.0; // from the level's first frame to its finish or death (or the cap)
     int32_t kills = 0;
     int32_t money = 0;        // picked up in this level
+    std::string bought;       // upgrades the bot bought before it, "" for none
     float closest = INFINITY; // the bot's closest approach to a live threat
     bool refused = false;     // the level's scene was refused: nothing to play
 };
+
+// The money picked up, with what the bot spent in the shop added back, and what it bought.
+void NoteMoney(const game::LevelProgress& before, const game::LevelProgress& after, LevelLine& line)
+{
+    line.money = after.money - before.money + game::UpgradeShop::Spent(before.upgrades, after.upgrades);
+    for (game::Upgrade kind : game::kUpgrades)
+        if (after.upgrades[kind] > before.upgrades[kind])
+            line.bought += ", bought " + std::string(game::UpgradeShop::Name(kind)) + " tier " +
+                           std::to_string(after.upgrades[kind]);
+}
 
 // Steps until the level's panel shows (or the cap), then until its scene is replaced.
 LevelLine PlayLevel(zr::World& world, const game::AutoplayBot& bot, uint64_t& frames)
@@ -54,7 +67,7 @@ LevelLine PlayLevel(zr::World& world, const game::AutoplayBot& bot, uint64_t& fr
     line.kills = watch.EnemyCount();
     line.closest = bot.ClosestApproach();
     if (watch.ProgressBefore() && watch.ProgressAfter())
-        line.money = watch.ProgressAfter()->money - watch.ProgressBefore()->money;
+        NoteMoney(*watch.ProgressBefore(), *watch.ProgressAfter(), line);
     while (line.outcome == game::LevelOutcome::Won && !watch.SceneGone() && frames < cap)
     {
         world.Step(); // the bot taps the win button; the next level loads
@@ -66,15 +79,15 @@ LevelLine PlayLevel(zr::World& world, const game::AutoplayBot& bot, uint64_t& fr
 
 void PrintLine(std::ostream& out, size_t index, const LevelLine& line)
 {
-    char text[256];
+    char text[320];
     // A level still going at the cap is stuck: "timeout", as `sim --until end` says.
     std::string outcome = line.refused ? "refused"
                           : line.outcome == game::LevelOutcome::Running
                               ? "timeout"
                               : std::string(game::LevelOutcomeName(line.outcome));
-    std::snprintf(text, sizeof text, "level %zu (%s): %s, %.2f s, %d kills, %d money, closest to a threat %.2f\n",
+    std::snprintf(text, sizeof text, "level %zu (%s): %s, %.2f s, %d kills, %d money, closest to a threat %.2f%s\n",
                   index + 1, line.scene.c_str(), outcome.c_str(), line.seconds, line.kills, line.money,
-                  double(line.closest));
+                  double(line.closest), line.bought.c_str());
     out << text;
 }
 } // namespace

@@ -29,6 +29,7 @@
 #include "game/autoplay/AutoplayBot.h"
 #include "game/autoplay/LevelWatch.h"
 #include "game/autoplay/ShippedLevels.h"
+#include "game/flow/UpgradeShop.h"
 
 #include <CLI/CLI.hpp>
 
@@ -89,13 +90,16 @@ void PrintSummary(const game::LevelWatch& watch, const SimRun& run, const std::s
                 watch.MoneyBagCount());
 }
 
-// --level N plays level N with the saved money, in a store kept in memory: a trial run
-// never overwrites the player's progress.
+// --level N plays level N with the saved money and upgrades, in a store kept in memory: a
+// trial run (and what the bot buys in it) never overwrites the player's progress.
 std::unique_ptr<zr::KeyValueStore> LevelStore(const zr::KeyValueStore& saved, int32_t level)
 {
     auto store = std::make_unique<zr::MemoryKeyValueStore>();
     store->Set("Level", level);
     store->Set("Money", saved.Get("Money"));
+    for (game::Upgrade kind : game::kUpgrades)
+        if (saved.Has(game::UpgradeShop::Key(kind)))
+            store->Set(game::UpgradeShop::Key(kind), saved.Get(game::UpgradeShop::Key(kind)));
     return store;
 }
 

@@ -4,6 +4,7 @@
 
 #include "engine/core/AtomicFile.h"
 #include "game/autoplay/LevelWatch.h"
+#include "game/flow/UpgradeShop.h"
 
 #include <cmath>
 #include <optional>
@@ -23,6 +24,20 @@ Json BeforeAfter(const game::LevelWatch& watch, int32_t game::LevelProgress::*fi
 {
     auto value = [field](const std::optional<game::LevelProgress>& p) { return p ? Json((*p).*field) : Json(nullptr); };
     return Json{{"before", value(watch.ProgressBefore())}, {"after", value(watch.ProgressAfter())}};
+}
+
+// {"before": {"UpgradeFireRate": 0, ...}, "after": {...}}, by the store's keys.
+Json UpgradesBeforeAfter(const game::LevelWatch& watch)
+{
+    auto tiers = [](const std::optional<game::LevelProgress>& p) {
+        if (!p)
+            return Json(nullptr);
+        Json owned = Json::object();
+        for (game::Upgrade kind : game::kUpgrades)
+            owned[std::string(game::UpgradeShop::Key(kind))] = p->upgrades[kind];
+        return owned;
+    };
+    return Json{{"before", tiers(watch.ProgressBefore())}, {"after", tiers(watch.ProgressAfter())}};
 }
 
 Json Events(const std::vector<zr::EventRecord>& events)
@@ -76,6 +91,7 @@ Json SimReport::Build(const SimRun& run, const game::LevelWatch& watch, const st
     report["MoneyBagCount"] = watch.MoneyBagCount();
     report["Level"] = BeforeAfter(watch, &game::LevelProgress::level);
     report["Money"] = BeforeAfter(watch, &game::LevelProgress::money);
+    report["Upgrades"] = UpgradesBeforeAfter(watch);
     report["events"] = Events(events);
     report["log"] = LogLines(log);
     return report;

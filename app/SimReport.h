@@ -7,6 +7,7 @@
 //    "gameTime": 25.0, "endTime": 22.5, "panelTime": 23.5,
 //    "EnemyCount": 3, "DestroyableCount": 1, "MoneyBagCount": 0,
 //    "Level": {"before": 1, "after": 1}, "Money": {"before": 0, "after": 4},
+//    "Upgrades": {"before": {"UpgradeFireRate": 0, ...}, "after": {"UpgradeFireRate": 1, ...}},
 //    "events": [{"time": 0.0, "service": "analytics", "call": "initialize", "values": {}}, ...],
 //    "log": [{"level": "debug", "text": "Try to rotate 0"}, ...]}
 //

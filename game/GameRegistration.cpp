@@ -20,6 +20,7 @@
 #include "game/flow/GlobalGameManager.h"
 #include "game/flow/PauseMenu.h"
 #include "game/flow/SettingsPanel.h"
+#include "game/flow/ShopPanel.h"
 #include "game/flow/WinMoneyLabel.h"
 #include "game/player/CameraControl.h"
 #include "game/player/DeathZone.h"
@@ -43,6 +44,7 @@ void RegisterGameComponents(zr::ComponentRegistry& registry)
     registry.Register<FinishZone>();
     registry.Register<GameSettings>();
     registry.Register<SettingsPanel>();
+    registry.Register<ShopPanel>();
     registry.Register<PauseMenu>();
     registry.Register<WinMoneyLabel>();
 

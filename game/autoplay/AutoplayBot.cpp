@@ -9,6 +9,8 @@
 #include "engine/core/World.h"
 #include "game/autoplay/detail/AimDrag.h"
 #include "game/flow/GameController.h"
+#include "game/flow/GlobalGameManager.h"
+#include "game/flow/UpgradeShop.h"
 #include "game/player/Player.h"
 
 #include <algorithm>
@@ -40,9 +42,10 @@ void AutoplayBot::Step(zr::PointerState& state)
     {
     case Phase::FindLevel:
         FindLevel();
-        if (phase_ == Phase::TapStart)
-            TapStart(state);
+        if (phase_ == Phase::Shop)
+            Shop(state);
         break;
+    case Phase::Shop: Shop(state); break;
     case Phase::TapStart: TapStart(state); break;
     case Phase::Play: Play(state); break;
     case Phase::LetGo:
@@ -64,7 +67,43 @@ void AutoplayBot::FindLevel()
         return;
     plan_.Scan(world_);
     closest_ = INFINITY;
-    phase_ = Phase::TapStart;
+    bought_ = false;
+    phase_ = Phase::Shop;
+}
+
+// One tap per two frames: a press, then its release (a button clicks on the release).
+void AutoplayBot::Shop(zr::PointerState& state)
+{
+    std::optional<Control> next = NextShopTap();
+    std::optional<glm::vec2> point = next ? controls_.TapPoint(world_, *next) : std::nullopt;
+    if (!point)
+    {
+        // Nothing to buy, or a control that cannot be tapped: on to the level.
+        phase_ = Phase::TapStart;
+        TapStart(state);
+        return;
+    }
+    if (held_)
+    {
+        Release(state);
+        return;
+    }
+    Press(*point, state);
+    bought_ = bought_ || (*next != Control::OpenShop && *next != Control::CloseShop);
+}
+
+std::optional<Control> AutoplayBot::NextShopTap() const
+{
+    const bool open = controls_.Shown(Control::CloseShop);
+    const GlobalGameManager* progress = GlobalGameManager::Instance.get();
+    std::optional<Upgrade> wanted;
+    if (goal_.buyUpgrades && !bought_ && progress != nullptr)
+        wanted = UpgradeShop::CheapestAffordable(progress->Upgrades, progress->Money);
+    if (wanted)
+        return open ? Control(int(Control::BuyFireRate) + int(*wanted)) : Control::OpenShop;
+    if (open)
+        return Control::CloseShop;
+    return std::nullopt;
 }
 
 void AutoplayBot::TapStart(zr::PointerState& state)

@@ -3,6 +3,10 @@
 // decide: where the start panel and the win and lose buttons are (LevelControls), where
 // the rig and the threats stand (ThreatScan), and the level's aim limit.
 //
+// Before a level, when the goal says to shop and the money total pays for an upgrade, it
+// opens the start screen's shop, buys the cheapest upgrade it can afford (one per start
+// screen) and closes the shop, a tap each; with nothing to buy it taps the start panel
+// in the same frame as before, so a run without purchases plays as it always did.
 // In a level it taps the start panel and, when the goal says to fire, keeps that finger
 // down for the whole level: holding fires, and the drag from the tap point aims where
 // AimPlan says (at what it shoots, or along the lane it steers into, since the rig walks
@@ -16,7 +20,9 @@
 #include "game/autoplay/LevelControls.h"
 
 #include "game/autoplay/AimPlan.h"
+
 #include <cmath>
+#include <optional>
 
 namespace zr
 {
@@ -30,6 +36,7 @@ struct AutoplayGoal
     bool fire = true;           // hold from the start tap on; false: tap the start panel and let go
     bool tapWinButton = false;  // after a win, tap the win panel's button (on to the next level)
     bool tapLoseButton = false; // after a loss, tap the lose panel's button (the level again)
+    bool buyUpgrades = true;    // before a level, buy the cheapest upgrade the money pays for
 };
 
 class AutoplayBot final : public zr::PointerSource
@@ -53,6 +60,7 @@ private:
     enum class Phase
     {
         FindLevel, // no level scene yet
+        Shop,      // on the start screen: open the shop, buy, close it
         TapStart,  // waiting for the start panel to be tappable
         Play,      // holding, aiming, firing
         LetGo,     // lift the start tap (goal without firing)
@@ -63,6 +71,9 @@ private:
 
     void Step(zr::PointerState& state);
     void FindLevel();
+    void Shop(zr::PointerState& state);
+    // The shop control to tap next, or empty when shopping is over.
+    std::optional<LevelControls::Control> NextShopTap() const;
     void TapStart(zr::PointerState& state);
     void Play(zr::PointerState& state);
     void Watch(zr::PointerState& state);
@@ -82,6 +93,7 @@ private:
     glm::vec2 holdPoint_{0.0f};
     float holdYaw_ = 0.0f;
     bool held_ = false;
+    bool bought_ = false; // an upgrade was bought on this start screen
     int levelsStarted_ = 0;
     float closest_ = INFINITY;
 };

@@ -17,7 +17,9 @@ namespace game
 {
 namespace
 {
-constexpr std::array<std::string_view, 3> kMethods{"StartPanelClick", "WinButtonClick", "LoseButtonClick"};
+constexpr std::array<std::string_view, LevelControls::kControlCount> kMethods{
+    "StartPanelClick", "WinButtonClick", "LoseButtonClick", "OpenShop",
+    "CloseShop",       "BuyFireRate",    "BuyDamage",       "BuyBulletSpeed"};
 constexpr int kGrid = 5; // tap candidates per side beyond the centre
 
 bool Calls(const zr::GameObject& object, std::string_view method)
@@ -31,7 +33,7 @@ bool Calls(const zr::GameObject& object, std::string_view method)
     return false;
 }
 
-void Visit(zr::GameObject& object, std::array<zr::Ref<zr::GameObject>, 3>& found)
+void Visit(zr::GameObject& object, std::array<zr::Ref<zr::GameObject>, LevelControls::kControlCount>& found)
 {
     for (size_t i = 0; i < kMethods.size(); ++i)
         if (!found[i] && Calls(object, kMethods[i]))

@@ -1,7 +1,8 @@
 // LevelControls: the three touch controls of a level scene, found the way a person finds
 // them, by what they do: the start panel is the control whose press calls
 // "StartPanelClick", the win panel's button the one that calls "WinButtonClick", the
-// lose panel's button the one that calls "LoseButtonClick". Object names and layout are
+// lose panel's button the one that calls "LoseButtonClick", and the shop's buttons those
+// that call "OpenShop", "CloseShop" and "Buy" + the upgrade. Object names and layout are
 // the level designer's; only those method names bind. Read-only: nothing is pressed here.
 #pragma once
 
@@ -10,6 +11,7 @@
 #include <glm/glm.hpp>
 
 #include <array>
+#include <cstddef>
 #include <optional>
 
 namespace zr
@@ -27,8 +29,14 @@ public:
     {
         Start,
         Win,
-        Lose
+        Lose,
+        OpenShop,
+        CloseShop,
+        BuyFireRate, // the buy buttons in kUpgrades order
+        BuyDamage,
+        BuyBulletSpeed
     };
+    static constexpr size_t kControlCount = 8;
 
     // Finds the controls of the scene now in `world` (shown or not). False when the scene
     // has no start control, so it is not a level; the others may be missing.
@@ -42,6 +50,6 @@ public:
     std::optional<glm::vec2> TapPoint(zr::World& world, Control control) const;
 
 private:
-    std::array<zr::Ref<zr::GameObject>, 3> controls_;
+    std::array<zr::Ref<zr::GameObject>, kControlCount> controls_;
 };
 } // namespace game

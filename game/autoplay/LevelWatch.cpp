@@ -89,6 +89,6 @@ std::optional<LevelProgress> LevelWatch::ReadProgress()
     const GlobalGameManager* store = GlobalGameManager::Instance.get();
     if (store == nullptr)
         return std::nullopt;
-    return LevelProgress{store->Level, store->Money};
+    return LevelProgress{store->Level, store->Money, store->Upgrades};
 }
 } // namespace game

@@ -4,7 +4,8 @@
 //     screen, lost once the lose panel's is (LevelControls), with the game time of the
 //     frame in which it appeared;
 //   - the counters from the public fields of GameController::Instance, and the level
-//     number and money total from those of GlobalGameManager::Instance (absent when the
+//     number, money total and the shop's tiers from those of GlobalGameManager::Instance
+//     (absent when the
 //     level was started without the boot scene);
 //   - the end of play: the finish is the frame in which GameController::IsGame went from
 //     set to clear (only the finish clears it); a death (which leaves IsGame set) is the
@@ -15,6 +16,7 @@
 
 #include "engine/core/Ref.h"
 #include "game/autoplay/LevelControls.h"
+#include "game/flow/Upgrade.h"
 #include "game/player/States.h"
 
 #include <glm/glm.hpp>
@@ -46,6 +48,7 @@ struct LevelProgress
 {
     int32_t level = 0;
     int32_t money = 0;
+    UpgradeTiers upgrades; // the shop's tiers owned
 };
 
 class LevelWatch

@@ -42,14 +42,14 @@ void AddWorldYaw(zr::Transform& transform, float degrees)
 }
 } // namespace
 
-void Bullet::InitBullet(float damage, int32_t num)
+void Bullet::InitBullet(float damage, int32_t num, float speedFactor)
 {
     zr::Transform& transform = GetTransform();
     _collider->SetEnabled(true);
     _startMoving = true;
     _startPoint = transform.Position();
     Damage = damage;
-    _currentBulletSpeed = _bulletSpeed;
+    _currentBulletSpeed = _bulletSpeed * speedFactor;
     if (num >= 1)
         AddWorldYaw(transform, zr::Random::Current().Range(-kSpreadDegrees, kSpreadDegrees));
 }

@@ -17,7 +17,8 @@ class Bullet final : public zr::Component
 public:
     float Damage = 0.0f; // set at launch; read by the targets
 
-    void InitBullet(float damage, int32_t num);
+    // `speedFactor` scales the bullet's speed for this flight (the shop's upgrade).
+    void InitBullet(float damage, int32_t num, float speedFactor = 1.0f);
     void ObstacleRicochet();
     void Boom();
     void BoomWithDelay(float delay);

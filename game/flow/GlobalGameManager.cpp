@@ -13,6 +13,7 @@
 #include "engine/core/NumberFormat.h"
 #include "engine/core/World.h"
 #include "engine/scene/SceneManager.h"
+#include "game/flow/UpgradeShop.h"
 #include "services/OutsideServices.h"
 
 #include <limits>
@@ -56,6 +57,8 @@ void GlobalGameManager::StoreWin()
     GetWorld().Store().SetAll({{kLevelKey, Level}, {kMoneyKey, Money}});
 }
 
+bool GlobalGameManager::BuyUpgrade(Upgrade kind) { return UpgradeShop::Buy(GetWorld().Store(), Money, Upgrades, kind); }
+
 int32_t GlobalGameManager::Increment(int32_t value)
 {
     return value < std::numeric_limits<int32_t>::max() ? value + 1 : value;
@@ -67,6 +70,7 @@ void GlobalGameManager::ReadStoredProgress()
     Level = store.Get(kLevelKey);
     Money = store.Get(kMoneyKey);
     Vibrate = true;
+    Upgrades = UpgradeShop::Read(store);
     // The game never stores a level below 1; such a value is foreign, and playing it as
     // level 1 keeps the labels, the reports and the scene order sensible. The store keeps
     // its value until the next confirmed win overwrites it.

@@ -4,11 +4,13 @@
 // every later scene load; when the boot scene starts it loads the scene of the current
 // level. Levels play `_sceneNames` in order and start again after the last one, while
 // `Level` keeps counting. After creation the in-memory values are the truth: the store
-// is written again only when a won level is confirmed (GameUI::WinButtonClick).
+// is written again only when a won level is confirmed (GameUI::WinButtonClick) or an
+// upgrade is bought (BuyUpgrade, which writes "Money" and the upgrade's tier together).
 #pragma once
 
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/Ref.h"
+#include "game/flow/Upgrade.h"
 
 #include <cstdint>
 #include <string>
@@ -26,11 +28,16 @@ public:
     int32_t Level = 1;
     int32_t Money = 0;
     bool Vibrate = true;
+    // The shop's tiers, read at creation like the progress; changed only by BuyUpgrade.
+    UpgradeTiers Upgrades;
 
     // Loads the level scene that belongs to `Level`, replacing the current scene.
     void LoadNextScene();
     // Advances `Level` by one and stores "Level" and "Money" together (a confirmed win).
     void StoreWin();
+    // Buys the next tier of `kind` with `Money` (UpgradeShop::Buy): true when it was
+    // affordable and stored; then `Money` and `Upgrades` hold the new values.
+    bool BuyUpgrade(Upgrade kind);
     // value + 1, held at the largest 32-bit value: a count never wraps negative.
     static int32_t Increment(int32_t value);
     // Index into `_sceneNames` of the scene for `level`: (level - 1) mod n.

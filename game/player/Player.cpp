@@ -25,6 +25,8 @@
 #include "game/flow/FinishZone.h"
 #include "game/flow/GameController.h"
 #include "game/flow/GameUI.h"
+#include "game/flow/GlobalGameManager.h"
+#include "game/flow/UpgradeShop.h"
 #include "game/tween/LerpFunctions.h"
 #include "game/tween/MathParabola.h"
 
@@ -77,6 +79,8 @@ void Player::Start()
     State = States::Walk;
     if (_bullet != nullptr)
         zr::ObjectPool::Prewarm(_bullet, kBulletsPrewarmed);
+    if (GlobalGameManager::Instance)
+        _gunUpgrade = UpgradeShop::GunValues(GlobalGameManager::Instance->Upgrades);
     TakeStartWeapon();
     if (zr::Ref<zr::Transform> mount = _camera->Parent())
         _cameraMountRest = mount->LocalPosition();
@@ -93,8 +97,10 @@ void Player::TakeStartWeapon()
     _shotAnimationName = std::string(WeaponStateName(_currentWeaponType)) + "Shot";
     _handsAnimator->SetInteger("Type", int32_t(_currentWeaponType));
     _handsAnimator->Play("HandsIdle");
-    _currentFireRate = weapon->FireRate;
+    _currentFireRate = FireRateOf(*weapon);
 }
+
+float Player::FireRateOf(const Weapon& weapon) const { return weapon.FireRate * _gunUpgrade.fireRate; }
 
 // The progress runs from the rig's start z to the finish object's z. A level without a
 // finish ahead of the rig is refused here: the rig stays where it is.
@@ -179,11 +185,11 @@ void Player::TurnTowardAim()
 void Player::FireVolley()
 {
     Weapon& weapon = *_currentWeapon;
-    _currentFireRate = weapon.FireRate;
+    _currentFireRate = FireRateOf(weapon);
     _handsAnimator->Play(_shotAnimationName);
     weapon.Shot();
     game::GameSounds::Play(game::GameSounds::ShotOf(_currentWeaponType), GetGameObject());
-    float damage = _damageKoef * weapon.Damage;
+    float damage = _damageKoef * weapon.Damage * _gunUpgrade.damage;
     for (int32_t stream = 0; stream < _shotCount; ++stream)
     {
         bool shotgun = _currentWeaponType == WeaponState::Shotgun;
@@ -204,7 +210,7 @@ void Player::SpawnBullet(int32_t stream, int32_t line, int32_t num, bool shotgun
     transform.SetPosition(_currentWeapon->ShotPoint->Position() + streamOffset);
     transform.SetRotation(GetTransform().Rotation());
     TurnSideLine(transform, line, shotgun);
-    bullet->InitBullet(damage, num);
+    bullet->InitBullet(damage, num, _gunUpgrade.bulletSpeed);
 }
 
 void Player::StartRotatePlayer()
@@ -256,7 +262,7 @@ void Player::ChangeWeapon()
     Weapon* weapon = _startWeapon->GetComponent<Weapon>();
     ZR_ASSERT(weapon != nullptr, "the weapon object " + _startWeapon->Path() + " has no Weapon");
     _currentWeapon = weapon;
-    _currentFireRate = weapon->FireRate;
+    _currentFireRate = FireRateOf(*weapon);
     _isShooting = _shootBeforeChangeWeapon;
 }
 

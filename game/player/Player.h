@@ -14,7 +14,9 @@
 // last at the muzzle), each of `_bulletCount` lines (line 1 and 2 turned `kSideLineTurn`
 // either way, or for the shotgun pointed at world yaw ∓`kShotgunFanYaw`), each line one
 // bullet or, for the shotgun, `kShotgunPellets` pellets. Every bullet carries
-// `_damageKoef` × the weapon's Damage.
+// `_damageKoef` × the weapon's Damage. The shop's upgrades, read when the level starts,
+// act only through the gun's values: they scale its FireRate, its Damage and its
+// bullets' speed (all by exactly 1 without upgrades).
 //
 // Contacts (OnTriggerEnter, in PlayerContacts.cpp) recognise the other object by its tag,
 // the first match deciding: "Destroy", "Enemy" and "Death" kill a living rig in Walk
@@ -28,6 +30,7 @@
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/Ref.h"
 #include "game/combat/WeaponState.h"
+#include "game/flow/Upgrade.h"
 #include "game/player/States.h"
 
 #include <glm/glm.hpp>
@@ -102,6 +105,7 @@ private:
     friend class PlayerTestPeer;
 
     void TakeStartWeapon();
+    float FireRateOf(const Weapon& weapon) const;
     bool MeasureTrack();
     void ReportProgress();
     void Walk(float deltaTime);
@@ -138,6 +142,7 @@ private:
     zr::Ref<zr::Rigidbody> _cameraDeathRb;
 
     // Run-time state.
+    GunUpgrade _gunUpgrade;
     WeaponState _currentWeaponType = WeaponState::Pistol;
     zr::Ref<Weapon> _currentWeapon;
     zr::Ref<zr::Transform> _finishObject;
