@@ -28,7 +28,7 @@ constexpr const char* kTierOf = " / ";
 // What the tier owned does and what the next would: "time between volleys -16%, next -24%".
 std::string EffectLine(Upgrade kind, int32_t owned)
 {
-    if (owned >= UpgradeShop::kMaxTier)
+    if (owned >= UpgradeShop::MaxTier(kind))
         return UpgradeShop::Effect(kind, owned);
     if (owned <= 0)
         return "next: " + UpgradeShop::Effect(kind, 1);
@@ -84,7 +84,7 @@ void ShopPanel::ShowRow(Upgrade kind, const UpgradeTiers& tiers, int32_t money, 
     const bool buyable = store && UpgradeShop::CanBuy(tiers, money, kind);
     _titles[i]->SetText(std::string(UpgradeShop::Name(kind)));
     _effects[i]->SetText("tier " + zr::NumberFormat::Integer(owned) + kTierOf +
-                         zr::NumberFormat::Integer(UpgradeShop::kMaxTier) + "\n" + EffectLine(kind, owned));
+                         zr::NumberFormat::Integer(UpgradeShop::MaxTier(kind)) + "\n" + EffectLine(kind, owned));
     _prices[i]->SetText(price ? zr::NumberFormat::Integer(*price) + " COINS" : "MAX");
     _rows[i]->SetColor(buyable ? kBuyable : kGreyed);
     for (zr::Text* text : {_titles[i].get(), _effects[i].get(), _prices[i].get()})

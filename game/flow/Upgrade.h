@@ -1,7 +1,8 @@
 // Upgrade: the lasting upgrades money buys, and the tiers the player owns. Each acts
 // only through the gun's values: `FireRate` shortens the time between volleys, `Damage`
-// raises what each bullet carries, `BulletSpeed` makes the bullets fly faster. Tier 0 is
-// the gun as the level data has it; the tiers only grow, up to UpgradeShop::kMaxTier.
+// adds whole points to what each bullet carries, `BulletSpeed` makes the bullets fly
+// faster. Tier 0 is the gun as the level data has it; the tiers only grow, up to
+// UpgradeShop::MaxTier.
 #pragma once
 
 #include <array>
@@ -29,11 +30,11 @@ struct UpgradeTiers
     bool operator==(const UpgradeTiers&) const = default;
 };
 
-// Factors on the gun's values; all 1 without upgrades, so the gun is exactly the level's.
+// What the upgrades do to the gun's values; without upgrades the gun is exactly the level's.
 struct GunUpgrade
 {
-    float fireRate = 1.0f;    // on the seconds between volleys
-    float damage = 1.0f;      // on each bullet's damage
-    float bulletSpeed = 1.0f; // on each bullet's speed
+    float fireRate = 1.0f;    // factor on the seconds between volleys
+    float damage = 0.0f;      // whole points added to the gun's damage per bullet
+    float bulletSpeed = 1.0f; // factor on each bullet's speed
 };
 } // namespace game

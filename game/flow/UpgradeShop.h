@@ -1,8 +1,10 @@
-// UpgradeShop: the rules of the shop. Each upgrade has kMaxTier tiers at rising prices
-// (Price) and a fixed step of effect per tier (GunValues, Effect). Tiers are kept in the
+// UpgradeShop: the rules of the shop. Each upgrade has MaxTier tiers at rising prices
+// (Price) and a fixed step of effect per tier (GunValues, Effect): fire rate and bullet
+// speed by a share of the gun's value, damage by whole points, so bullets keep whole
+// damage values. Tiers are kept in the
 // progress store under keys of their own ("UpgradeFireRate", "UpgradeDamage",
 // "UpgradeBulletSpeed"); an absent key is tier 0, so a store without purchases plays the
-// gun exactly as the level data has it. A stored tier outside 0 … kMaxTier is foreign and
+// gun exactly as the level data has it. A stored tier outside 0 … MaxTier is foreign and
 // read as the nearest tier, with a warning.
 //
 // Buy is the one writer of those keys: it writes the new money total and the new tier in
@@ -29,8 +31,10 @@ namespace game
 class UpgradeShop
 {
 public:
-    static constexpr int32_t kMaxTier = 5;
+    static constexpr int32_t kMostTiers = 5;
 
+    // The last tier of `kind`, at most kMostTiers.
+    static int32_t MaxTier(Upgrade kind);
     static std::string_view Key(Upgrade kind);
     // Upper-case caption: "FIRE RATE".
     static std::string_view Name(Upgrade kind);
@@ -42,8 +46,8 @@ public:
     static std::optional<Upgrade> Cheapest(const UpgradeTiers& tiers);
     // The same among those `money` pays for.
     static std::optional<Upgrade> CheapestAffordable(const UpgradeTiers& tiers, int32_t money);
-    // What `tier` of the upgrade does, in words: "time between volleys -16%" (tier 0:
-    // "time between volleys as it is"), and the change alone: "-16%".
+    // What `tier` of the upgrade does, in words: "time between volleys -16%", "bullet
+    // damage +2" (tier 0: "time between volleys as it is"), and the change alone: "-16%".
     static std::string Effect(Upgrade kind, int32_t tier);
     static std::string Change(Upgrade kind, int32_t tier);
     static GunUpgrade GunValues(const UpgradeTiers& tiers);

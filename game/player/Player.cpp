@@ -189,7 +189,7 @@ void Player::FireVolley()
     _handsAnimator->Play(_shotAnimationName);
     weapon.Shot();
     game::GameSounds::Play(game::GameSounds::ShotOf(_currentWeaponType), GetGameObject());
-    float damage = _damageKoef * weapon.Damage * _gunUpgrade.damage;
+    float damage = _damageKoef * (weapon.Damage + _gunUpgrade.damage);
     for (int32_t stream = 0; stream < _shotCount; ++stream)
     {
         bool shotgun = _currentWeaponType == WeaponState::Shotgun;

@@ -15,8 +15,8 @@
 // either way, or for the shotgun pointed at world yaw ∓`kShotgunFanYaw`), each line one
 // bullet or, for the shotgun, `kShotgunPellets` pellets. Every bullet carries
 // `_damageKoef` × the weapon's Damage. The shop's upgrades, read when the level starts,
-// act only through the gun's values: they scale its FireRate, its Damage and its
-// bullets' speed (all by exactly 1 without upgrades).
+// act only through the gun's values: they scale its FireRate and its bullets' speed and
+// add whole points to its Damage (nothing changes without upgrades).
 //
 // Contacts (OnTriggerEnter, in PlayerContacts.cpp) recognise the other object by its tag,
 // the first match deciding: "Destroy", "Enemy" and "Death" kill a living rig in Walk

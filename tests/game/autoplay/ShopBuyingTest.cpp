@@ -45,9 +45,9 @@ TEST(ShopBuyingTest, TheBotBuysTheCheapestAffordableUpgradeBeforeTheLevel)
     const BotCase cases[] = {
         {"nothing affordable", 7, Tiers(0, 0, 0), true, Tiers(0, 0, 0), 7},
         {"the cheapest first tier", 25, Tiers(0, 0, 0), true, Tiers(0, 0, 1), 17},
-        {"one upgrade a level, the cheapest next tier", 40, Tiers(1, 0, 1), true, Tiers(1, 1, 1), 30},
+        {"one upgrade a level, the cheapest next tier", 40, Tiers(5, 0, 2), true, Tiers(5, 0, 3), 28},
         {"a goal that does not shop", 100, Tiers(0, 0, 0), false, Tiers(0, 0, 0), 100},
-        {"everything bought", 500, Tiers(5, 5, 5), true, Tiers(5, 5, 5), 500},
+        {"everything bought", 500, Tiers(5, 3, 5), true, Tiers(5, 3, 5), 500},
     };
     for (const BotCase& c : cases)
     {
@@ -79,7 +79,7 @@ TEST(ShopBuyingTest, TheBotBuysTheCheapestAffordableUpgradeBeforeTheLevel)
 TEST(ShopBuyingTest, RowsShowTierEffectAndPriceAndGreyWhatTheMoneyDoesNotPay)
 {
     ShippedRun run;
-    run.World().Store().SetAll({{"Money", 10}, {"UpgradeDamage", 2}, {"UpgradeBulletSpeed", 5}});
+    run.World().Store().SetAll({{"Money", 10}, {"UpgradeDamage", 1}, {"UpgradeBulletSpeed", 5}});
     AutoplayGoal idle;
     idle.buyUpgrades = false;
     run.StartLevel(1, idle);
@@ -90,18 +90,18 @@ TEST(ShopBuyingTest, RowsShowTierEffectAndPriceAndGreyWhatTheMoneyDoesNotPay)
     EXPECT_EQ(TextAt(run.World(), card + "FireRate/Title"), "FIRE RATE");
     EXPECT_EQ(TextAt(run.World(), card + "FireRate/Effect"), "tier 0 / 5\nnext: time between volleys -8%");
     EXPECT_EQ(TextAt(run.World(), card + "FireRate/Price"), "9 COINS");
-    EXPECT_EQ(TextAt(run.World(), card + "Damage/Effect"), "tier 2 / 5\nbullet damage +40%, next +60%");
-    EXPECT_EQ(TextAt(run.World(), card + "Damage/Price"), "14 COINS");
+    EXPECT_EQ(TextAt(run.World(), card + "Damage/Effect"), "tier 1 / 3\nbullet damage +1, next +2");
+    EXPECT_EQ(TextAt(run.World(), card + "Damage/Price"), "24 COINS");
     EXPECT_EQ(TextAt(run.World(), card + "BulletSpeed/Price"), "MAX");
     auto colour = [&](const char* row) { return run.World().Find(card + row)->GetComponent<zr::Image>()->Color(); };
     const glm::vec4 buyable = colour("FireRate");
-    EXPECT_NE(colour("Damage"), buyable) << "14 coins are not paid by 10: greyed";
+    EXPECT_NE(colour("Damage"), buyable) << "24 coins are not paid by 10: greyed";
     EXPECT_NE(colour("BulletSpeed"), buyable) << "the last tier: greyed";
 
     shop.BuyDamage(); // not affordable: nothing changes
-    EXPECT_EQ(GlobalGameManager::Instance->Upgrades, Tiers(0, 2, 5));
+    EXPECT_EQ(GlobalGameManager::Instance->Upgrades, Tiers(0, 1, 5));
     shop.BuyFireRate();
-    EXPECT_EQ(GlobalGameManager::Instance->Upgrades, Tiers(1, 2, 5));
+    EXPECT_EQ(GlobalGameManager::Instance->Upgrades, Tiers(1, 1, 5));
     EXPECT_EQ(TextAt(run.World(), card + "Coins"), "COINS 1");
     EXPECT_EQ(TextAt(run.World(), card + "FireRate/Effect"), "tier 1 / 5\ntime between volleys -8%, next -16%");
     EXPECT_EQ(TextAt(run.World(), "GameCanvas/MoneyPanel/MoneyText"), "1");

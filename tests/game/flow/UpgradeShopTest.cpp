@@ -40,14 +40,14 @@ TEST(UpgradeShopTest, PricesRiseTierByTierAndEndAtTheLastTier)
     {
         SCOPED_TRACE(std::string(UpgradeShop::Name(kind)));
         std::optional<int32_t> previous;
-        for (int32_t owned = 0; owned < UpgradeShop::kMaxTier; ++owned)
+        for (int32_t owned = 0; owned < UpgradeShop::MaxTier(kind); ++owned)
         {
             std::optional<int32_t> price = UpgradeShop::Price(kind, owned);
             ASSERT_TRUE(price);
             EXPECT_GT(*price, previous.value_or(0));
             previous = price;
         }
-        EXPECT_FALSE(UpgradeShop::Price(kind, UpgradeShop::kMaxTier));
+        EXPECT_FALSE(UpgradeShop::Price(kind, UpgradeShop::MaxTier(kind)));
         EXPECT_FALSE(UpgradeShop::Price(kind, -1));
     }
 }
@@ -64,15 +64,21 @@ struct ShopCase
 
 TEST(UpgradeShopTest, AffordabilityAndTheCheapestNextTier)
 {
-    // First tiers: fire rate 9, damage 10, bullet speed 8; each next tier 2 more.
+    // Fire rate 9, 11, 13 …; damage 16, 24, 32 (three tiers); bullet speed 8, 10, 12 ….
     const ShopCase cases[] = {
         {"no money", Tiers(0, 0, 0), 0, {false, false, false}, Upgrade::BulletSpeed, std::nullopt},
         {"one short of the cheapest", Tiers(0, 0, 0), 7, {false, false, false}, Upgrade::BulletSpeed, std::nullopt},
         {"exactly the cheapest", Tiers(0, 0, 0), 8, {false, false, true}, Upgrade::BulletSpeed, Upgrade::BulletSpeed},
-        {"all first tiers", Tiers(0, 0, 0), 10, {true, true, true}, Upgrade::BulletSpeed, Upgrade::BulletSpeed},
-        {"a tie goes to the first", Tiers(1, 0, 1), 11, {true, true, true}, Upgrade::Damage, Upgrade::Damage},
-        {"speed bought up", Tiers(2, 0, 5), 12, {false, true, false}, Upgrade::Damage, Upgrade::Damage},
-        {"all at the last tier", Tiers(5, 5, 5), 1000, {false, false, false}, std::nullopt, std::nullopt},
+        {"all first tiers", Tiers(0, 0, 0), 16, {true, true, true}, Upgrade::BulletSpeed, Upgrade::BulletSpeed},
+        {"a tie goes to the first", Tiers(5, 0, 4), 16, {false, true, true}, Upgrade::Damage, Upgrade::Damage},
+        {"speed bought up", Tiers(5, 0, 5), 20, {false, true, false}, Upgrade::Damage, Upgrade::Damage},
+        {"damage at its third and last tier",
+         Tiers(5, 3, 4),
+         100,
+         {false, false, true},
+         Upgrade::BulletSpeed,
+         Upgrade::BulletSpeed},
+        {"all at the last tier", Tiers(5, 3, 5), 1000, {false, false, false}, std::nullopt, std::nullopt},
     };
     for (const ShopCase& c : cases)
     {
@@ -89,19 +95,20 @@ TEST(UpgradeShopTest, EffectsInWordsAndOnTheGun)
 {
     EXPECT_EQ(UpgradeShop::Effect(Upgrade::FireRate, 0), "time between volleys as it is");
     EXPECT_EQ(UpgradeShop::Effect(Upgrade::FireRate, 2), "time between volleys -16%");
-    EXPECT_EQ(UpgradeShop::Effect(Upgrade::Damage, 1), "bullet damage +20%");
+    EXPECT_EQ(UpgradeShop::Effect(Upgrade::Damage, 1), "bullet damage +1");
     EXPECT_EQ(UpgradeShop::Effect(Upgrade::BulletSpeed, 5), "bullet speed +75%");
-    EXPECT_EQ(UpgradeShop::Change(Upgrade::Damage, 3), "+60%");
-    EXPECT_EQ(UpgradeShop::Spent(Tiers(0, 0, 0), Tiers(2, 0, 1)), 9 + 11 + 8);
+    EXPECT_EQ(UpgradeShop::Change(Upgrade::Damage, 3), "+3");
+    EXPECT_EQ(UpgradeShop::Change(Upgrade::FireRate, 3), "-24%");
+    EXPECT_EQ(UpgradeShop::Spent(Tiers(0, 0, 0), Tiers(2, 1, 1)), 9 + 11 + 16 + 8);
     EXPECT_EQ(UpgradeShop::Spent(Tiers(2, 0, 1), Tiers(2, 0, 1)), 0);
 
     GunUpgrade none = UpgradeShop::GunValues(Tiers(0, 0, 0));
     EXPECT_EQ(none.fireRate, 1.0f) << "exactly the level's gun";
-    EXPECT_EQ(none.damage, 1.0f);
+    EXPECT_EQ(none.damage, 0.0f);
     EXPECT_EQ(none.bulletSpeed, 1.0f);
-    GunUpgrade some = UpgradeShop::GunValues(Tiers(2, 1, 5));
+    GunUpgrade some = UpgradeShop::GunValues(Tiers(2, 2, 5));
     EXPECT_FLOAT_EQ(some.fireRate, 0.84f);
-    EXPECT_FLOAT_EQ(some.damage, 1.2f);
+    EXPECT_EQ(some.damage, 2.0f) << "whole points";
     EXPECT_FLOAT_EQ(some.bulletSpeed, 1.75f);
 }
 
@@ -110,6 +117,7 @@ TEST(UpgradeShopTest, StoredTiersOutsideTheRangeReadAsTheNearestTier)
     zr::MemoryLogSink log;
     RecordingStore store({{"UpgradeFireRate", 3}, {"UpgradeDamage", -2}, {"UpgradeBulletSpeed", 99}});
     EXPECT_EQ(UpgradeShop::Read(store), Tiers(3, 0, 5));
+    EXPECT_EQ(UpgradeShop::Read(RecordingStore({{"UpgradeDamage", 4}})), Tiers(0, 3, 0)) << "damage has three";
     EXPECT_EQ(UpgradeShop::Read(RecordingStore()), Tiers(0, 0, 0)) << "absent keys are tier 0";
     EXPECT_TRUE(log.Contains("\"UpgradeBulletSpeed\" 99 is no tier"));
 }
@@ -129,7 +137,7 @@ struct BuyCase
 TEST(UpgradeShopTest, APurchaseWritesTheMoneyAndTheTierInOneWrite)
 {
     const BuyCase cases[] = {
-        {"first tier", Tiers(0, 0, 0), 30, Upgrade::Damage, true, {"Money=20 UpgradeDamage=1"}, Tiers(0, 1, 0), 20},
+        {"first tier", Tiers(0, 0, 0), 30, Upgrade::Damage, true, {"Money=14 UpgradeDamage=1"}, Tiers(0, 1, 0), 14},
         {"third tier, all the money",
          Tiers(2, 0, 0),
          13,
@@ -139,7 +147,7 @@ TEST(UpgradeShopTest, APurchaseWritesTheMoneyAndTheTierInOneWrite)
          Tiers(3, 0, 0),
          0},
         {"one short", Tiers(0, 0, 0), 7, Upgrade::BulletSpeed, false, {}, Tiers(0, 0, 0), 7},
-        {"at the last tier", Tiers(0, 5, 0), 500, Upgrade::Damage, false, {}, Tiers(0, 5, 0), 500},
+        {"at the last tier", Tiers(0, 3, 0), 500, Upgrade::Damage, false, {}, Tiers(0, 3, 0), 500},
     };
     for (const BuyCase& c : cases)
     {
@@ -243,7 +251,7 @@ TEST(UpgradeShopTest, ThePurchaseReachesTheProgressStoreAndTheNextLevelsGun)
     run.PressStart();
     run.Step(20);
     ASSERT_FALSE(run.Bullets().empty());
-    EXPECT_FLOAT_EQ(run.Bullets().front()->GetComponent<Bullet>()->Damage, pistolDamage * 1.4f);
+    EXPECT_EQ(run.Bullets().front()->GetComponent<Bullet>()->Damage, pistolDamage + 2.0f);
 }
 } // namespace
 } // namespace game
