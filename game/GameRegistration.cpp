@@ -18,6 +18,7 @@
 #include "game/flow/GameSettings.h"
 #include "game/flow/GameUI.h"
 #include "game/flow/GlobalGameManager.h"
+#include "game/flow/LevelStrip.h"
 #include "game/flow/PauseMenu.h"
 #include "game/flow/SettingsPanel.h"
 #include "game/flow/ShopPanel.h"
@@ -47,6 +48,7 @@ void RegisterGameComponents(zr::ComponentRegistry& registry)
     registry.Register<ShopPanel>();
     registry.Register<PauseMenu>();
     registry.Register<WinMoneyLabel>();
+    registry.Register<LevelStrip>();
 
     // Player, traversal, camera director.
     registry.Register<Player>();
