@@ -75,26 +75,50 @@ DesktopAdvertisingId::Result DesktopAdvertisingId::Resolve(const Options& option
     return LoadOrCreate(options.dataFolder, options.newIdSeed);
 }
 
+// The stored id, or an id of this run alone when the file cannot be read now (the file
+// stays for the next start); nullopt when there is none to use: no file, or a damaged
+// one, which is set aside.
+std::optional<DesktopAdvertisingId::Result> DesktopAdvertisingId::Stored(const fs::path& path,
+                                                                         std::optional<uint32_t> newIdSeed)
+{
+    std::error_code code;
+    if (!fs::exists(fs::symlink_status(path, code)))
+        return std::nullopt;
+    zr::Result<std::string> stored = InputFile::Read(path, kMaxFileBytes);
+    if (stored && IsWellFormed(Trimmed(stored.Value())))
+        return Success(Trimmed(stored.Value()));
+    // A read error (a failing disk, no permission) says nothing about the id in the file.
+    if (!stored && fs::is_regular_file(path, code) && fs::file_size(path, code) <= kMaxFileBytes && !code)
+    {
+        Log::Warning("advertising id file " + path.string() + " cannot be read now (" + stored.Error() +
+                     "); this run uses an id of its own, and the file is left as it is and tried again next start");
+        return Success(newIdSeed ? Generate(*newIdSeed) : Generate());
+    }
+    if (!stored && !fs::exists(fs::symlink_status(path, code)))
+        return std::nullopt; // removed in the meantime
+    SetAside(path, stored ? "is damaged" : "cannot be read (" + stored.Error() + ")");
+    return std::nullopt;
+}
+
 DesktopAdvertisingId::Result DesktopAdvertisingId::LoadOrCreate(const fs::path& dataFolder,
                                                                 std::optional<uint32_t> newIdSeed)
 {
     fs::path path = dataFolder / kFileName;
+    if (std::optional<Result> stored = Stored(path, newIdSeed))
+        return *stored;
     std::error_code code;
-    if (fs::exists(path, code))
-    {
-        zr::Result<std::string> stored = InputFile::Read(path, kMaxFileBytes);
-        if (stored && IsWellFormed(Trimmed(stored.Value())))
-            return Success(Trimmed(stored.Value()));
-        SetAside(path, stored ? "is damaged" : "cannot be read (" + stored.Error() + ")");
-    }
     fs::create_directories(dataFolder, code);
     if (code)
         return Failure("cannot create the data folder " + dataFolder.string() + ": " + code.message());
     std::string id = newIdSeed ? Generate(*newIdSeed) : Generate();
-    Status written = AtomicFile::Write(path, id + "\n");
-    if (!written)
-        return Failure(written.Error());
-    return Success(id);
+    zr::Result<bool> made = AtomicFile::Create(path, id + "\n");
+    if (!made)
+        return Failure(made.Error());
+    if (made.Value())
+        return Success(id);
+    // Another process starting on the same fresh folder made the install's id first.
+    std::optional<Result> theirs = Stored(path, newIdSeed);
+    return theirs ? *theirs : Success(id);
 }
 
 std::string DesktopAdvertisingId::EnvironmentValue()

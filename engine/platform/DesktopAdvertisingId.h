@@ -2,7 +2,10 @@
 // app got on its command line, then the environment setting ZIPRUN_ADVERTISING_ID) wins
 // and is never stored; otherwise the id is read from the small file "advertising_id" in
 // the data folder, made once per install (random, UUID-like, ending in hexadecimal digits)
-// and replaced atomically. A damaged file is reported and set aside, never overwritten.
+// and never replaced: when two processes start on a fresh folder, the first one's id is
+// the install's and both use it. A damaged file is reported and set aside, never
+// overwritten; one that cannot be read now (an I/O error) is left as it is and the run
+// uses an id of its own, so the install keeps its id (and its test group).
 // A caller that wants reproducible runs (headless trials) gives a seed: a folder without
 // an id then gets the one drawn from that seed, so two fresh folders agree.
 // The id itself is never written to the log.
@@ -47,5 +50,8 @@ public:
     static std::string Generate();
     static std::string Generate(uint32_t seed);
     static bool IsWellFormed(std::string_view id);
+
+private:
+    static std::optional<Result> Stored(const std::filesystem::path& path, std::optional<uint32_t> newIdSeed);
 };
 } // namespace zr

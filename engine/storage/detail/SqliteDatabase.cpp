@@ -1,6 +1,7 @@
 #include "engine/storage/detail/SqliteDatabase.h"
 
 #include "engine/core/Assert.h"
+#include "engine/core/InputFile.h"
 #include "engine/core/Log.h"
 #include "engine/storage/detail/DamagedFile.h"
 
@@ -10,8 +11,6 @@
 #include <array>
 #include <chrono>
 #include <cstring>
-#include <fstream>
-#include <iterator>
 #include <system_error>
 
 namespace zr
@@ -22,7 +21,7 @@ namespace
 constexpr int kBusyTimeoutMs = 2000;
 constexpr int kRetryMs = 5;
 // A copy in memory is made only of files up to this size (the engine's files stay far below).
-constexpr std::uintmax_t kMaxCopyBytes = 64u << 20;
+constexpr size_t kMaxCopyBytes = size_t(64) << 20;
 // Header bytes 18 and 19 give the file's write and read format; 2 means write-ahead log.
 constexpr size_t kFormatOffset = 18;
 constexpr char kLegacyFormat = 1;
@@ -193,14 +192,11 @@ std::unique_ptr<SqliteDatabase> SqliteDatabase::OpenCopy(const std::filesystem::
 
 std::unique_ptr<SqliteDatabase> SqliteDatabase::FromBytes(const std::filesystem::path& file)
 {
-    std::error_code failure;
-    const std::uintmax_t size = std::filesystem::file_size(file, failure);
-    if (failure || size == 0 || size > kMaxCopyBytes)
+    // A read error (a bad sector, a failing disk) is an answer here, never an exception.
+    Result<std::string> read = InputFile::Read(file, kMaxCopyBytes);
+    if (!read || read.Value().empty())
         return nullptr;
-    std::ifstream in(file, std::ios::binary);
-    std::string bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-    if (bytes.size() != size)
-        return nullptr;
+    std::string& bytes = read.Value();
     // A database in memory has no write-ahead log: read it as a file of the plain format.
     if (bytes.size() > kFormatOffset + 1)
         bytes[kFormatOffset] = bytes[kFormatOffset + 1] = kLegacyFormat;
@@ -277,9 +273,11 @@ SqliteDatabase::Check SqliteDatabase::CheckSchema(const SqliteSchema& schema, Ta
     }
     if (version != schema.version)
         return {Verdict::Damaged, "its " + versions};
+    // Both sorted by their bytes. More than ours (a table or index someone added) is kept:
+    // the file is still ours, and nothing of it is touched.
     std::vector<std::string> expected(schema.objects.begin(), schema.objects.end());
     std::sort(expected.begin(), expected.end());
-    if (objects != expected)
+    if (!std::includes(objects.begin(), objects.end(), expected.begin(), expected.end()))
         return {Verdict::Damaged, "its tables differ from the expected ones"};
     tables = Tables::Current;
     return {};

@@ -1,8 +1,8 @@
 // SqliteDatabase: one SQLite file that the engine owns. Open checks the file: it is a
 // regular file with regular side files, it opens for writing, it is a database, it carries
-// this schema's application id, version and exact table definitions, and the quick
-// integrity check passes (which also tests every row against the tables' CHECK
-// constraints).
+// this schema's application id, version and exact table definitions (tables or indexes
+// added beside them are kept and left alone), and the quick integrity check passes (which
+// also tests every row against the tables' CHECK constraints).
 // Only proven damage sets a file aside: SQLite finds no database or a corrupt one, the
 // integrity check fails, or the file holds another program's tables. Such a file is
 // reported in one Log::Error line, moved aside (DamagedFile) and replaced by a fresh,
@@ -37,7 +37,7 @@ struct SqliteSchema
     std::string_view kind;                 // what the file holds, for log lines: "Progress store"
     int32_t applicationId = 0;             // marks files of this schema (never 0)
     int32_t version = 1;                   // the schema's version
-    std::vector<std::string_view> objects; // CREATE statements; the file must hold exactly these
+    std::vector<std::string_view> objects; // CREATE statements; the file must hold these as written
     // upgrades[i] turns a file of version i + 1 into version i + 2, so that a file of an
     // older build is brought up to date in place instead of being set aside.
     std::vector<std::string_view> upgrades;

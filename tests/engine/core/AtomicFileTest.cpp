@@ -36,3 +36,18 @@ TEST(AtomicFile, AFailureSaysWhyAndKeepsTheOldFile)
     EXPECT_EQ(InputFile::Read(file, 100).Value(), "old");
     EXPECT_EQ(std::distance(fs::directory_iterator(folder.Path()), fs::directory_iterator()), 2);
 }
+
+// Create makes a file only where none is: the first writer's text stays.
+TEST(AtomicFile, CreateNeverReplacesAFileAndLeavesNoSideFile)
+{
+    test::ScratchFolder folder;
+    fs::path file = folder.Path() / "advertising_id";
+    Result<bool> first = AtomicFile::Create(file, "first");
+    ASSERT_TRUE(first) << first.Error();
+    EXPECT_TRUE(first.Value());
+    Result<bool> second = AtomicFile::Create(file, "second");
+    ASSERT_TRUE(second) << second.Error();
+    EXPECT_FALSE(second.Value());
+    EXPECT_EQ(InputFile::Read(file, 100).Value(), "first");
+    EXPECT_EQ(std::distance(fs::directory_iterator(folder.Path()), fs::directory_iterator()), 1);
+}

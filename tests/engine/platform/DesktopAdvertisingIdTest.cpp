@@ -4,8 +4,14 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <iterator>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 using namespace zr;
 namespace fs = std::filesystem;
@@ -97,4 +103,56 @@ TEST(DesktopAdvertisingId, GeneratedIdsAreUuidLikeAndDiffer)
     EXPECT_NE(a, b);
     for (const char* bad : {"", "0000", "3f2a9c1e-0000-4000-8000-00000000abcg", "3f2a9c1e00000-4000-8000-00000000abc0"})
         EXPECT_FALSE(DesktopAdvertisingId::IsWellFormed(bad)) << bad;
+}
+
+// Two processes starting on one fresh data folder at once (the window and a sim, say)
+// agree on the install's id, and leave no side file behind.
+TEST(DesktopAdvertisingId, TwoProcessesStartingOnAFreshFolderShareOneId)
+{
+    constexpr int kRounds = 40;
+    ScratchFolder folder;
+    for (int round = 0; round < kRounds; ++round)
+    {
+        SCOPED_TRACE(round);
+        const fs::path data = folder.Path() / std::to_string(round);
+        int start[2];
+        ASSERT_EQ(::pipe(start), 0);
+        std::vector<std::pair<pid_t, int>> children;
+        for (int child = 0; child < 2; ++child)
+        {
+            int answer[2];
+            ASSERT_EQ(::pipe(answer), 0);
+            const pid_t pid = ::fork();
+            ASSERT_GE(pid, 0);
+            if (pid == 0)
+            {
+                ::close(start[1]);
+                char ignored = 0;
+                (void)!::read(start[0], &ignored, 1); // both wait here until the start closes
+                DesktopAdvertisingId::Result result = DesktopAdvertisingId::LoadOrCreate(data);
+                const std::string text = result.ok ? result.id : "failed: " + result.error;
+                (void)!::write(answer[1], text.data(), text.size());
+                ::_exit(0);
+            }
+            ::close(answer[1]);
+            children.emplace_back(pid, answer[0]);
+        }
+        ::close(start[0]);
+        ::close(start[1]); // go
+        std::vector<std::string> ids;
+        for (const std::pair<pid_t, int>& child : children)
+        {
+            std::string text;
+            char buffer[128];
+            for (ssize_t got; (got = ::read(child.second, buffer, sizeof buffer)) > 0;)
+                text.append(buffer, size_t(got));
+            ::close(child.second);
+            ::waitpid(child.first, nullptr, 0);
+            ids.push_back(text);
+        }
+        EXPECT_TRUE(DesktopAdvertisingId::IsWellFormed(ids[0])) << ids[0];
+        EXPECT_EQ(ids[1], ids[0]);
+        EXPECT_EQ(ReadText(data / DesktopAdvertisingId::kFileName), ids[0]);
+        EXPECT_EQ(std::distance(fs::directory_iterator(data), fs::directory_iterator()), 1);
+    }
 }

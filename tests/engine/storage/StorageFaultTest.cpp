@@ -157,6 +157,44 @@ INSTANTIATE_TEST_SUITE_P(
                                  "another program's tables"}),
     [](const ::testing::TestParamInfo<DamageCase>& info) { return info.param.name; });
 
+// A file with the store's table and version is the game's file, whatever else it holds:
+// what was added beside the table stays, and so does the progress. A store table that is
+// not the game's is damage.
+TEST(DamagedProgress, OnlyAChangedStoreTableIsDamageNotWhatWasAddedBesideIt)
+{
+    struct Case
+    {
+        const char* name;
+        const char* sql;
+        bool ours;
+    };
+    const Case cases[] = {
+        {"an extra table", "CREATE TABLE notes(text TEXT)", true},
+        {"an extra index", "CREATE INDEX store_by_value ON store(value)", true},
+        {"an extra view", "CREATE VIEW levels AS SELECT value FROM store WHERE key = 'Level'", true},
+        {"a changed store table", "ALTER TABLE store ADD COLUMN note TEXT", false},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        TempFolder folder;
+        const std::filesystem::path file = folder / "progress.db";
+        SaveProgress(file);
+        {
+            Result<std::unique_ptr<SqliteDatabase>> raw = SqliteDatabase::OpenUnchecked(file);
+            ASSERT_TRUE(raw) << raw.Error();
+            ASSERT_TRUE(raw.Value()->Execute(c.sql)) << raw.Value()->LastError();
+        }
+        MemoryLogSink sink;
+        std::unique_ptr<KeyValueStore> store = SqliteKeyValueStore::Open(file);
+        EXPECT_EQ(store->Get("Level"), c.ours ? kLevel : 0);
+        EXPECT_TRUE(store->SetAll({{"Money", kMoney + 1}}));
+        EXPECT_EQ(ErrorLines(sink), c.ours ? 0u : 1u);
+        EXPECT_EQ(SetAsideCopies(file).size(), c.ours ? 0u : 1u);
+        EXPECT_EQ(SqliteKeyValueStore::Open(file)->Get("Money"), kMoney + 1);
+    }
+}
+
 // A file of no bytes holds nothing to lose: it is a first run, without a word.
 TEST(DamagedProgress, ZeroLengthFileIsAFirstRun)
 {
