@@ -1,7 +1,7 @@
 // `ziprun events [--json] [--service NAME] [--clear] [--data-dir D]`: prints what the
 // local stand-ins of the outside services received, oldest first, or empties the log.
 // Reading never makes anything: with no data folder or no event log yet, the log reads
-// as empty. An unknown service name is a usage error.
+// as empty. An unknown service name, or a data folder that is a file, is a usage error.
 #include "Commands.h"
 #include "GameSession.h"
 
@@ -12,6 +12,7 @@
 #include <CLI/CLI.hpp>
 
 #include <cstdio>
+#include <filesystem>
 #include <iostream>
 #include <memory>
 #include <vector>
@@ -31,8 +32,11 @@ int RunEvents(EventsOptions options, const SharedOptions& shared)
     if (!options.dataDir.empty() && !shared.dataDir.empty() && options.dataDir != shared.dataDir)
         throw CLI::ValidationError("--data-dir", "given twice with two folders: \"" + shared.dataDir +
                                                      "\" before events, \"" + options.dataDir + "\" after it");
-    zr::Result<std::unique_ptr<zr::EventLog>> log =
-        OpenEventLog(options.dataDir.empty() ? shared.dataDir : options.dataDir);
+    const std::string dataDir = options.dataDir.empty() ? shared.dataDir : options.dataDir;
+    std::error_code code;
+    if (!dataDir.empty() && std::filesystem::exists(dataDir, code) && !std::filesystem::is_directory(dataDir, code))
+        throw CLI::ValidationError("--data-dir", "\"" + dataDir + "\" is not a folder");
+    zr::Result<std::unique_ptr<zr::EventLog>> log = OpenEventLog(dataDir);
     if (!log)
     {
         std::fprintf(stderr, "events: %s\n", log.Error().c_str());

@@ -46,9 +46,15 @@ void JsonFieldReader::Flag(std::string_view field, bool& out)
 
 void JsonFieldReader::Number(std::string_view field, double& out)
 {
-    if (const nlohmann::json* value = Find(field))
-        value->is_number() && std::isfinite(value->get<double>()) ? void(out = value->get<double>())
-                                                                  : Problem(field, "a number");
+    const nlohmann::json* value = Find(field);
+    if (value == nullptr)
+        return;
+    if (!value->is_number())
+        Problem(field, "a number");
+    else if (!std::isfinite(value->get<double>())) // beyond double range in the file
+        Problem(field, "a number within the range of a double");
+    else
+        out = value->get<double>();
 }
 
 void JsonFieldReader::Number(std::string_view field, float& out)

@@ -4,6 +4,10 @@
 #include "engine/core/detail/PlainJsonReader.h"
 
 #include <algorithm>
+#include <clocale>
+#include <cmath>
+#include <cstdlib>
+#include <map>
 
 namespace zr
 {
@@ -75,12 +79,75 @@ std::string Message(const nlohmann::detail::exception& error)
     return "invalid JSON: " + std::string(what);
 }
 
+// A number token beyond double range, as the parser would read it (strtod, in the
+// locale's decimal point). Malformed tokens are left for the parser to report.
+bool IsBeyondRange(std::string_view token)
+{
+    std::string digits(token);
+    std::replace(digits.begin(), digits.end(), '.', std::localeconv()->decimal_point[0]);
+    return std::isinf(std::strtod(digits.c_str(), nullptr));
+}
+
+// Numbers beyond double range, written over with "null" and spaces (so that every later
+// place stays where it was); each one's sign by its count among the text's nulls, which
+// the reader turns back into infinities.
+struct BeyondRangeNumbers
+{
+    std::string text;
+    std::map<size_t, double> infinityAtNull;
+};
+
+BeyondRangeNumbers FindBeyondRange(std::string_view text)
+{
+    BeyondRangeNumbers found{std::string(text), {}};
+    size_t nulls = 0;
+    bool inString = false;
+    for (size_t i = 0; i < text.size(); ++i)
+    {
+        const char c = text[i];
+        if (inString)
+        {
+            i += c == '\\';
+            inString = c != '"';
+        }
+        else if (c == '"')
+            inString = true;
+        else if (text.compare(i, 4, "null") == 0)
+        {
+            ++nulls;
+            i += 3;
+        }
+        else if (c == '-' || (c >= '0' && c <= '9'))
+        {
+            size_t end = text.find_first_not_of("0123456789+-.eE", i);
+            end = end == std::string_view::npos ? text.size() : end;
+            if (end - i >= 4 && IsBeyondRange(text.substr(i, end - i)))
+            {
+                found.text.replace(i, end - i, "null" + std::string(end - i - 4, ' '));
+                found.infinityAtNull[nulls++] = c == '-' ? -INFINITY : INFINITY;
+            }
+            i = end - 1;
+        }
+    }
+    return found;
+}
+
 // Builds the document like json::parse, but keeps the first failure of any kind with its
-// byte position instead of throwing.
+// byte position instead of throwing; the nulls it is told of become infinities.
 class DocumentReader : public nlohmann::detail::json_sax_dom_parser<Json>
 {
 public:
-    explicit DocumentReader(Json& root) : json_sax_dom_parser(root, false) {}
+    DocumentReader(Json& root, const std::map<size_t, double>& infinityAtNull)
+        : json_sax_dom_parser(root, false), infinityAtNull_(infinityAtNull)
+    {
+    }
+
+    bool null()
+    {
+        auto infinity = infinityAtNull_.find(nulls_++);
+        return infinity == infinityAtNull_.end() ? json_sax_dom_parser::null()
+                                                 : json_sax_dom_parser::number_float(infinity->second, {});
+    }
 
     // `position` counts the characters read, the faulty one included; a number out of
     // range is placed at its first digit.
@@ -102,10 +169,13 @@ public:
 
 private:
     std::optional<Failure> failure_;
+    const std::map<size_t, double>& infinityAtNull_;
+    size_t nulls_ = 0;
 };
 } // namespace
 
-std::optional<Json> JsonFile::Parse(std::string_view text, const std::string& displayName, ProblemList& problems)
+std::optional<Json> JsonFile::Parse(std::string_view text, const std::string& displayName, ProblemList& problems,
+                                    BeyondRange beyondRange)
 {
     // Plain asset text is read quickly (within the depth limit too); the rest, and every
     // fault, goes through the checks and the full parser below, which say where.
@@ -117,9 +187,19 @@ std::optional<Json> JsonFile::Parse(std::string_view text, const std::string& di
                         "nested deeper than " + std::to_string(kMaxDepth) + " levels of lists and objects"));
         return std::nullopt;
     }
+    BeyondRangeNumbers numbers;
+    if (beyondRange == BeyondRange::Infinity)
+        numbers = FindBeyondRange(text);
     Json document;
-    DocumentReader reader(document);
-    bool parsed = Json::sax_parse(text, &reader);
+    DocumentReader reader(document, numbers.infinityAtNull);
+    bool parsed = Json::sax_parse(numbers.infinityAtNull.empty() ? text : numbers.text, &reader);
+    // The parser takes a NUL byte for the end of the text: whatever follows is refused.
+    const size_t nul = text.find('\0');
+    if (parsed && !reader.Failed() && nul != std::string_view::npos)
+    {
+        problems.Add(At(text, nul, displayName, "invalid JSON: a NUL byte after the value"));
+        return std::nullopt;
+    }
     if (parsed && !reader.Failed())
         return document;
     const auto& failure = reader.Failed();
@@ -141,11 +221,11 @@ std::optional<std::string> JsonFile::ReadText(const std::filesystem::path& path,
 }
 
 std::optional<Json> JsonFile::Read(const std::filesystem::path& path, const std::string& displayName, size_t maxBytes,
-                                   ProblemList& problems)
+                                   ProblemList& problems, BeyondRange beyondRange)
 {
     std::optional<std::string> text = ReadText(path, displayName, maxBytes, problems);
     if (!text)
         return std::nullopt;
-    return Parse(*text, displayName, problems);
+    return Parse(*text, displayName, problems, beyondRange);
 }
 } // namespace zr

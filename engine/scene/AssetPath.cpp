@@ -63,7 +63,9 @@ std::vector<std::string> ListAssetNames(const std::filesystem::path& folder)
     for (auto it = std::filesystem::recursive_directory_iterator(folder, error);
          !error && it != std::filesystem::recursive_directory_iterator(); it.increment(error))
     {
-        if (!it->is_regular_file(error) || it->path().extension() != ".json")
+        // Anything named .json but a folder is listed, a FIFO or a device too: its reader
+        // refuses it by name, where skipping it would pass it over in silence.
+        if (it->is_directory(error) || it->path().extension() != ".json")
             continue;
         std::filesystem::path relative = it->path().lexically_relative(folder);
         names.push_back(relative.replace_extension().generic_string());

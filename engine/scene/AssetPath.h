@@ -27,7 +27,8 @@ std::filesystem::path ShippedAssetDir(const std::filesystem::path& executable);
 // component, no backslash and no NUL, so that joining it to a folder stays inside it.
 bool IsSafeRelativePath(std::string_view path);
 
-// Names ("Level1", "fx/Hit") of the .json files in `folder` and below, sorted; empty if
-// the folder does not exist.
+// Names ("Level1", "fx/Hit") of the .json entries in `folder` and below that are not
+// folders (a FIFO or a link to a device too, for its reader to refuse by name), sorted;
+// empty if the folder does not exist.
 std::vector<std::string> ListAssetNames(const std::filesystem::path& folder);
 } // namespace zr

@@ -32,7 +32,8 @@ std::optional<nlohmann::json> Resources::LoadJson(std::string_view path)
     if (!std::filesystem::exists(file, error))
         return std::nullopt;
     ProblemList problems;
-    std::optional<nlohmann::json> json = JsonFile::Read(file, relative, Resources::kMaxFileBytes, problems);
+    std::optional<nlohmann::json> json =
+        JsonFile::Read(file, relative, Resources::kMaxFileBytes, problems, JsonFile::BeyondRange::Infinity);
     problems.LogErrors("resource ");
     return json;
 }

@@ -2,7 +2,9 @@
 // given without its extension ("VornikSDK/Settings" reads resources/VornikSDK/Settings.json).
 // A path must stay inside resources/: absolute paths and ".." are refused with an error
 // line. A missing resource is not an error here (callers decide what absence means);
-// one that does not parse is logged with its file and place, and reads as absent.
+// one that does not parse is logged with its file and place, and reads as absent. A
+// number beyond double range is no fault of the file: it reads as an infinity, a bad value
+// of its one field, which that field's reader refuses.
 #pragma once
 
 #include <nlohmann/json.hpp>

@@ -46,12 +46,18 @@ TEST(CommandLineTest, UsageErrorsExitWith2AndSayWhatIsWrong)
         {"--scene Level2 sim --scene Level1 --frames 1", "before `sim`"},
         {"--autoplay --frames 9 events", "--frames, --autoplay"},
         {"--data-dir somewhere lint", "before `lint`"},
+        {"events --data-dir FILE", "is not a folder"},
+        {"--data-dir FILE events", "is not a folder"},
     };
     Scratch scratch;
+    std::ofstream(scratch / "file") << "not a folder";
     for (const Case& c : cases)
     {
         SCOPED_TRACE(c.arguments);
-        apptest::ProcessResult result = RunZiprun(scratch, c.arguments, Isolated(scratch));
+        std::string arguments = c.arguments;
+        if (size_t file = arguments.find("FILE"); file != std::string::npos)
+            arguments.replace(file, 4, Quoted((scratch / "file").string()));
+        apptest::ProcessResult result = RunZiprun(scratch, arguments, Isolated(scratch));
         EXPECT_EQ(result.exitCode, 2) << result.err;
         EXPECT_NE(result.err.find(c.says), std::string::npos) << result.err;
         EXPECT_EQ(result.out.find("level 1"), std::string::npos) << "no level was played";

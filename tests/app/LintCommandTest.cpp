@@ -8,7 +8,11 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <string>
+#include <vector>
+
+#include <sys/stat.h>
 
 namespace
 {
@@ -66,3 +70,31 @@ TEST(LintCommandTest, ReportsTheCheckedFoldersBrokenControllerWhereItIsWrong)
     EXPECT_EQ(result.err.find("invalid JSON"), std::string::npos) << "said once, in the list:\n" << result.err;
 }
 } // namespace
+
+// A scene that is no file to read (a FIFO, a link to a device) is named, never skipped,
+// and lint neither blocks nor reads without end.
+TEST(LintCommandTest, NamesASceneItCannotRead)
+{
+    struct Case
+    {
+        const char* name;
+        std::function<void(const std::filesystem::path&)> make;
+    };
+    const std::vector<Case> cases = {
+        {"a FIFO", [](const std::filesystem::path& file) { ASSERT_EQ(::mkfifo(file.c_str(), 0644), 0); }},
+        {"a link to /dev/zero",
+         [](const std::filesystem::path& file) { std::filesystem::create_symlink("/dev/zero", file); }},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        Scratch scratch;
+        std::filesystem::create_directories(scratch / "assets" / "scenes");
+        c.make(scratch / "assets" / "scenes" / "Stuck.json");
+        apptest::ProcessResult result = apptest::RunZiprun(scratch, "lint " + Quoted((scratch / "assets").string()));
+        EXPECT_EQ(result.exitCode, 1) << result.out;
+        EXPECT_NE(result.out.find("scenes/Stuck.json: cannot be read: is not a regular file"), std::string::npos)
+            << result.out;
+        EXPECT_EQ(result.out.find("no problems"), std::string::npos) << result.out;
+    }
+}

@@ -16,6 +16,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <string_view>
 
 namespace zr::test
 {
@@ -122,13 +123,17 @@ TEST_F(OutsideJson, EveryReaderReportsItWithFileLineAndColumn)
     struct Case
     {
         std::string text;
-        std::string problem; // after the file's name
+        std::string problem;  // after the file's name
+        bool settings = true; // settings (resources) read it too; else they judge it by field
     };
     for (const Case& c :
-         {Case{"{\"objects\": [],\n \"speed\": 1e400}", ":2:11: invalid JSON: a number is out of range"},
-          Case{NestedChildren(10000), ":1:1715: nested deeper than 128 levels of lists and objects"}})
+         {Case{"{\"objects\": [],\n \"speed\": 1e400}", ":2:11: invalid JSON: a number is out of range", false},
+          Case{NestedChildren(10000), ":1:1715: nested deeper than 128 levels of lists and objects"},
+          Case{std::string("{\"objects\": []}\0garbage", 23), ":1:16: invalid JSON: a NUL byte after the value"}})
         for (const NamedReader& reader : Readers())
         {
+            if (!c.settings && std::string_view(reader.name) == "resource")
+                continue;
             ScratchAssets assets;
             std::string problems = reader.read(assets, c.text);
             EXPECT_NE(problems.find(reader.file + c.problem), std::string::npos) << reader.name << ": " << problems;

@@ -3,10 +3,13 @@
 #include "engine/core/Log.h"
 #include "engine/scene/Resources.h"
 #include "services/MarketingSettings.h"
+#include "tests/common/ScratchFolder.h"
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <limits>
+#include <string>
 
 namespace game
 {
@@ -177,6 +180,34 @@ TEST_F(SettingsTest, EveryFiniteInterstitialCooldownIsAccepted)
         EXPECT_EQ(s.iOSAppId, "id77");
         EXPECT_TRUE(sink.lines.empty());
     }
+}
+
+// A number beyond double range in the settings file is a bad value of its one field: that
+// field falls back, its name in the log line, and the rest of the file counts.
+TEST_F(SettingsTest, ANumberBeyondDoubleRangeInTheFileFallsBackAlone)
+{
+    const std::filesystem::path previousRoot = zr::Resources::AssetRoot();
+    zr::test::ScratchFolder assets;
+    zr::Resources::SetAssetRoot(assets.Path());
+    std::filesystem::create_directories(assets.Path() / "resources" / "VornikSDK");
+    for (const char* written : {"1e400", "-1e400", "1E99999", "-123456789e999"})
+    {
+        SCOPED_TRACE(written);
+        sink.Clear();
+        assets.Write("resources/VornikSDK/Settings.json",
+                     std::string(R"({"iOSAppId": "id77", "testGroup1Settings": {"interstitialCooldown": )") + written +
+                         R"(, "isOfferwallEnabled": false}})");
+        Settings::ResetForNewRun();
+        const Settings& s = Settings::Instance();
+        EXPECT_EQ(s.iOSAppId, "id77");
+        ASSERT_TRUE(s.testGroup1Settings) << "the record still counts";
+        EXPECT_EQ(s.testGroup1Settings->interstitialCooldown, 30.0f);
+        EXPECT_FALSE(s.testGroup1Settings->isOfferwallEnabled);
+        EXPECT_TRUE(sink.Contains("testGroup1Settings: field \"interstitialCooldown\" must be a number within the "
+                                  "range of a double; it keeps its default"));
+        EXPECT_FALSE(sink.Contains("refused"));
+    }
+    zr::Resources::SetAssetRoot(previousRoot);
 }
 
 TEST_F(SettingsTest, AFileThatIsNotAnObjectBehavesAsMissing)
