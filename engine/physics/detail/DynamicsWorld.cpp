@@ -82,10 +82,20 @@ btDefaultCollisionConstructionInfo PoolSizes()
     return info;
 }
 
+// Bullet's pair test, and no pair of two bones of one skeleton (see JointTable).
+struct SkeletonFilter final : btOverlapFilterCallback
+{
+    bool needBroadphaseCollision(btBroadphaseProxy* a, btBroadphaseProxy* b) const override
+    {
+        return JointTable::MayCollide(*a, *b);
+    }
+};
+
 struct BulletContext
 {
     btDefaultCollisionConfiguration configuration{PoolSizes()};
     btCollisionDispatcher dispatcher{&configuration};
+    SkeletonFilter skeletons; // outlives the broadphase that calls it
     btDbvtBroadphase broadphase;
     btSequentialImpulseConstraintSolver solver;
     btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &configuration};
@@ -96,6 +106,7 @@ struct BulletContext
         world.getSolverInfo().m_numIterations = kSolverIterations;
         world.setForceUpdateAllAabbs(false); // static solids are updated when they move
         broadphase.m_deferedcollide = true;
+        broadphase.getOverlappingPairCache()->setOverlapFilterCallback(&skeletons);
     }
 };
 

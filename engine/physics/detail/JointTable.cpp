@@ -19,6 +19,9 @@ namespace
 // Stiffer error correction than Bullet's 0.2: with the world's extra solver passes a
 // thrown limb stays within a centimetre or two of its socket.
 constexpr float kJointErp = 0.5f;
+// Solver passes over a joint (contacts get the world's 20): a ragdoll in flight is joints
+// only, and these still hold a thrown limb within a few centimetres of its socket.
+constexpr int kJointSolverPasses = 12;
 
 // A world point in a body's object axes, world-scaled, from the object origin.
 glm::vec3 AnchorOn(const BodyBackend& b, const glm::vec3& world)
@@ -75,8 +78,61 @@ void JointTable::Form(BallJoint& joint, Rigidbody& body, Rigidbody* connected)
         entry.constraint->setPivotB(ToBt(anchor)); // the world point itself
     }
     entry.constraint->setParam(BT_CONSTRAINT_ERP, kJointErp);
+    entry.constraint->setOverrideNumSolverIterations(kJointSolverPasses);
     world_.addConstraint(entry.constraint.get(), true);
     entries_.push_back(std::move(entry));
+    NumberSkeletons();
+}
+
+// Joints form at a level's load, a few hundred at most: a merge relabels by a scan of
+// the entries, and nothing is allocated.
+void JointTable::NumberSkeletons()
+{
+    for (Entry& entry : entries_)
+    {
+        entry.body->backend_->body->setUserIndex2(-1);
+        if (entry.connected != nullptr)
+            entry.connected->backend_->body->setUserIndex2(-1);
+    }
+    int next = 0;
+    for (Entry& entry : entries_)
+    {
+        if (entry.connected == nullptr)
+            continue;
+        btRigidBody& a = *entry.body->backend_->body;
+        btRigidBody& b = *entry.connected->backend_->body;
+        int la = a.getUserIndex2(), lb = b.getUserIndex2();
+        if (la < 0 && lb < 0)
+        {
+            a.setUserIndex2(next);
+            b.setUserIndex2(next++);
+        }
+        else if (la < 0 || lb < 0)
+        {
+            a.setUserIndex2(std::max(la, lb));
+            b.setUserIndex2(std::max(la, lb));
+        }
+        else if (la != lb)
+            Relabel(std::max(la, lb), std::min(la, lb));
+    }
+}
+
+void JointTable::Relabel(int from, int to)
+{
+    for (Entry& entry : entries_)
+        for (Rigidbody* rb : {entry.body, entry.connected})
+            if (rb != nullptr && rb->backend_->body->getUserIndex2() == from)
+                rb->backend_->body->setUserIndex2(to);
+}
+
+bool JointTable::MayCollide(const btBroadphaseProxy& pa, const btBroadphaseProxy& pb)
+{
+    if ((pa.m_collisionFilterGroup & pb.m_collisionFilterMask) == 0 ||
+        (pb.m_collisionFilterGroup & pa.m_collisionFilterMask) == 0)
+        return false;
+    int a = static_cast<const btCollisionObject*>(pa.m_clientObject)->getUserIndex2();
+    int b = static_cast<const btCollisionObject*>(pb.m_clientObject)->getUserIndex2();
+    return a < 0 || a != b;
 }
 
 void JointTable::Break(const BallJoint& joint)
@@ -85,12 +141,15 @@ void JointTable::Break(const BallJoint& joint)
     if (it == entries_.end())
         return;
     world_.removeConstraint(it->constraint.get());
+    it->body->backend_->body->setUserIndex2(-1); // renumbered below if still joined
     if (it->connected != nullptr)
     {
+        it->connected->backend_->body->setUserIndex2(-1);
         Unlink(it->body->backend_->joined, it->connected);
         Unlink(it->connected->backend_->joined, it->body);
     }
     entries_.erase(it);
+    NumberSkeletons();
 }
 
 void JointTable::BreakAllOf(const Rigidbody& body)

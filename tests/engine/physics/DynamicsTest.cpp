@@ -151,6 +151,33 @@ TEST(Dynamics, BallJointKeepsThrownBodiesAtTheirJointDistance)
     EXPECT_TRUE(Contacts(lower).events.empty());
 }
 
+// A chain A - B - C: A and C are joined to each other only through B, yet as bones of one
+// skeleton they pass through each other; two loose boxes in the same overlap are pushed apart.
+TEST(Dynamics, BodiesOfOneSkeletonNeverCollide)
+{
+    World world;
+    auto box = [&](const char* name, glm::vec3 at) -> GameObject& {
+        GameObject& object = MakeBox(world, name, at, glm::vec3(1.0f), Body::Dynamic);
+        object.GetComponent<Rigidbody>()->SetUseGravity(false);
+        return object;
+    };
+    GameObject& a = box("A", {0, 0, 0});
+    GameObject& b = box("B", {0, 3, 0});
+    GameObject& c = box("C", {0.4f, 0, 0}); // deep in A
+    auto join = [](GameObject& from, GameObject& to, glm::vec3 anchor) {
+        auto& joint = from.AddComponent<BallJoint>();
+        joint.SetAnchor(anchor);
+        joint.SetConnectedBody(to.GetComponent<Rigidbody>());
+    };
+    join(a, b, {0, 1.5f, 0});
+    join(c, b, {0, 1.5f, 0});
+    GameObject& first = box("First", {0, 0, 10});
+    GameObject& second = box("Second", {0.4f, 0, 10});
+    StepFrames(world, 30);
+    EXPECT_NEAR(glm::distance(a.GetTransform().Position(), c.GetTransform().Position()), 0.4f, 1e-3f);
+    EXPECT_GT(glm::distance(first.GetTransform().Position(), second.GetTransform().Position()), 0.6f) << "pushed apart";
+}
+
 TEST(Dynamics, BallJointWithoutConnectedBodyHangsFromTheWorld)
 {
     World world;
