@@ -6,6 +6,7 @@
 #include "engine/core/MemoryKeyValueStore.h"
 #include "engine/platform/web/BrowserAdvertisingId.h"
 #include "engine/storage/BrowserKeyValueStore.h"
+#include "engine/storage/BrowserStorage.h"
 #include "engine/storage/MemoryEventLog.h"
 
 namespace ziprun
@@ -22,7 +23,7 @@ zr::Result<std::unique_ptr<GameSession>> GameSession::OpenStorage(const SessionO
     if (options.inMemory)
         session->store_ = std::make_unique<zr::MemoryKeyValueStore>();
     else
-        session->store_ = zr::BrowserKeyValueStore::Open();
+        session->store_ = zr::BrowserKeyValueStore::Open(zr::BrowserStorage::Items());
     std::string id = !options.advertisingId.empty() ? options.advertisingId : zr::BrowserAdvertisingId::LoadOrCreate();
     session->bridge_ = std::make_unique<zr::DesktopAndroidBridge>(id);
     return session;

@@ -1,10 +1,8 @@
 #include "engine/storage/BrowserKeyValueStore.h"
 
 #include "engine/core/Log.h"
-#include "engine/storage/BrowserStorage.h"
 
-#include <nlohmann/json.hpp>
-
+#include <cmath>
 #include <limits>
 
 namespace zr
@@ -13,47 +11,80 @@ namespace
 {
 constexpr const char* kProbeItem = "ziprun.probe";
 
-bool IsInt32(const nlohmann::json& value)
+// A whole number within 32 bits, written as an integer or as a float (50.0).
+std::optional<int32_t> WholeNumber(const nlohmann::json& value)
 {
-    return value.is_number_integer() && value.get<int64_t>() >= std::numeric_limits<int32_t>::min() &&
-           value.get<int64_t>() <= std::numeric_limits<int32_t>::max();
+    constexpr double kMin = std::numeric_limits<int32_t>::min();
+    constexpr double kMax = std::numeric_limits<int32_t>::max();
+    if (value.is_number_integer())
+    {
+        if (value.is_number_unsigned() ? value.get<uint64_t>() > uint64_t(kMax)
+                                       : value.get<int64_t>() < int64_t(kMin) || value.get<int64_t>() > int64_t(kMax))
+            return std::nullopt;
+        return int32_t(value.get<int64_t>());
+    }
+    if (!value.is_number_float())
+        return std::nullopt;
+    const double number = value.get<double>();
+    if (!std::isfinite(number) || number != std::floor(number) || number < kMin || number > kMax)
+        return std::nullopt;
+    return int32_t(number);
+}
+
+std::string DamagedItem(int copy)
+{
+    return copy == 1 ? BrowserKeyValueStore::kDamagedItem
+                     : std::string(BrowserKeyValueStore::kDamagedItem) + "." + std::to_string(copy);
 }
 } // namespace
 
-std::unique_ptr<BrowserKeyValueStore> BrowserKeyValueStore::Open()
+std::unique_ptr<BrowserKeyValueStore> BrowserKeyValueStore::Open(Items items)
 {
-    std::unique_ptr<BrowserKeyValueStore> store(new BrowserKeyValueStore());
-    if (Status probed = BrowserStorage::Write(kProbeItem, "1"); probed)
-    {
-        BrowserStorage::Remove(kProbeItem);
-        store->Load();
-    }
+    std::unique_ptr<BrowserKeyValueStore> store(new BrowserKeyValueStore(std::move(items)));
+    std::optional<std::string> text = store->items_.read(kItem);
+    std::optional<nlohmann::json> stored = text ? store->Read(*text) : nlohmann::json::object();
+    if (Status probed = store->items_.write(kProbeItem, "1"); probed)
+        store->items_.remove(kProbeItem);
     else
         store->FallBack(probed.Error());
+    if (stored)
+        store->stored_ = std::move(*stored);
+    else if (store->persistent_) // refused writes leave even a damaged item as it was
+        store->SetDamagedAside(*text);
     return store;
 }
 
-void BrowserKeyValueStore::Load()
+std::optional<nlohmann::json> BrowserKeyValueStore::Read(const std::string& text)
 {
-    std::optional<std::string> text = BrowserStorage::Read(kItem);
-    if (!text)
-        return;
-    nlohmann::json stored = nlohmann::json::parse(*text, nullptr, false);
-    bool whole = stored.is_object();
-    for (auto entry = stored.begin(); whole && entry != stored.end(); ++entry)
-        whole = IsInt32(entry.value());
-    if (whole)
+    nlohmann::json stored = nlohmann::json::parse(text, nullptr, false);
+    if (!stored.is_object())
+        return std::nullopt;
+    std::string odd;
+    for (auto entry = stored.begin(); entry != stored.end(); ++entry)
     {
-        for (auto entry = stored.begin(); entry != stored.end(); ++entry)
-            values_[entry.key()] = entry.value().get<int32_t>();
-        return;
+        if (std::optional<int32_t> value = WholeNumber(entry.value()))
+            values_[entry.key()] = *value;
+        else
+            odd += (odd.empty() ? "" : ", ") + entry.key() + " = " + entry.value().dump();
     }
-    Status kept = BrowserStorage::Write(kDamagedItem, *text);
-    Log::Error(
-        std::string("saved progress: the browser's item \"") + kItem + "\" is damaged; " +
-        (kept ? std::string("it is kept as \"") + kDamagedItem + "\"" : "it cannot be kept (" + kept.Error() + ")") +
-        " and progress starts afresh");
-    BrowserStorage::Remove(kItem);
+    if (!odd.empty())
+        Log::Warning(std::string("saved progress: in the browser's item \"") + kItem +
+                     "\", entries that are not whole numbers read as absent and stay as they are: " + odd);
+    return stored;
+}
+
+void BrowserKeyValueStore::SetDamagedAside(const std::string& text)
+{
+    int copy = 1;
+    while (copy <= kDamagedCopies && items_.read(DamagedItem(copy)))
+        ++copy;
+    Status kept = copy <= kDamagedCopies ? items_.write(DamagedItem(copy), text)
+                                         : Status::Failure("earlier damaged copies fill every place");
+    Log::Error(std::string("saved progress: the browser's item \"") + kItem + "\" is not a JSON object; " +
+               (kept ? "it is kept as \"" + DamagedItem(copy) + "\"" : "it cannot be kept (" + kept.Error() + ")") +
+               " and progress starts afresh");
+    if (kept)
+        items_.remove(kItem);
 }
 
 void BrowserKeyValueStore::FallBack(const std::string& reason)
@@ -62,15 +93,7 @@ void BrowserKeyValueStore::FallBack(const std::string& reason)
         return;
     persistent_ = false;
     Log::Warning("saved progress: the browser refuses its storage (" + reason +
-                 "), so this session keeps its progress in memory only");
-}
-
-std::string BrowserKeyValueStore::Text(const Values& values)
-{
-    nlohmann::json object = nlohmann::json::object();
-    for (const auto& [key, value] : values)
-        object[key] = value;
-    return object.dump();
+                 "), so this session keeps its progress in memory only and the stored item stays as it was");
 }
 
 int32_t BrowserKeyValueStore::Get(std::string_view key) const
@@ -81,13 +104,15 @@ int32_t BrowserKeyValueStore::Get(std::string_view key) const
 
 bool BrowserKeyValueStore::SetAll(std::initializer_list<KeyValue> values)
 {
-    Values next = values_;
+    nlohmann::json next = stored_;
     for (const KeyValue& entry : values)
         next[std::string(entry.key)] = entry.value;
-    Status stored = persistent_ ? BrowserStorage::Write(kItem, Text(next)) : Status(Done{});
+    Status stored = persistent_ ? items_.write(kItem, next.dump()) : Status(Done{});
     if (!stored)
         FallBack(stored.Error());
-    values_ = std::move(next); // the session goes on with them either way
+    for (const KeyValue& entry : values) // the session goes on with them either way
+        values_[std::string(entry.key)] = entry.value;
+    stored_ = std::move(next);
     return stored.HasValue();
 }
 } // namespace zr

@@ -67,4 +67,9 @@ Status BrowserStorage::Write(const std::string& key, const std::string& value)
 }
 
 void BrowserStorage::Remove(const std::string& key) { zr_storage_remove(key.c_str()); }
+
+BrowserKeyValueStore::Items BrowserStorage::Items()
+{
+    return {&BrowserStorage::Read, &BrowserStorage::Write, &BrowserStorage::Remove};
+}
 } // namespace zr

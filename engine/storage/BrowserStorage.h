@@ -5,6 +5,7 @@
 #pragma once
 
 #include "engine/core/Result.h"
+#include "engine/storage/BrowserKeyValueStore.h"
 
 #include <optional>
 #include <string>
@@ -19,5 +20,7 @@ public:
     // Fails with the browser's reason when it refuses the write.
     static Status Write(const std::string& key, const std::string& value);
     static void Remove(const std::string& key);
+    // The three above, for the progress store.
+    static BrowserKeyValueStore::Items Items();
 };
 } // namespace zr
