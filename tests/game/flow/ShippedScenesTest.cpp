@@ -1,6 +1,7 @@
-// The shipped assets: every scene and template passes the checks of loading, and the
-// boot scene plays into the first level, which reports its start, starts on a tap and
-// walks, aims and fires while the finger is held.
+// The shipped assets: every scene and template passes the checks of loading and holds
+// whole health and damage values (so the health bars and hit numbers read as whole
+// numbers), and the boot scene plays into the first level, which reports its start,
+// starts on a tap and walks, aims and fires while the finger is held.
 #include "engine/EngineRegistration.h"
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/GameObject.h"
@@ -21,11 +22,51 @@
 #include "services/ServiceRegistration.h"
 
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include <cmath>
+#include <filesystem>
+#include <fstream>
 
 namespace game
 {
 namespace
 {
+// The fields that hold a health or a bullet's damage, in scenes, templates and overrides.
+constexpr const char* kWholeFields[] = {"_health", "Damage"};
+
+// Adds "file: key = value" for every listed field below `value` that is not a whole number.
+void FindFractions(const nlohmann::json& value, const std::string& file, std::vector<std::string>& found)
+{
+    if (value.is_array())
+        for (const nlohmann::json& item : value)
+            FindFractions(item, file, found);
+    if (!value.is_object())
+        return;
+    for (const auto& [key, item] : value.items())
+    {
+        for (const char* field : kWholeFields)
+            if (key == field && item.is_number() && item.get<double>() != std::floor(item.get<double>()))
+                found.push_back(file + ": " + key + " = " + item.dump());
+        FindFractions(item, file, found);
+    }
+}
+
+TEST(ShippedScenesTest, HealthAndDamageValuesAreWholeNumbers)
+{
+    std::vector<std::string> fractions;
+    int files = 0;
+    for (const char* folder : {"scenes", "templates"})
+        for (const auto& entry : std::filesystem::directory_iterator(std::filesystem::path(ZIPRUN_ASSET_DIR) / folder))
+        {
+            std::ifstream in(entry.path());
+            FindFractions(nlohmann::json::parse(in), entry.path().filename().string(), fractions);
+            ++files;
+        }
+    EXPECT_GT(files, 10);
+    EXPECT_TRUE(fractions.empty()) << ::testing::PrintToString(fractions);
+}
+
 void RegisterAll()
 {
     zr::ComponentRegistry& registry = zr::ComponentRegistry::Instance();

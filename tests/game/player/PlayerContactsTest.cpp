@@ -8,6 +8,7 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/SphereCollider.h"
 #include "engine/render/ParticleSystem.h"
+#include "game/combat/Weapon.h"
 
 #include <algorithm>
 #include <set>
@@ -403,9 +404,10 @@ TEST(PlayerContactsTest, AWeaponBoxBringsItsGunUpAfterPointThreeSecondsAndRestor
         if (holding)
         {
             EXPECT_EQ(handsAnimator.CurrentState(), "UZIShot");
+            const float uziDamage = c.Get<Weapon>(std::string(kGrip) + "UZI").Damage;
             bool uzi = false;
             for (zr::GameObject* bullet : c.run.Bullets())
-                uzi = uzi || bullet->GetComponent<Bullet>()->Damage == 0.5f;
+                uzi = uzi || bullet->GetComponent<Bullet>()->Damage == uziDamage;
             EXPECT_TRUE(uzi) << "a bullet of the UZI's damage";
         }
     }
