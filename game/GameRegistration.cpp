@@ -18,6 +18,7 @@
 #include "game/flow/GameSettings.h"
 #include "game/flow/GameUI.h"
 #include "game/flow/GlobalGameManager.h"
+#include "game/flow/LevelHint.h"
 #include "game/flow/LevelStrip.h"
 #include "game/flow/PauseMenu.h"
 #include "game/flow/SettingsPanel.h"
@@ -49,6 +50,7 @@ void RegisterGameComponents(zr::ComponentRegistry& registry)
     registry.Register<PauseMenu>();
     registry.Register<WinMoneyLabel>();
     registry.Register<LevelStrip>();
+    registry.Register<LevelHint>();
 
     // Player, traversal, camera director.
     registry.Register<Player>();

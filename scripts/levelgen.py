@@ -6,8 +6,6 @@ import math
 import random
 import sys
 
-OUT = sys.argv[1] if len(sys.argv) > 1 else "assets/scenes"
-
 RAIL_X = 4.3          # rail centre; inner face at 4.15
 RAIL_SEGMENT = 12.0   # a segment leaves the scene when the rig dies on it
 OOB_WIDTH = 200.0
@@ -187,7 +185,15 @@ def bounds(length):
     return {"name": "Bounds", "children": rails + outside}
 
 
-def scene(theme, length, course, seed):
+def level_hint(lines, hand):
+    """The start panel's hint: the level's own lines, and the hand that holds and drags."""
+    fields = {"type": "LevelHint", "_hint": lines, "_hintText": "#GameCanvas/StartPanel/Help:Text"}
+    if hand:
+        fields["_hand"] = "#GameCanvas/StartPanel/Hand"
+    return {"name": "LevelHint", "components": [fields]}
+
+
+def scene(theme, length, course, seed, hint, hand=False):
     sky = theme["sky"]
     return {"objects": [
         {"name": "Sun", "rotation": theme.get("sun", [48, -30, 0]),
@@ -201,6 +207,7 @@ def scene(theme, length, course, seed):
          "override": {"GameCamera:VirtualCamera": {"follow": "#Rig/CameraMount/Camera"}}},
         {"name": "GameController", "components": [{"type": "GameController", "BorderY": 30}]},
         {"template": "@GameCanvas", "name": "GameCanvas"},
+        level_hint(hint, hand),
         {"template": "@Rig", "name": "Rig", "position": [0, 0, 0]},
         {"template": "@FinishZone", "name": "FinishZone", "position": [0, 0, length]},
         {"name": "Course", "children": course.objects},
@@ -480,18 +487,57 @@ def level12():
     return c, 146
 
 
+# Per level: its course, its look and its start hint (a line or two: what the level
+# asks, said the first time a kind of threat or element comes).
 LEVELS = [
-    (level1, "meadow"), (level2, "orchard"), (level3, "savanna"), (level4, "desert"),
-    (level5, "autumn"), (level6, "snow"), (level7, "beach"), (level8, "dusk"),
-    (level9, "canyon"), (level10, "swamp"), (level11, "crystal"), (level12, "city"),
+    (level1, "meadow", ["hold to shoot, drag to aim"]),
+    (level2, "orchard", ["spikes can't be shot:", "drag round them, then back"]),
+    (level3, "savanna", ["two side by side:", "aim at one, then the other"]),
+    (level4, "desert", ["walk into the box", "to take the shotgun"]),
+    (level5, "autumn", ["ramps throw you over spikes;", "the UZI waits beside the line"]),
+    (level6, "snow", ["slide under the bar;", "a bonus adds a stream"]),
+    (level7, "beach", ["too tough to shoot down?", "hit the barrel beside them"]),
+    (level8, "dusk", ["shoot the bags loose for coins;", "walls throw bullets back"]),
+    (level9, "canyon", ["the automatic gun:", "clear a lane through each line"]),
+    (level10, "swamp", ["spikes left and right:", "weave between them"]),
+    (level11, "crystal", ["everything at once:", "take it one by one"]),
+    (level12, "city", ["the last stand:", "keep the stream on them"]),
 ]
 
-if __name__ == "__main__":
-    only = set(sys.argv[2:])
-    for n, (make, theme) in enumerate(LEVELS, 1):
-        if only and str(n) not in only:
-            continue
+def scenes():
+    """Every scene the generator writes, by file name, with its text."""
+    texts = {}
+    for n, (make, theme, hint) in enumerate(LEVELS, 1):
         course, length = make()
-        with open(f"{OUT}/Level{n}.json", "w") as f:
-            f.write(dump(scene(THEMES[theme], length, course, 100 + n)) + "\n")
-        print(f"Level{n} ({theme}, {length}): {make.__doc__}")
+        texts[f"Level{n}.json"] = dump(scene(THEMES[theme], length, course, 100 + n, hint, hand=n == 1)) + "\n"
+    return texts
+
+
+def main(args):
+    """`levelgen.py DIR` writes the scenes into DIR; `levelgen.py --check DIR` says which
+    files of DIR differ from what it would write (exit 1 if any)."""
+    check = args[:1] == ["--check"]
+    out = (args[1:] if check else args)[:1] or ["assets/scenes"]
+    texts = scenes()
+    differ = []
+    for name, text in texts.items():
+        path = f"{out[0]}/{name}"
+        if check:
+            try:
+                with open(path) as f:
+                    same = f.read() == text
+            except OSError:
+                same = False
+            if not same:
+                differ.append(name)
+        else:
+            with open(path, "w") as f:
+                f.write(text)
+    if check:
+        print(f"levelgen: {len(texts) - len(differ)} of {len(texts)} scenes as written" +
+              (f"; differ: {', '.join(differ)}" if differ else ""))
+    return 1 if differ else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main(sys.argv[1:]))

@@ -11,6 +11,7 @@
 #include "engine/scene/SceneFile.h"
 #include "game/flow/FinishZone.h"
 #include "game/flow/GameController.h"
+#include "game/flow/LevelHint.h"
 #include "game/player/DeadlyBox.h"
 #include "game/player/Player.h"
 
@@ -71,6 +72,8 @@ void CourseCheck::CheckLevel(zr::World& world, const std::string& file, zr::Prob
     if (std::abs(controller->BorderY) >= kMaxAimLimit)
         problems.Add({file, controller->GetGameObject().Path(), "GameController.BorderY",
                       "an aim limit of 90 degrees or more lets the rig walk back along the course"});
+    if (!LevelHint::Instance)
+        problems.Add({file, {}, {}, "the level has no LevelHint: its start panel needs a hint of its own"});
     glm::vec3 start = rig->GetTransform().Position();
     float finishZ = finish->GetTransform().Position().z;
     for (int side : {-1, 1})

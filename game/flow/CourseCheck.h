@@ -4,7 +4,7 @@
 // (the rig never turns back along the course), and on each side of the rig's start,
 // deadly volumes (objects tagged "Death" with a DeathZone) cover the whole stretch from
 // the rig's start to the finish along z. A scene without a rig or a finish is no level
-// and is not checked.
+// and is not checked. A level also carries its own start hint (a LevelHint).
 // A closed course also bounds the time a run takes from the tap on: the rig gains at
 // least speed × cos(aim limit) along z each second it walks (jumps and slides carry it
 // faster), so it meets a bound, an enemy or the finish within the course's length ÷ that,

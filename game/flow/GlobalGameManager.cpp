@@ -16,6 +16,7 @@
 #include "game/flow/UpgradeShop.h"
 #include "services/OutsideServices.h"
 
+#include <algorithm>
 #include <limits>
 
 namespace game
@@ -101,9 +102,18 @@ size_t GlobalGameManager::SceneIndex(int32_t level, size_t sceneCount)
     return size_t(index < 0 ? index + count : index);
 }
 
+bool GlobalGameManager::IsFinale(int32_t level) const
+{
+    if (_sceneNames.empty())
+        return false;
+    const std::string& scene = _sceneNames[SceneIndex(level, _sceneNames.size())];
+    return std::find(_finaleScenes.begin(), _finaleScenes.end(), scene) != _finaleScenes.end();
+}
+
 void GlobalGameManager::Describe(zr::ComponentType<GlobalGameManager>& type)
 {
     type.Field("_sceneNames", &GlobalGameManager::_sceneNames);
+    type.Field("_finaleScenes", &GlobalGameManager::_finaleScenes);
     type.Method<&GlobalGameManager::LoadNextScene>("LoadNextScene");
 }
 } // namespace game

@@ -3,9 +3,11 @@
 // defaults, starts the analytics service, reads "Level" and "Money" once and survives
 // every later scene load; when the boot scene starts it loads the scene of the current
 // level. Levels play `_sceneNames` in order and start again after the last one, while
-// `Level` keeps counting. After creation the in-memory values are the truth: the store
-// is written again only when a won level is confirmed (GameUI::WinButtonClick) or an
-// upgrade is bought (BuyUpgrade, which writes "Money" and the upgrade's tier together).
+// `Level` keeps counting; `_finaleScenes` names the scenes among them that end with a
+// finale, for screens that show the levels ahead. After creation the in-memory values
+// are the truth: the store is written again only when a won level is confirmed
+// (GameUI::WinButtonClick) or an upgrade is bought (BuyUpgrade, which writes "Money" and
+// the upgrade's tier together).
 #pragma once
 
 #include "engine/core/ComponentRegistry.h"
@@ -42,6 +44,8 @@ public:
     static int32_t Increment(int32_t value);
     // Index into `_sceneNames` of the scene for `level`: (level - 1) mod n.
     static size_t SceneIndex(int32_t level, size_t sceneCount);
+    // Whether the scene that `level` plays ends with a finale (it is in `_finaleScenes`).
+    bool IsFinale(int32_t level) const;
 
     void Awake() override;
     void Start() override;
@@ -53,5 +57,6 @@ private:
     void ReadStoredProgress();
 
     std::vector<std::string> _sceneNames;
+    std::vector<std::string> _finaleScenes; // those of `_sceneNames` that end with a finale
 };
 } // namespace game

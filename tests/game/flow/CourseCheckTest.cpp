@@ -1,5 +1,6 @@
-// Whether a level's course is closed: small scenes of a rig, a finish at z 50 and deadly
-// rails of the shipped templates, each checked as built; and every shipped level.
+// Whether a level's course is closed and it has its start hint: small scenes of a rig, a
+// finish at z 50 and deadly rails of the shipped templates, each checked as built; and
+// every shipped level.
 #include "tests/game/flow/LevelTestRun.h"
 
 #include "engine/core/ProblemList.h"
@@ -21,13 +22,16 @@ const char* const kLeftRail =
 const char* const kRightRail =
     R"({"template": "@DeathRail", "name": "RailR", "position": [4, 0, 25], "scale": [1, 1, 50]})";
 
-std::string LevelText(const std::string& bounds, int aimLimit = 30, bool rig = true)
+const char* const kHint = R"({"name": "LevelHint", "components": [{"type": "LevelHint", "_hint": ["go"],
+                                 "_hintText": "#GameCanvas/StartPanel/Help:Text"}]},)";
+
+std::string LevelText(const std::string& bounds, int aimLimit = 30, bool rig = true, bool hint = true)
 {
     return std::string(R"({"objects": [
       {"name": "GameController", "components": [{"type": "GameController", "BorderY": )") +
            std::to_string(aimLimit) + R"(}]},
       {"template": "@GameCanvas", "name": "GameCanvas"},)" +
-           (rig ? R"({"template": "@Rig", "name": "Rig"},)" : "") + R"(
+           (rig ? R"({"template": "@Rig", "name": "Rig"},)" : "") + (hint ? kHint : "") + R"(
       {"template": "@FinishZone", "name": "FinishZone", "position": [0, 0, 50]},
       {"name": "Bounds", "children": [)" +
            bounds + "]}]}";
@@ -80,7 +84,10 @@ TEST(CourseCheckTest, NamesEachOpenSideAndItsFirstGap)
         {"an aim limit of 90",
          LevelText(std::string(kLeftRail) + "," + kRightRail, 90),
          {"GameController.BorderY|an aim limit of 90 degrees or more lets the rig walk back along the course"}},
-        {"no rig, no level", LevelText("", 30, false), {}},
+        {"no hint",
+         LevelText(std::string(kLeftRail) + "," + kRightRail, 30, true, false),
+         {"|the level has no LevelHint: its start panel needs a hint of its own"}},
+        {"no rig, no level", LevelText("", 30, false, false), {}},
     };
     for (const Case& c : cases)
     {
