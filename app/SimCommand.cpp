@@ -1,12 +1,14 @@
 // `ziprun sim (--scene NAME | --level N) [--autoplay | --input FILE] [--until end|frames:N|
-// seconds:T | --frames N] [--report FILE] [--seed S] [--data-dir D] [--advertising-id ID]`:
+// seconds:T | --frames N] [--report FILE] [--record FILE] [--seed S] [--data-dir D]
+// [--advertising-id ID]`:
 // plays a scene headless with fixed 1/60 s frames and the saved progress of the data
 // folder. --level N starts from the boot scene with "Level" = N and the saved money, in a
 // store kept in memory, so a trial run never changes the saved progress.
 // The pointer is the autoplay bot, a pointer script, or nobody (said on stderr). A data
 // folder without an advertising id gets the one drawn from the seed, so the same seed and
 // input give the same report on two fresh folders. A summary line goes to stdout;
-// --report writes the whole run as JSON (SimReport).
+// --report writes the whole run as JSON (SimReport); --record writes what the pointer did
+// as a pointer script, which --input plays again frame for frame.
 // Exits 2 for a command line it cannot run as written (the --until text, a number out of
 // range, two different data folders); 1 when the input script, the data folder, the scene
 // or the report file is refused, saying which and why, or when `--until end` reached its
@@ -24,6 +26,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/MemoryKeyValueStore.h"
 #include "engine/core/World.h"
+#include "engine/input/PointerRecorder.h"
 #include "engine/input/PointerScript.h"
 #include "engine/input/ScriptedPointer.h"
 #include "game/autoplay/AutoplayBot.h"
@@ -52,6 +55,7 @@ struct SimOptions
     std::string until = "end";
     std::optional<uint64_t> frames;
     std::string report;
+    std::string record;
     uint32_t seed = 1;
     std::string dataDir;
     std::string advertisingId;
@@ -166,6 +170,21 @@ int WriteReport(const SimOptions& options, const SimRun& run, const game::LevelW
     return kRuntimeFailure;
 }
 
+// The pointer's events as a script; nobody playing records an empty one.
+int WriteRecord(const std::string& path, const std::optional<zr::PointerRecorder>& recorder)
+{
+    nlohmann::ordered_json document =
+        recorder ? recorder->Document()
+                 : nlohmann::ordered_json{
+                       {"screen", {zr::PointerScript::kDefaultScreen.x, zr::PointerScript::kDefaultScreen.y}},
+                       {"events", nlohmann::ordered_json::array()}};
+    zr::Status written = SimReport::Write(document, path);
+    if (written)
+        return 0;
+    std::fprintf(stderr, "sim: %s\n", written.Error().c_str());
+    return kRuntimeFailure;
+}
+
 int RunSim(SimOptions options, const SharedOptions& shared)
 {
     std::optional<RunLimit> limit;
@@ -185,7 +204,10 @@ int RunSim(SimOptions options, const SharedOptions& shared)
     std::unique_ptr<zr::PointerSource> pointer = MakePointer(options, world, script);
     if (pointer == nullptr)
         std::fprintf(stderr, "sim: nobody plays (neither --autoplay nor --input): the pointer stays up\n");
-    world.SetPointerSource(pointer.get());
+    std::optional<zr::PointerRecorder> recorder;
+    if (pointer != nullptr && !options.record.empty())
+        recorder.emplace(*pointer);
+    world.SetPointerSource(recorder ? static_cast<zr::PointerSource*>(&*recorder) : pointer.get());
     if (options.level > 0)
         world.SetStore(LevelStore(world.Store(), options.level));
     const bool started = world.LoadSceneNow(options.level > 0 ? game::ShippedLevels::kBootScene : options.scene);
@@ -204,6 +226,8 @@ int RunSim(SimOptions options, const SharedOptions& shared)
         std::fprintf(stderr, "sim: scene \"%s\" cannot be loaded (its problems are above); the run stops\n",
                      run.refusedScene.c_str());
     int written = options.report.empty() ? 0 : WriteReport(options, run, watch, *session, log);
+    if (!options.record.empty() && WriteRecord(options.record, recorder) != 0)
+        written = kRuntimeFailure;
     return written != 0 || run.timedOut || !run.refusedScene.empty() ? kRuntimeFailure : 0;
 }
 } // namespace
@@ -232,6 +256,8 @@ void AddSimCommand(CLI::App& app, int& exitCode, const SharedOptions& shared)
                          "Frames to step: the same as --until frames:N")
         ->excludes(until);
     sim->add_option("--report", options->report, "Write the run as JSON to this file");
+    sim->add_option("--record", options->record,
+                    "Write what the pointer did as a pointer script (JSON) to this file, for --input");
     AddWholeNumberOption(*sim, "--seed", options->seed, 0, UINT32_MAX, "Seed of the random generator (default 1)");
     sim->add_option("--data-dir", options->dataDir, "Folder of the saved progress (default: $XDG_DATA_HOME/ziprun)");
     sim->add_option("--advertising-id", options->advertisingId,

@@ -1,12 +1,14 @@
 // `ziprun sim` as a level designer runs it: the report is the same byte for byte for the
 // same seed, input and starting data; a scripted win shows the level's reports and the
-// win panel a second after the completion; bad input is refused, saying what and where.
+// win panel a second after the completion; a recorded run played again as input ends the
+// same way; bad input is refused, saying what and where.
 #include "ZiprunProcess.h"
 
 #include <nlohmann/json.hpp>
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -81,6 +83,25 @@ TEST(SimReportTest, AScriptedWinShowsTheLevelStartTheCompletionAndTheWinPanelOne
     EXPECT_LE(panelDelay, 1.0 + 1.0 / 60.0 + 1e-6);
     EXPECT_EQ(report["Level"]["before"], 1);
     EXPECT_EQ(report["Level"]["after"], 1) << "the win button was never tapped";
+}
+
+TEST(SimReportTest, ARecordedRunPlayedAgainAsInputEndsTheSameWay)
+{
+    Scratch scratch;
+    const std::string record = (scratch / "bot-record.json").string();
+    nlohmann::json bot =
+        nlohmann::json::parse(Report(scratch, "bot", "--level 2 --autoplay --record " + Quoted(record)));
+    ASSERT_EQ(bot["outcome"], "won");
+    nlohmann::json script = nlohmann::json::parse(apptest::ReadFile(record));
+    ASSERT_GT(script["events"].size(), 10u) << "a press, the drags, a release";
+    EXPECT_TRUE(std::any_of(script["events"].begin(), script["events"].end(),
+                            [](const nlohmann::json& event) { return event.contains("press"); }));
+
+    nlohmann::json again = nlohmann::json::parse(Report(scratch, "again", "--level 2 --input " + Quoted(record)));
+    EXPECT_EQ(again["outcome"], "won");
+    for (const char* counter : {"EnemyCount", "endTime", "panelTime"})
+        EXPECT_EQ(again[counter], bot[counter]) << counter;
+    EXPECT_EQ(again["Money"], bot["Money"]);
 }
 
 TEST(SimReportTest, FramesIsShorthandForUntilFramesAndTheReportHoldsTheRun)
