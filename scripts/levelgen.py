@@ -274,37 +274,40 @@ THEMES = {
 
 
 def level1():
-    """Teaches: straight ahead wins; coins and targets beside the line reward a drag."""
+    """Teaches: hold and the line clears itself; coins beside it reward a drag. Forgiving: a
+    triple shot from the first step covers a rig a swerve has left beside the line, the
+    enemies fall to one bullet, and they stand far apart."""
     c = Course()
+    c.bonus("TripleBullet", 0, 1.2)
     c.coins(0, 8)
-    c.enemy(0, 20, 3)
-    c.coins(-2.2, 26)
-    c.enemy(2.4, 32, 2)
-    c.enemy(0, 40, 3)
-    c.coins(2.2, 46)
-    c.enemy(-2.4, 52, 2)
-    c.bag(58)
-    c.enemy(0, 64, 4)
-    c.coins(-2.2, 70)
+    c.enemy(0, 22, 1)
+    c.coins(-2.2, 28)
+    c.coins(2.2, 36)
+    c.enemy(0, 42, 1)
+    c.bag(52)
+    c.coins(-2.2, 56)
+    c.enemy(0, 64, 2)
     c.coins(2.2, 70)
-    c.enemy(0, 80, 4)
-    c.coins(0, 88)
-    return c, 98
+    c.coins(-2.2, 76)
+    c.enemy(0, 84, 2)
+    c.coins(0, 90)
+    return c, 100
 
 
 def level2():
-    """First spikes on the line: drag round them into a side lane and back."""
+    """First spikes on the line: drag round them into a side lane and back. Loose: weak
+    enemies, long gaps between the spikes and what follows them."""
     c = Course()
     c.coins(0, 8)
-    c.enemy(0, 20, 3)
+    c.enemy(0, 20, 2)
     c.spikes(0, 38)
     c.coins(-2.2, 36)
     c.coins(2.2, 36)
-    c.enemy(0, 56, 3)
-    c.fork(72, 3)
-    c.coins(0, 86)
-    c.enemy(0, 94, 4)
-    return c, 104
+    c.enemy(0, 58, 2)
+    c.fork(76, 2, after=10.0)
+    c.coins(0, 92)
+    c.enemy(0, 100, 3)
+    return c, 110
 
 
 def level3():
@@ -316,6 +319,8 @@ def level3():
     c.fork(46, 3)
     c.gate(70, 4)
     c.block(0, 84, 6)
+    c.spikes(-2.9, 80)
+    c.spikes(2.9, 80)
     c.coins(2.2, 90)
     c.spikes(0, 98)
     return c, 108

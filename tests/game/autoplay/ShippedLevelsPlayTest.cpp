@@ -1,8 +1,9 @@
 // The shipped levels played whole, one case per name in the boot scene's list, so that new
 // levels are covered as they are added: the bot wins each on several seeds without
 // touching a threat; a tap without holding loses each; holding straight (firing, never
-// dragging) wins the first level only; and hostile pointer scripts end each level in a
-// win or a loss within the bound a closed course sets, never leaving it running.
+// dragging) wins the first level only; from the second level on no constant drag and no
+// steady zigzag wins; and hostile pointer scripts end each level in a win or a loss
+// within the bound a closed course sets, never leaving it running.
 #include "ShippedRun.h"
 
 #include "engine/input/PointerScript.h"
@@ -112,6 +113,45 @@ TEST_P(ShippedLevelTest, HoldingStraightWinsOnlyTheFirstLevel)
 {
     auto [outcome, end] = Play(LevelNumber(), {Press(kPress, kHold)});
     EXPECT_EQ(outcome, LevelNumber() == 1 ? LevelOutcome::Won : LevelOutcome::Lost);
+}
+
+// A simple strategy: hold with one constant drag, or swing between two drags at a steady
+// beat. None of them aims at anything, so none may win a level that asks for aim.
+struct SimpleStrategy
+{
+    std::string what;
+    std::vector<zr::PointerEvent> events;
+};
+
+std::vector<SimpleStrategy> SimpleStrategies(double bound)
+{
+    std::vector<SimpleStrategy> strategies;
+    for (float percent : {1.0f, 2.0f, 3.0f, 5.0f, 8.0f, 12.0f, 20.0f, 30.0f})
+        for (float side : {-1.0f, 1.0f})
+            strategies.push_back({"drag " + std::to_string(int(side * percent)) + " %",
+                                  {Press(kPress, kHold), Move(kPress + 0.1, Dragged(side * percent))}});
+    for (float percent : {5.0f, 10.0f, 15.0f, 20.0f, 30.0f})
+        for (double beat : {0.5, 1.0, 1.5, 2.0, 3.0})
+        {
+            SimpleStrategy zigzag{"zigzag " + std::to_string(int(percent)) + " % every " + std::to_string(beat) + " s",
+                                  {Press(kPress, kHold)}};
+            for (int swing = 0; swing * beat < bound + 1.0; ++swing)
+                zigzag.events.push_back(
+                    Move(kPress + 0.1 + swing * beat, Dragged(swing % 2 == 0 ? percent : -percent)));
+            strategies.push_back(std::move(zigzag));
+        }
+    return strategies;
+}
+
+TEST_P(ShippedLevelTest, NoConstantDragOrSteadyZigzagWinsItFromTheSecondLevelOn)
+{
+    if (LevelNumber() == 1)
+        GTEST_SKIP() << "the first level is won by holding, with or without a drag";
+    for (const SimpleStrategy& strategy : SimpleStrategies(Bound(LevelNumber())))
+    {
+        SCOPED_TRACE(strategy.what);
+        EXPECT_EQ(Play(LevelNumber(), strategy.events).first, LevelOutcome::Lost);
+    }
 }
 
 TEST_P(ShippedLevelTest, HostilePointerScriptsEndItWithinTheBound)

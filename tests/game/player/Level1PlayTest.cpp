@@ -1,8 +1,8 @@
 // The first shipped level played through from the boot scene, headless, with a scripted
 // finger: tapping the start panel and holding without a drag walks straight and fires,
-// which clears every enemy on the centre line, picks up the coins on it and wins, while
-// the targets and coins to the sides are left for a player who drags; a tap that lets go
-// walks into the first enemy and loses.
+// which clears every enemy (all on the centre line), picks up the coins on it and wins,
+// while the coins to the sides are left for a player who drags; a tap that lets go walks
+// into the first enemy and loses.
 #include "tests/game/flow/LevelTestRun.h"
 
 #include "engine/scene/AssetSceneProvider.h"
@@ -72,7 +72,7 @@ TEST(Level1PlayTest, TapAndHoldAimingStraightWinsTheLevel)
     const int32_t lineCoins = onTheLine(level.coins);
     ASSERT_GE(lineEnemies, 3);
     ASSERT_GE(lineCoins, 3);
-    ASSERT_LT(lineEnemies, int32_t(level.enemies.size())) << "targets to the sides";
+    ASSERT_EQ(lineEnemies, int32_t(level.enemies.size())) << "the first level's enemies stand on the line";
     ASSERT_LT(lineCoins, int32_t(level.coins.size())) << "coins to the sides";
     const int32_t moneyBefore = GlobalGameManager::Instance->Money;
     level.run.PressStart({540, 1000}); // and hold, without a drag
