@@ -1,0 +1,105 @@
+#!/usr/bin/env python3
+"""A forgiveness figure per level: how much a winning run may be off and still win.
+
+For each level it lets the autoplay bot play (`ziprun sim --level N --autoplay --record`),
+takes the bot's pointer as a pointer script, and plays that script again with its timing
+shifted (every event after the first press moved by the same few hundredths of a second)
+and its drags scaled (every position's sideways distance from the press point times a
+factor near 1), over a grid of both. The figure is the share of those perturbed runs that
+still win. The grid is fixed, so the figures are reproducible.
+
+    scripts/forgiveness.py [--ziprun PATH] [--levels 1-12] [--jobs N] [--json FILE]
+"""
+import argparse
+import concurrent.futures
+import json
+import os
+import subprocess
+import sys
+import tempfile
+
+SHIFTS = [-0.3, -0.2, -0.1, 0.0, 0.1, 0.2, 0.3]  # seconds
+SCALES = [0.7, 0.8, 0.9, 1.0, 1.1, 1.2, 1.3]   # times the drag
+SCREEN_WIDTH = 1080
+
+
+def sim(ziprun, level, extra, folder):
+    report = os.path.join(folder, "report.json")
+    subprocess.run([ziprun, "sim", "--level", str(level), "--data-dir", os.path.join(folder, "data"),
+                    "--report", report] + extra, check=False, capture_output=True)
+    with open(report) as f:
+        return json.load(f)["outcome"]
+
+
+def perturb(script, shift, scale):
+    """The script with its events after the first press moved by `shift` seconds (never
+    before that press) and every position's x distance from the latest press scaled."""
+    events = script["events"]
+    first = next(i for i, e in enumerate(events) if "press" in e)
+    press_time = events[first]["t"]
+    width = script.get("screen", [SCREEN_WIDTH])[0]
+    out, anchor = [], None
+    for i, event in enumerate(events):
+        e = dict(event)
+        if i > first:
+            e["t"] = max(press_time, e["t"] + shift)
+        if "press" in e:
+            anchor = e["press"][0]
+        for key in ("press", "move"):
+            if key in e and anchor is not None:
+                x = anchor + (e[key][0] - anchor) * scale
+                e[key] = [min(max(x, 0.0), width - 1.0), e[key][1]]
+        out.append(e)
+    # A shift may bring later events level with the press: keep the order of times.
+    for i in range(1, len(out)):
+        out[i]["t"] = max(out[i]["t"], out[i - 1]["t"])
+    return {"screen": script.get("screen", [SCREEN_WIDTH, 1920]), "events": out}
+
+
+def replay(ziprun, level, script, shift, scale):
+    with tempfile.TemporaryDirectory() as folder:
+        path = os.path.join(folder, "input.json")
+        with open(path, "w") as f:
+            json.dump(perturb(script, shift, scale), f)
+        return sim(ziprun, level, ["--input", path], folder)
+
+
+def figure(ziprun, level, pool):
+    """(won, runs, the bot's own outcome) for one level."""
+    with tempfile.TemporaryDirectory() as folder:
+        record = os.path.join(folder, "record.json")
+        outcome = sim(ziprun, level, ["--autoplay", "--record", record], folder)
+        with open(record) as f:
+            script = json.load(f)
+    cases = [(s, k) for s in SHIFTS for k in SCALES if (s, k) != (0.0, 1.0)]
+    outcomes = list(pool.map(lambda c: replay(ziprun, level, script, *c), cases))
+    return sum(o == "won" for o in outcomes), len(cases), outcome
+
+
+def levels(text):
+    first, _, last = text.partition("-")
+    return range(int(first), int(last or first) + 1)
+
+
+def main():
+    parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
+    parser.add_argument("--ziprun", default="build/default/app/ziprun")
+    parser.add_argument("--levels", default="1-12", help="a level or a range, e.g. 1-40")
+    parser.add_argument("--jobs", type=int, default=max(1, (os.cpu_count() or 2) // 2))
+    parser.add_argument("--json", help="also write the figures to this file")
+    args = parser.parse_args()
+    figures = {}
+    with concurrent.futures.ThreadPoolExecutor(args.jobs) as pool:
+        for level in levels(args.levels):
+            won, runs, bot = figure(args.ziprun, level, pool)
+            figures[level] = {"won": won, "runs": runs, "share": round(won / runs, 3), "bot": bot}
+            print(f"Level {level}: {won} of {runs} perturbed runs win ({100 * won / runs:.0f} %); the bot {bot}",
+                  flush=True)
+    if args.json:
+        with open(args.json, "w") as f:
+            json.dump(figures, f, indent=1)
+    return 0 if all(f["bot"] == "won" for f in figures.values()) else 1
+
+
+if __name__ == "__main__":
+    sys.exit(main())
