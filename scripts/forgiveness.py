@@ -8,7 +8,7 @@ and its drags scaled (every position's sideways distance from the press point ti
 factor near 1), over a grid of both. The figure is the share of those perturbed runs that
 still win. The grid is fixed, so the figures are reproducible.
 
-    scripts/forgiveness.py [--ziprun PATH] [--levels 1-12] [--jobs N] [--json FILE]
+    scripts/forgiveness.py [--ziprun PATH] [--assets DIR] [--levels 1-40] [--jobs N] [--json FILE]
 """
 import argparse
 import concurrent.futures
@@ -23,9 +23,12 @@ SCALES = [0.7, 0.8, 0.9, 1.0, 1.1, 1.2, 1.3]   # times the drag
 SCREEN_WIDTH = 1080
 
 
+ASSETS = []  # ["--assets", DIR] to play a level maker's copy
+
+
 def sim(ziprun, level, extra, folder):
     report = os.path.join(folder, "report.json")
-    subprocess.run([ziprun, "sim", "--level", str(level), "--data-dir", os.path.join(folder, "data"),
+    subprocess.run([ziprun, "sim"] + ASSETS + ["--level", str(level), "--data-dir", os.path.join(folder, "data"),
                     "--report", report] + extra, check=False, capture_output=True)
     with open(report) as f:
         return json.load(f)["outcome"]
@@ -76,6 +79,17 @@ def figure(ziprun, level, pool):
     return sum(o == "won" for o in outcomes), len(cases), outcome
 
 
+def boot_list(assets):
+    """The scene names of the boot scene's GlobalGameManager."""
+    with open(os.path.join(assets, "scenes", "Boot.json")) as f:
+        boot = json.load(f)
+    for item in boot["objects"]:
+        for component in item.get("components", []):
+            if component.get("type") == "GlobalGameManager":
+                return component["_sceneNames"]
+    raise SystemExit("forgiveness: the boot scene lists no levels")
+
+
 def levels(text):
     first, _, last = text.partition("-")
     return range(int(first), int(last or first) + 1)
@@ -84,10 +98,15 @@ def levels(text):
 def main():
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     parser.add_argument("--ziprun", default="build/default/app/ziprun")
-    parser.add_argument("--levels", default="1-12", help="a level or a range, e.g. 1-40")
+    parser.add_argument("--levels", help="a level or a range, e.g. 1-40 (default: every level of the boot list)")
     parser.add_argument("--jobs", type=int, default=max(1, (os.cpu_count() or 2) // 2))
     parser.add_argument("--json", help="also write the figures to this file")
+    parser.add_argument("--assets", help="play the levels of this assets folder instead of the shipped ones")
     args = parser.parse_args()
+    if args.assets:
+        ASSETS.extend(["--assets", args.assets])
+    if not args.levels:
+        args.levels = f"1-{len(boot_list(args.assets or 'assets'))}"
     figures = {}
     with concurrent.futures.ThreadPoolExecutor(args.jobs) as pool:
         for level in levels(args.levels):

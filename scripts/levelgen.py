@@ -1,6 +1,9 @@
 #!/usr/bin/env python3
-"""Writes the level scenes: course objects from templates, deadly rails and out-of-bounds
-volumes on both sides, a themed palette and scenery per level."""
+"""Writes the level scenes and the boot scene that lists them: course objects from
+templates, deadly rails and out-of-bounds volumes on both sides, a themed palette and
+scenery per level, a start hint per level. Fourteen levels bring one new kind of element
+each (a finale on the fifth and the tenth); the levels after them mix every kind, a
+little longer and tougher every few levels, and every fifth ends with a finale."""
 import json
 import math
 import random
@@ -314,10 +317,10 @@ def level3():
     """Gates: two enemies astride the line, each needs its own aim."""
     c = Course()
     c.coins(0, 8)
-    c.gate(24, 3)
+    c.gate(24, 2)
     c.coins(-2.2, 34)
     c.fork(46, 3)
-    c.gate(70, 4)
+    c.gate(70, 3)
     c.block(0, 84, 6)
     c.spikes(-2.9, 80)
     c.spikes(2.9, 80)
@@ -342,45 +345,90 @@ def level4():
     return c, 112
 
 
+def finale_enemy(c, z, h):
+    """Finale: one large enemy on the line, spikes beside it out to the rails, so only the
+    stream held on it brings it down in time."""
+    c.enemy(0, z, h)
+    for x in (1.7, 3.2):
+        c.spikes(-x, z)
+        c.spikes(x, z)
+
+
+def finale_wall(c, z, h):
+    """Finale: a wall of blocks across the whole track; the stream held on one opens a way."""
+    for x in (-3.15, -1.05, 1.05, 3.15):
+        c.block(x, z, h)
+
+
 def level5():
-    """A jump over spikes, the UZI beside the line, forks with tougher enemies."""
+    """Finale of the first five: spikes, a gate and the shotgun, then one large enemy."""
     c = Course()
-    c.coins(0, 6)
-    c.enemy(0, 18, 4)
-    c.jump(30)
-    c.spikes(0, 34)
-    c.box("UZI", -2.2, 46)
-    c.coins(2.2, 46)
-    c.fork(60, 5)
-    c.gate(82, 6)
-    c.fork(96, 6)
-    c.coins(0, 110)
-    return c, 118
+    c.box("Shotgun", 2.2, 10)
+    c.coins(-2.2, 10)
+    c.enemy(0, 24, 4)
+    c.spikes(0, 38)
+    c.coins(-2.2, 38)
+    c.gate(54, 4)
+    c.spikes(-1.2, 68)
+    c.enemy(1.8, 76, 4)
+    c.coins(0, 84)
+    finale_enemy(c, 104, 12)
+    return c, 116
 
 
 def level6():
-    """A slide under a bar, a double-shot bonus off the line, offset spikes in turn."""
+    """A jump over spikes: walk into the ramp and the rig flies over them."""
     c = Course()
-    c.bonus("DoubleShot", 2.2, 10)
-    c.coins(-2.2, 10)
-    c.enemy(0, 24, 5)
-    c.spikes(1.2, 38)
-    c.enemy(-1.8, 46, 6)
-    c.slide(58)
-    c.spikes(-1.2, 72)
-    c.enemy(1.8, 80, 6)
-    c.gate(94, 7)
-    c.spikes(0, 108)
-    c.enemy(-2.2, 114, 5)
-    c.enemy(2.2, 115, 5)
-    return c, 124
+    c.coins(0, 6)
+    c.enemy(0, 18, 3)
+    c.jump(30)
+    c.spikes(0, 34)
+    c.coins(2.2, 46)
+    c.enemy(0, 56, 3)
+    c.jump(68)
+    c.spikes(0, 72)
+    c.fork(86, 3)
+    c.coins(0, 102)
+    return c, 110
 
 
 def level7():
+    """The UZI beside the line: a fast stream for tougher enemies."""
+    c = Course()
+    c.box("UZI", -2.2, 10)
+    c.coins(2.2, 10)
+    c.enemy(0, 24, 5)
+    c.fork(40, 5)
+    c.gate(62, 5)
+    c.spikes(1.2, 76)
+    c.enemy(-1.8, 84, 6)
+    c.coins(0, 96)
+    c.enemy(0, 104, 6)
+    return c, 114
+
+
+def level8():
+    """A slide under a bar, and a double-shot bonus off the line."""
+    c = Course()
+    c.bonus("DoubleShot", 2.2, 10)
+    c.coins(-2.2, 10)
+    c.enemy(0, 24, 4)
+    c.slide(38)
+    c.spikes(1.2, 52)
+    c.enemy(-1.8, 60, 5)
+    c.slide(72)
+    c.gate(88, 5)
+    c.spikes(0, 102)
+    c.enemy(-2.2, 108, 4)
+    c.enemy(2.2, 109, 4)
+    return c, 118
+
+
+def level9():
     """Explosives: a barrel beside a pack too tough to shoot down in time."""
     c = Course()
     c.box("Shotgun", 0, 10)
-    c.enemy(0, 24, 6)
+    c.enemy(0, 24, 5)
     c.spikes(0, 36)
     c.coins(-2.2, 36)
     c.coins(2.2, 36)
@@ -388,7 +436,7 @@ def level7():
     c.enemy(0, 58, 40)
     c.enemy(-0.9, 60, 40)
     c.enemy(0.9, 60, 40)
-    c.fork(74, 7)
+    c.fork(74, 6)
     c.barrel(2.0, 98)
     c.enemy(0, 100, 40)
     c.enemy(1.2, 101, 40)
@@ -397,7 +445,25 @@ def level7():
     return c, 120
 
 
-def level8():
+def level10():
+    """Finale: jumps, slides and a barrel pack, then a wall of blocks across the track."""
+    c = Course()
+    c.box("UZI", 0, 8)
+    c.enemy(0, 22, 6)
+    c.jump(34)
+    c.spikes(0, 38)
+    c.fork(52, 6)
+    c.slide(66)
+    c.barrel(2.0, 80)
+    c.enemy(0, 82, 40)
+    c.enemy(-0.9, 84, 40)
+    c.enemy(0.9, 84, 40)
+    c.coins(0, 94)
+    finale_wall(c, 110, 14)
+    return c, 122
+
+
+def level11():
     """Money bags overhead and ricochet walls at the sides; aim past the walls."""
     c = Course()
     c.box("UZI", 0, 8)
@@ -406,7 +472,7 @@ def level8():
     c.wall(-3.2, 34)
     c.fork(42, 6)
     c.bag(56)
-    c.gate(64, 7)
+    c.gate(64, 6)
     c.wall(3.2, 72)
     c.spikes(1.2, 80)
     c.enemy(-1.8, 90, 7)
@@ -417,8 +483,23 @@ def level8():
     return c, 128
 
 
-def level9():
-    """The automatic gun and crowds: lines of three, each followed by spikes on the line."""
+def level12():
+    """The automatic gun: a steady stream for the tougher enemies ahead."""
+    c = Course()
+    c.box("Auto", 0, 8)
+    c.coins(2.2, 16)
+    c.enemy(0, 30, 8)
+    c.fork(46, 8)
+    c.gate(70, 8)
+    c.spikes(-1.2, 86)
+    c.enemy(1.8, 94, 9)
+    c.coins(0, 104)
+    c.enemy(0, 114, 9)
+    return c, 124
+
+
+def level13():
+    """Crowds: lines of three, each followed by spikes on the line."""
     c = Course()
     c.box("Auto", 0, 8)
     c.bonus("TripleBullet", -2.2, 16)
@@ -433,14 +514,14 @@ def level9():
     return c, 130
 
 
-def level10():
+def level14():
     """Slalom: offset spikes every few metres, left and right in turn."""
     c = Course()
     c.box("Shotgun", 0, 8)
     c.bonus("DoubleDamage", 2.2, 16)
     c.enemy(0, 28, 8)
     side = -1
-    for i, z in enumerate(range(40, 112, 14)):
+    for z in range(40, 112, 14):
         c.spikes(side * 1.2, z)
         c.enemy(-side * 1.8, z + 7, 8)
         c.coin(-side * 2.4, z + 1)
@@ -449,72 +530,192 @@ def level10():
     return c, 132
 
 
-def level11():
-    """Everything at once: jump, slide, forks, gates and a barrel pack, with the UZI."""
+# The kinds of section a mixed level is made of, each first met in its own level.
+def sec_fork(c, z, h):
+    c.fork(z, h)
+    return 18
+
+
+def sec_gate(c, z, h):
+    c.gate(z, h)
+    c.coins(-2.2, z + 6)
+    return 14
+
+
+def sec_offset(c, z, h, side=1):
+    c.spikes(side * 1.2, z)
+    c.enemy(-side * 1.8, z + 8, h)
+    return 16
+
+
+def sec_jump(c, z, h):
+    c.jump(z)
+    c.spikes(0, z + 4)
+    c.enemy(0, z + 16, h)
+    return 22
+
+
+def sec_slide(c, z, h):
+    c.slide(z)
+    c.coins(0, z + 8)
+    c.enemy(0, z + 14, h)
+    return 20
+
+
+def sec_barrel(c, z, h):
+    side = 1 if (int(z) // 2) % 2 else -1
+    c.barrel(side * 2.0, z)
+    c.enemy(0, z + 2, 40)
+    c.enemy(-0.9, z + 4, 40)
+    c.enemy(0.9, z + 4, 40)
+    return 18
+
+
+def sec_bag(c, z, h):
+    c.bag(z)
+    c.enemy(0, z + 6, h)
+    c.wall(3.2 if (int(z) // 2) % 2 else -3.2, z + 10)
+    return 16
+
+
+def sec_crowd(c, z, h):
+    c.enemy(-2.2, z, h)
+    c.enemy(0, z, h)
+    c.enemy(2.2, z, h)
+    c.spikes(0, z + 10)
+    return 20
+
+
+def sec_slalom(c, z, h):
+    side = -1
+    for dz in (0, 14):
+        c.spikes(side * 1.2, z + dz)
+        c.enemy(-side * 1.8, z + dz + 7, h)
+        side = -side
+    return 28
+
+
+SECTIONS = [sec_fork, sec_gate, sec_offset, sec_jump, sec_slide, sec_barrel, sec_bag, sec_crowd, sec_slalom]
+GUNS = ["Shotgun", "UZI", "Auto"]
+BONUSES = ["DoubleShot", "TripleBullet", "DoubleDamage"]
+
+
+# Per mixed level, which draw of its sections it takes: chosen so that the levels'
+# forgiveness figures fall smoothly (scripts/forgiveness.py).
+VARIANTS = {15: 2, 16: 3, 18: 3, 20: 7, 22: 6, 24: 3, 26: 3, 27: 6, 29: 4, 30: 5, 31: 3, 32: 2, 35: 1, 36: 6,
+            37: 3, 38: 7, 39: 5, 40: 1}
+
+
+def mix_seed(n):
+    return 1000 + n + 100 * VARIANTS.get(n, 0)
+
+
+def mixed(n):
+    """A level past the introductions: every kind of section mixed, a few more of them and
+    a little tougher enemies every few levels; every fifth ends with a finale."""
+    rng = random.Random(mix_seed(n))
     c = Course()
-    c.box("UZI", 0, 8)
-    c.bonus("DoubleShot", -2.2, 14)
-    c.gate(26, 7)
-    c.jump(38)
-    c.spikes(0, 42)
-    c.fork(56, 8)
-    c.slide(70)
-    c.spikes(1.2, 84)
-    c.enemy(-1.8, 92, 9)
-    c.barrel(2.0, 104)
-    c.enemy(0, 106, 50)
-    c.enemy(1.0, 107, 50)
-    c.enemy(-1.0, 107, 50)
-    c.gate(120, 10)
-    c.coins(0, 128)
-    return c, 136
+    gun = GUNS[n % 3]
+    c.box(gun, 0, 8)
+    c.bonus(BONUSES[n % 3], 2.2 if n % 2 else -2.2, 16)
+    h = 5 + (n - 15) // 5
+    z = 30.0
+    count = 4 + (n - 15) // 6
+    kinds = rng.sample(SECTIONS, min(count, len(SECTIONS)))
+    for kind in kinds:
+        z += kind(c, z, h) + 2
+    c.coins(0, z)
+    if n % 5 == 0:
+        z += 20
+        if (n // 5) % 2:
+            finale_enemy(c, z, 12 + n // 2)
+        else:
+            finale_wall(c, z, 6 + n // 5)
+    return c, int(z) + 12
 
 
-def level12():
-    """Finale: the automatic gun with every bonus, then wave after wave on both sides."""
-    c = Course()
-    c.box("Auto", 0, 6)
-    c.bonus("DoubleDamage", 2.2, 12)
-    c.bonus("TripleBullet", -2.2, 18)
-    c.enemy(0, 30, 12)
-    c.fork(42, 12)
-    c.gate(62, 14)
-    c.spikes(-1.2, 76)
-    c.enemy(1.8, 84, 14)
-    c.spikes(1.2, 94)
-    c.enemy(-1.8, 102, 14)
-    c.barrel(-2.0, 114)
-    c.enemy(0, 116, 60)
-    c.enemy(-1.0, 117, 60)
-    c.enemy(1.0, 117, 60)
-    c.fork(126, 14)
-    c.coins(0, 138)
-    return c, 146
+def make_mixed(n):
+    return lambda: mixed(n)
 
+
+KIND_WORDS = {sec_fork: "forks", sec_gate: "gates", sec_offset: "offset spikes", sec_jump: "jumps",
+              sec_slide: "slides", sec_barrel: "barrels", sec_bag: "bags and walls", sec_crowd: "crowds",
+              sec_slalom: "slaloms"}
+
+
+def mixed_hint(n):
+    """A mixed level's hint: what it mixes, and its gun or its finale."""
+    rng = random.Random(mix_seed(n))
+    count = 4 + (n - 15) // 6
+    kinds = [KIND_WORDS[k] for k in rng.sample(SECTIONS, min(count, len(SECTIONS)))]
+    first = ", ".join(kinds[:2]) + " and " + kinds[2] if len(kinds) > 2 else " and ".join(kinds)
+    if n % 5 == 0:
+        last = "finale: one big enemy, hold on it" if (n // 5) % 2 else "finale: a wall, break one block"
+    else:
+        last = {"Shotgun": "the shotgun", "UZI": "the UZI", "Auto": "the automatic gun"}[GUNS[n % 3]] + \
+            f" helps; level {n}"
+    return [first, last]
+
+
+# Themes in an order where neighbours differ; the mixed levels step through it.
+THEME_ORDER = ["meadow", "orchard", "savanna", "desert", "autumn", "snow", "beach", "dusk",
+               "canyon", "swamp", "crystal", "city"]
 
 # Per level: its course, its look and its start hint (a line or two: what the level
 # asks, said the first time a kind of threat or element comes).
-LEVELS = [
+INTRODUCTIONS = [
     (level1, "meadow", ["hold to shoot, drag to aim"]),
     (level2, "orchard", ["spikes can't be shot:", "drag round them, then back"]),
     (level3, "savanna", ["two side by side:", "aim at one, then the other"]),
     (level4, "desert", ["walk into the box", "to take the shotgun"]),
-    (level5, "autumn", ["ramps throw you over spikes;", "the UZI waits beside the line"]),
-    (level6, "snow", ["slide under the bar;", "a bonus adds a stream"]),
-    (level7, "beach", ["too tough to shoot down?", "hit the barrel beside them"]),
-    (level8, "dusk", ["shoot the bags loose for coins;", "walls throw bullets back"]),
-    (level9, "canyon", ["the automatic gun:", "clear a lane through each line"]),
-    (level10, "swamp", ["spikes left and right:", "weave between them"]),
-    (level11, "crystal", ["everything at once:", "take it one by one"]),
-    (level12, "city", ["the last stand:", "keep the stream on them"]),
+    (level5, "city", ["finale: one big enemy,", "keep the stream on it"]),
+    (level6, "autumn", ["walk into the ramp:", "it throws you over the spikes"]),
+    (level7, "snow", ["take the UZI beside the line:", "a fast stream"]),
+    (level8, "beach", ["slide under the bar;", "a bonus adds a stream"]),
+    (level9, "dusk", ["too tough to shoot down?", "hit the barrel beside them"]),
+    (level10, "crystal", ["finale: a wall of blocks,", "hold on one to break through"]),
+    (level11, "canyon", ["shoot the bags loose for coins;", "walls throw bullets back"]),
+    (level12, "swamp", ["the automatic gun:", "a steady stream"]),
+    (level13, "savanna", ["crowds: clear a lane", "through each line"]),
+    (level14, "orchard", ["spikes left and right:", "weave between them"]),
 ]
+LEVEL_COUNT = 40
+
+# Spikes added where a simple strategy (a constant drag, a steady zigzag) used to slip
+# through a level: (x, z) per level, found by playing those strategies and the bot.
+EXTRA_SPIKES = {6: [(-0.6, 42)], 10: [(0.6, 30)], 12: [(0.6, 30)]}
+
+
+def levels():
+    """(number, course maker, theme, hint) of every level, in play order."""
+    out = [(n, make, theme, hint) for n, (make, theme, hint) in enumerate(INTRODUCTIONS, 1)]
+    for n in range(len(INTRODUCTIONS) + 1, LEVEL_COUNT + 1):
+        out.append((n, make_mixed(n), THEME_ORDER[(5 * n) % len(THEME_ORDER)], mixed_hint(n)))
+    return out
+
+
+def boot(names, finales):
+    return {"objects": [
+        {"name": "GlobalGameManager",
+         "components": [{"type": "GlobalGameManager", "_sceneNames": names, "_finaleScenes": finales}]},
+        {"name": "GameSettings", "components": [{"type": "GameSettings"}]}]}
+
 
 def scenes():
-    """Every scene the generator writes, by file name, with its text."""
+    """Every scene the generator writes, by file name, with its text: the levels and the
+    boot scene that lists them (every fifth marked as a finale)."""
     texts = {}
-    for n, (make, theme, hint) in enumerate(LEVELS, 1):
+    names, finales = [], []
+    for n, make, theme, hint in levels():
         course, length = make()
-        texts[f"Level{n}.json"] = dump(scene(THEMES[theme], length, course, 100 + n, hint, hand=n == 1)) + "\n"
+        for x, z in EXTRA_SPIKES.get(n, []):
+            course.spikes(x, z)
+        name = f"Level{n}"
+        texts[name + ".json"] = dump(scene(THEMES[theme], length, course, 100 + n, hint, hand=n == 1)) + "\n"
+        names.append(name)
+        if n % 5 == 0:
+            finales.append(name)
+    texts["Boot.json"] = dump(boot(names, finales)) + "\n"
     return texts
 
 
