@@ -4,6 +4,9 @@
 
 #include <filesystem>
 #include <fstream>
+#include <limits>
+#include <optional>
+#include <string>
 
 using namespace zr;
 
@@ -78,4 +81,29 @@ TEST(JsonFile, AFileThatCannotBeReadSaysWhy)
         EXPECT_EQ(problems.Text(), c.expected + "\n");
     }
     std::filesystem::remove(big);
+}
+
+// For settings, a number beyond double range is an infinity of its sign in its place; the
+// text's own nulls, strings and every other number stay as written.
+TEST(JsonFile, SettingsReadANumberBeyondRangeAsAnInfinityInItsPlace)
+{
+    const std::string text =
+        R"({"a": null, "b": 1e400, "c": [null, -1E999, 2.5], "d": "null 1e400", "e": 1e308, "f": null})";
+    ProblemList problems;
+    std::optional<nlohmann::json> read = JsonFile::Parse(text, "f.json", problems, JsonFile::BeyondRange::Infinity);
+    ASSERT_TRUE(read) << problems.Text();
+    EXPECT_TRUE(problems.Empty());
+    const nlohmann::json& json = *read;
+    EXPECT_TRUE(json["a"].is_null());
+    EXPECT_EQ(json["b"].get<double>(), std::numeric_limits<double>::infinity());
+    EXPECT_TRUE(json["c"][0].is_null());
+    EXPECT_EQ(json["c"][1].get<double>(), -std::numeric_limits<double>::infinity());
+    EXPECT_EQ(json["c"][2].get<double>(), 2.5);
+    EXPECT_EQ(json["d"], "null 1e400");
+    EXPECT_EQ(json["e"].get<double>(), 1e308);
+    EXPECT_TRUE(json["f"].is_null());
+
+    ProblemList refused;
+    EXPECT_FALSE(JsonFile::Parse(text, "f.json", refused)) << "every other reader refuses it";
+    EXPECT_EQ(refused.Text(), "f.json:1:18: invalid JSON: a number is out of range\n");
 }
