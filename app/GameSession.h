@@ -44,6 +44,7 @@ public:
 
     zr::World& GetWorld() { return *world_; }
     services::LocalServices& Services() { return *services_; }
+    zr::AssetSceneProvider& Scenes() { return provider_; }
     zr::EventLog& Events() { return *eventLog_; }
     const zr::AssetSceneProvider& Scenes() const { return provider_; }
     // Empty for an in-memory session.

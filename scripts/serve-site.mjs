@@ -1,17 +1,36 @@
 // A small static file server for the web site: `node scripts/serve-site.mjs DIR [--host ADDR]
 // [--port N]`. It serves only files inside DIR (no listing, no path outside it), with the
-// types a browser needs for WebAssembly, and prints the address to open. Port 0 picks a
-// free one. Imported by the browser tests, which start it on 127.0.0.1.
+// types a browser needs for WebAssembly, compressed (brotli or gzip, as the request accepts;
+// each file compressed once and kept while it is unchanged), and prints the address to
+// open. Port 0 picks a free one. Imported by the browser tests, which start it on 127.0.0.1.
 import { createServer } from "node:http";
 import { readFile, stat } from "node:fs/promises";
 import { extname, join, normalize, resolve, sep } from "node:path";
 import { fileURLToPath } from "node:url";
+import { brotliCompressSync, constants, gzipSync } from "node:zlib";
 
 const types = {
   ".html": "text/html; charset=utf-8", ".js": "text/javascript; charset=utf-8",
   ".wasm": "application/wasm", ".data": "application/octet-stream", ".svg": "image/svg+xml",
-  ".png": "image/png", ".json": "application/json",
+  ".png": "image/png", ".json": "application/json", ".webmanifest": "application/manifest+json",
 };
+
+const compressed = new Map(); // "br:path" -> { mtimeMs, body }
+function compress(file, info, body, encoding) {
+  const key = encoding + ":" + file;
+  const kept = compressed.get(key);
+  if (kept && kept.mtimeMs === info.mtimeMs && kept.size === info.size) return kept.body;
+  const packed = encoding === "br"
+    ? brotliCompressSync(body, { params: { [constants.BROTLI_PARAM_QUALITY]: 9 } }) : gzipSync(body, { level: 9 });
+  compressed.set(key, { mtimeMs: info.mtimeMs, size: info.size, body: packed });
+  return packed;
+}
+
+function encodingFor(request, file) {
+  if ([".png"].includes(extname(file))) return null; // already compressed
+  const accepted = String(request.headers["accept-encoding"] || "");
+  return /\bbr\b/.test(accepted) ? "br" : /\bgzip\b/.test(accepted) ? "gzip" : null;
+}
 
 async function answer(root, request, response) {
   const path = decodeURIComponent(new URL(request.url, "http://localhost").pathname);
@@ -21,10 +40,15 @@ async function answer(root, request, response) {
     return;
   }
   try {
-    if (!(await stat(file)).isFile()) throw new Error("not a file");
-    const body = await readFile(file);
-    response.writeHead(200, { "Content-Type": types[extname(file)] || "application/octet-stream",
-                              "Content-Length": body.length, "Cache-Control": "no-cache" });
+    const info = await stat(file);
+    if (!info.isFile()) throw new Error("not a file");
+    const encoding = encodingFor(request, file);
+    const raw = await readFile(file);
+    const body = encoding ? compress(file, info, raw, encoding) : raw;
+    const headers = { "Content-Type": types[extname(file)] || "application/octet-stream",
+                      "Content-Length": body.length, "Cache-Control": "no-cache", "Vary": "Accept-Encoding" };
+    if (encoding) headers["Content-Encoding"] = encoding;
+    response.writeHead(200, headers);
     response.end(request.method === "HEAD" ? undefined : body);
   } catch {
     response.writeHead(404, { "Content-Type": "text/plain" }).end("not found\n");

@@ -6,6 +6,7 @@
 // The EM_JS blocks below hold JavaScript, which the C++ layout would break.
 // clang-format off
 
+#include "FetchingSceneProvider.h"
 #include "PageStatus.h"
 
 #include "app/GameSession.h"
@@ -15,6 +16,7 @@
 #include "engine/platform/web/PageLoop.h"
 #include "engine/platform/web/BrowserVibrator.h"
 #include "engine/platform/web/WebAudioOutput.h"
+#include "engine/scene/AssetPath.h"
 #include "game/audio/GameSounds.h"
 #include "game/autoplay/AutoplayBot.h"
 
@@ -37,6 +39,7 @@ struct Page
     std::unique_ptr<zr::BrowserPage> browser; // outlives the World, which draws into it
     std::unique_ptr<zr::AudioEngine> audio;   // installed before the World, whose components play
     std::unique_ptr<ziprun::GameSession> session;
+    std::optional<ziprun::FetchingSceneProvider> scenes; // level scenes downloaded when asked for
     std::optional<ziprun::PageStatus> status;
     std::optional<game::AutoplayBot> bot;
     zr::BrowserVibrator vibrator; // the settings decide whether it buzzes
@@ -71,6 +74,12 @@ int main()
         return 1;
     }
     zr::World& world = page.session->GetWorld();
+    world.SetSceneProvider(&page.scenes.emplace(page.session->Scenes(), zr::DefaultAssetDir() / "scenes"));
+    // Without its first level the game has not started: the page says so, with a retry.
+    page.scenes->onFailed = [&world](const std::string&) {
+        if (world.ActiveSceneName() == kFirstScene)
+            ziprun::PageStatus::Fail("its first level did not download. Check the connection, then try again.");
+    };
     world.Pointer().screen = page.browser->DrawableSize(); // the first scene sees the real screen
     if (!world.LoadSceneNow(kFirstScene))
     {

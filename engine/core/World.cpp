@@ -364,7 +364,7 @@ void World::Step(float realDeltaTime)
     if (!settings_.headless)
         RunPhase(&WorldSystem::Render);
     FlushDestroys();
-    if (sceneRequested_)
+    if (sceneRequested_ && (sceneProvider_ == nullptr || sceneProvider_->Ready(pendingScene_)))
     {
         sceneRequested_ = false;
         LoadSceneNow(std::exchange(pendingScene_, {}));

@@ -43,6 +43,13 @@ public:
     // Checks the named scene without building anything (logging every problem).
     virtual bool CanLoad(const std::string& name) = 0;
     virtual bool LoadScene(World& world, const std::string& name) = 0;
+    // False while the named scene is still on its way (a download): a load asked for in a
+    // frame then waits, frame after frame, while the current scene plays on.
+    virtual bool Ready(const std::string& name)
+    {
+        (void)name;
+        return true;
+    }
 };
 
 struct WorldSettings

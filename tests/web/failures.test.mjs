@@ -19,6 +19,8 @@ const faults = [
                                                        body: bytes.subarray(0, bytes.length >> 1) }) },
   { name: "the data download breaks off", file: "ziprun.data", kind: "download",
     spoil: (request) => request.abort("connectionreset") },
+  { name: "the first level's scene answers 404", file: "scenes/Level1.json", kind: "start",
+    spoil: (request) => request.respond({ status: 404, body: "not found" }) },
   { name: "the runtime script answers 500", file: "ziprun.js", kind: "download",
     spoil: (request) => request.respond({ status: 500, body: "server error" }) },
 ];

@@ -3,7 +3,7 @@
 import { test } from "node:test";
 import assert from "node:assert/strict";
 import { spawnSync } from "node:child_process";
-import { mkdtempSync, readFileSync, readdirSync, rmSync } from "node:fs";
+import { mkdtempSync, readFileSync, readdirSync, rmSync, statSync } from "node:fs";
 import { tmpdir } from "node:os";
 import { join, resolve } from "node:path";
 import { gzipSync } from "node:zlib";
@@ -94,7 +94,8 @@ test("a browser without WebGL 2 shows the message instead of a blank page", asyn
 
 test("figures: the site's download size", () => {
   let raw = 0, gzip = 0;
-  for (const name of readdirSync(site)) {
+  for (const name of readdirSync(site)) { // the first load's files (level scenes come later)
+    if (!statSync(join(site, name)).isFile()) continue;
     const bytes = readFileSync(join(site, name));
     raw += bytes.length;
     gzip += gzipSync(bytes, { level: 9 }).length;

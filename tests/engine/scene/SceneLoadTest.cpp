@@ -1,6 +1,6 @@
-// Scene loads by name happen at the end of the frame, replace the scene but keep
-// DontDestroyOnLoad objects, refuse a broken scene without touching the current one,
-// and run the after-first-scene hooks once.
+// Scene loads by name happen at the end of the frame (or a later one while the scene is
+// still on its way), replace the scene but keep DontDestroyOnLoad objects, refuse a broken
+// scene without touching the current one, and run the after-first-scene hooks once.
 #include "TestComponents.h"
 
 #include "engine/core/GameObject.h"
@@ -73,6 +73,38 @@ TEST_F(SceneLoad, RequestWaitsForTheEndOfTheFrame)
     EXPECT_NE(world_.Find("FirstRoot"), nullptr);
     world_.Step();
     EXPECT_EQ(SceneManager::ActiveSceneName(), "Second");
+}
+
+// A scene that is still downloading: the provider says so a given number of times.
+class ArrivingProvider final : public SceneProvider
+{
+public:
+    explicit ArrivingProvider(SceneProvider& inner) : inner_(inner) {}
+    bool CanLoad(const std::string& name) override { return inner_.CanLoad(name); }
+    bool LoadScene(World& world, const std::string& name) override { return inner_.LoadScene(world, name); }
+    bool Ready(const std::string&) override { return framesToWait-- <= 0; }
+    int framesToWait = 0;
+
+private:
+    SceneProvider& inner_;
+};
+
+TEST_F(SceneLoad, RequestForASceneOnItsWayWaitsWhileTheCurrentScenePlaysOn)
+{
+    ASSERT_TRUE(world_.LoadSceneNow("First"));
+    ArrivingProvider arriving(provider_);
+    arriving.framesToWait = 2;
+    world_.SetSceneProvider(&arriving);
+    SceneManager::LoadScene("Second");
+    for (int frame = 0; frame < 2; ++frame)
+    {
+        world_.Step();
+        EXPECT_EQ(SceneManager::ActiveSceneName(), "First");
+        EXPECT_NE(world_.Find("FirstRoot"), nullptr);
+    }
+    world_.Step();
+    EXPECT_EQ(SceneManager::ActiveSceneName(), "Second");
+    EXPECT_NE(world_.Find("SecondRoot"), nullptr);
 }
 
 TEST_F(SceneLoad, BrokenOrMissingSceneIsRefusedAndTheCurrentOneStays)
