@@ -3,7 +3,7 @@
 // never asserted (the machine running the tests sets them).
 import { test } from "node:test";
 import assert from "node:assert/strict";
-import { cpSync, mkdtempSync, readFileSync, rmSync, writeFileSync } from "node:fs";
+import { cpSync, mkdtempSync, readFileSync, readdirSync, rmSync, statSync, writeFileSync } from "node:fs";
 import { tmpdir } from "node:os";
 import { join } from "node:path";
 import { serveSite } from "../../scripts/serve-site.mjs";
@@ -14,7 +14,10 @@ const session = useBrowser();
 // Chromium's "Fast 4G" preset: 9 Mbit/s down and 1.5 up at 90 %, 60 ms latency times 2.75.
 const kFast4G = { offline: false, latency: 165, downloadThroughput: (9e6 / 8) * 0.9, uploadThroughput: (1.5e6 / 8) * 0.9 };
 const kSlowPhoneCpu = 6; // Chromium's CPU throttling rate for a low-end phone
-const kHeaviestLevel = 12; // the most objects of the levels the bot plays
+// The heaviest level: the one with the largest scene file (the most objects).
+const kHeaviestLevel = readdirSync(join(site, "scenes")).filter((name) => /^Level\d+\.json$/.test(name))
+  .map((name) => ({ level: Number(/\d+/.exec(name)[0]), size: statSync(join(site, "scenes", name)).size }))
+  .sort((a, b) => b.size - a.size)[0].level;
 
 async function freshPage(context) {
   const page = await context.newPage();
