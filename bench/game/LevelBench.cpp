@@ -11,7 +11,13 @@
 //                     play is over, as a retry does in the same session
 //   peak_rss_MiB      the process's peak resident memory (getrusage)
 //   allocs_per_frame  heap allocations (operator new) per frame of steady play: from one
-//                     second after the level loaded to its end
+//                     second after the level loaded to the frame before its finish or death
+//   bullet_allocs_per_frame  the same for the blocks Bullet asks for through its own hooks
+//   bullet_heap_per_frame    of those, the requests that reached the heap (the rest came
+//                     from blocks Bullet had given back)
+//   load_bullet_allocs load_bullet_heap  Bullet's blocks in the load frame
+//   end_allocs end_bullet_allocs  both over the level's end: from the frame of the finish
+//                     or death to the win or lose panel
 // Only the frames are timed; building the session is not. Each figure is the median of
 // the iterations (noisy machines: repeat and take medians). LevelInWindow/<level> plays
 // the same with the window's render path (an offscreen GL window when no display is
@@ -21,6 +27,7 @@
 #include "engine/core/KeyValueStore.h"
 #include "engine/core/MemoryKeyValueStore.h"
 #include "engine/core/World.h"
+#include "engine/physics/Physics.h"
 #include "engine/platform/Window.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/scene/AssetPath.h"
@@ -74,6 +81,12 @@ struct Play
     uint64_t frames = 0;
     uint64_t steadyFrames = 0;
     size_t steadyAllocations = 0;
+    uint64_t steadyLibrary = 0; // Bullet's blocks
+    uint64_t steadyLibraryHeap = 0;
+    uint64_t loadLibrary = 0;
+    uint64_t loadLibraryHeap = 0;
+    size_t endAllocations = 0;
+    uint64_t endLibrary = 0;
 };
 
 double Percentile(std::vector<double> values, double share)
@@ -135,9 +148,26 @@ Play PlayOnce(int level, zr::Window* window)
         if (!loaded || play.frames == loadedAt + kWarmFrames)
             zr::test::AllocationCounter::Start();
         std::string scene = world.ActiveSceneName();
+        size_t newBefore = zr::test::AllocationCounter::Count();
+        uint64_t libraryBefore = zr::Physics::LibraryAllocations();
+        uint64_t heapBefore = zr::Physics::LibraryHeapBlocks();
         double ms = TimeFrame(world, window);
         play.seconds += ms / 1000.0;
         watch.Sample();
+        size_t madeNew = zr::test::AllocationCounter::Count() - newBefore;
+        uint64_t madeLibrary = zr::Physics::LibraryAllocations() - libraryBefore;
+        uint64_t madeHeap = zr::Physics::LibraryHeapBlocks() - heapBefore;
+        if (!loaded)
+            play.loadLibrary = madeLibrary, play.loadLibraryHeap = madeHeap;
+        else if (play.frames >= loadedAt + kWarmFrames && watch.EndTime().has_value())
+            play.endAllocations += madeNew, play.endLibrary += madeLibrary;
+        else if (play.frames >= loadedAt + kWarmFrames)
+        {
+            play.steadyAllocations += madeNew;
+            play.steadyLibrary += madeLibrary;
+            play.steadyLibraryHeap += madeHeap;
+            ++play.steadyFrames;
+        }
         if (loaded)
             play.frameMs.push_back(ms);
         else if (world.ActiveSceneName() != scene && world.ActiveSceneName() != ShippedLevels::kBootScene)
@@ -148,12 +178,7 @@ Play PlayOnce(int level, zr::Window* window)
             play.loadAllocations = zr::test::AllocationCounter::Stop();
         }
     }
-    size_t allocations = zr::test::AllocationCounter::Stop();
-    if (loaded && play.frames > loadedAt + kWarmFrames)
-    {
-        play.steadyFrames = play.frames - loadedAt - kWarmFrames;
-        play.steadyAllocations = allocations;
-    }
+    zr::test::AllocationCounter::Stop();
     if (loaded)
     {
         world.LoadScene(world.ActiveSceneName());
@@ -176,6 +201,7 @@ double Median(std::vector<double> values) { return Percentile(std::move(values),
 void BM_LevelByBot(benchmark::State& state, int level, zr::Window* window)
 {
     std::vector<double> realtime, p50, p99, worst, tail, load, loadAllocs, reload, reloadAllocs, allocs, frames;
+    std::vector<double> libraryAllocs, libraryHeap, loadLibrary, loadLibraryHeap, endAllocs, endLibrary;
     for (auto _ : state)
     {
         Play play = PlayOnce(level, window);
@@ -194,6 +220,13 @@ void BM_LevelByBot(benchmark::State& state, int level, zr::Window* window)
         reloadAllocs.push_back(double(play.reloadAllocations));
         allocs.push_back(play.steadyFrames > 0 ? double(play.steadyAllocations) / double(play.steadyFrames) : 0.0);
         frames.push_back(double(play.frames));
+        double steady = double(std::max<uint64_t>(play.steadyFrames, 1));
+        libraryAllocs.push_back(double(play.steadyLibrary) / steady);
+        libraryHeap.push_back(double(play.steadyLibraryHeap) / steady);
+        loadLibrary.push_back(double(play.loadLibrary));
+        loadLibraryHeap.push_back(double(play.loadLibraryHeap));
+        endAllocs.push_back(double(play.endAllocations));
+        endLibrary.push_back(double(play.endLibrary));
     }
     state.counters["frames"] = Median(frames);
     state.counters["x_realtime"] = Median(realtime);
@@ -206,6 +239,12 @@ void BM_LevelByBot(benchmark::State& state, int level, zr::Window* window)
     state.counters["reload_ms"] = Median(reload);
     state.counters["reload_allocs"] = Median(reloadAllocs);
     state.counters["allocs_per_frame"] = Median(allocs);
+    state.counters["bullet_allocs_per_frame"] = Median(libraryAllocs);
+    state.counters["bullet_heap_per_frame"] = Median(libraryHeap);
+    state.counters["load_bullet_allocs"] = Median(loadLibrary);
+    state.counters["load_bullet_heap"] = Median(loadLibraryHeap);
+    state.counters["end_allocs"] = Median(endAllocs);
+    state.counters["end_bullet_allocs"] = Median(endLibrary);
     state.counters["peak_rss_MiB"] = PeakMiB();
 }
 } // namespace

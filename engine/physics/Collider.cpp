@@ -31,11 +31,12 @@ Collider::~Collider()
 }
 
 // Made at load, also for a collider that starts disabled (a ragdoll's), so that enabling
-// it in the middle of a level allocates nothing.
+// it in the middle of a level allocates nothing; the physics lists grow for it then too.
 void Collider::Awake()
 {
     if (!backend_)
         backend_ = std::make_unique<ColliderBackend>();
+    GetWorld().GetSystem<PhysicsSystem>().ExpectCollider();
 }
 
 void Collider::OnEnable() { GetWorld().GetSystem<PhysicsSystem>().AddCollider(*this); }

@@ -4,12 +4,16 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
+#include "engine/physics/detail/BulletHeap.h"
 #include "engine/physics/detail/PhysicsSystem.h"
 
 #include <cmath>
 
 namespace zr
 {
+uint64_t Physics::LibraryAllocations() { return BulletHeap::Calls(); }
+uint64_t Physics::LibraryHeapBlocks() { return BulletHeap::HeapBlocks(); }
+
 std::vector<Collider*> Physics::OverlapSphere(const glm::vec3& center, float radius)
 {
     std::vector<Collider*> found;

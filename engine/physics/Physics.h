@@ -4,6 +4,7 @@
 
 #include <glm/glm.hpp>
 
+#include <cstdint>
 #include <vector>
 
 namespace zr
@@ -18,5 +19,10 @@ public:
     static std::vector<Collider*> OverlapSphere(const glm::vec3& center, float radius);
     // The same, into `out` (cleared first), so that a caller can keep one buffer.
     static void OverlapSphere(const glm::vec3& center, float radius, std::vector<Collider*>& out);
+    // Blocks the physics library has asked for since the program started (through its
+    // allocation hooks: operator new does not see them), and the requests of those to the
+    // heap; the rest came from blocks it had given back.
+    static uint64_t LibraryAllocations();
+    static uint64_t LibraryHeapBlocks();
 };
 } // namespace zr

@@ -29,6 +29,8 @@ void AllocationCounter::Start()
     counting = true;
 }
 
+size_t AllocationCounter::Count() { return allocations.load(); }
+
 size_t AllocationCounter::Stop()
 {
     counting = false;

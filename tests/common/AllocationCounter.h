@@ -12,5 +12,7 @@ public:
     static void Start();
     // The allocations since Start.
     static size_t Stop();
+    // The same, counting on.
+    static size_t Count();
 };
 } // namespace zr::test

@@ -14,6 +14,7 @@
 
 #include "engine/physics/detail/Proxy.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <vector>
 
@@ -29,6 +30,15 @@ public:
             nextOther_.reserve(entries_.capacity() + 1); // grows with the entries, never in a step
     }
     void Clear() { entries_.clear(); }
+    void Reserve(size_t count)
+    {
+        if (entries_.capacity() >= count)
+            return;
+        size_t capacity = std::max(count, 2 * entries_.capacity());
+        entries_.reserve(capacity);
+        scratch_.reserve(capacity);
+        nextOther_.reserve(capacity + 1);
+    }
     size_t Size() const { return entries_.size(); }
 
     // Calls `pair(slotA, slotB)` for every pair whose bounds, grown by `margin`, overlap,

@@ -8,6 +8,7 @@
 #include "engine/core/Transform.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/physics/detail/BulletHeap.h"
 #include "engine/physics/detail/BulletMath.h"
 #include "engine/physics/detail/JointTable.h"
 #include "engine/physics/detail/PhysicsBackends.h"
@@ -82,6 +83,30 @@ btDefaultCollisionConstructionInfo PoolSizes()
     return info;
 }
 
+// The solver's working lists at the size of a busy level from the start (a few hundred
+// KiB), so that the first deaths and pile-ups in the middle of play allocate nothing:
+// Bullet keeps their storage from step to step, and grows it only past these.
+constexpr int kSolverBodies = 512;
+constexpr int kSolverContacts = 512;
+constexpr int kSolverJointRows = 1024; // a ball joint takes 3
+constexpr int kSolverJoints = 512;
+
+class PresizedSolver final : public btSequentialImpulseConstraintSolver
+{
+public:
+    PresizedSolver()
+    {
+        m_tmpSolverBodyPool.reserve(kSolverBodies);
+        m_tmpSolverContactConstraintPool.reserve(kSolverContacts);
+        m_tmpSolverContactFrictionConstraintPool.reserve(2 * kSolverContacts);
+        m_tmpSolverNonContactConstraintPool.reserve(kSolverJointRows);
+        m_orderTmpConstraintPool.reserve(kSolverContacts);
+        m_orderFrictionConstraintPool.reserve(2 * kSolverContacts);
+        m_orderNonContactConstraintPool.reserve(kSolverJointRows);
+        m_tmpConstraintSizesPool.reserve(kSolverJoints);
+    }
+};
+
 // Bullet's pair test, and no pair of two bones of one skeleton (see JointTable).
 struct SkeletonFilter final : btOverlapFilterCallback
 {
@@ -97,7 +122,7 @@ struct BulletContext
     btCollisionDispatcher dispatcher{&configuration};
     SkeletonFilter skeletons; // outlives the broadphase that calls it
     btDbvtBroadphase broadphase;
-    btSequentialImpulseConstraintSolver solver;
+    PresizedSolver solver;
     btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &configuration};
 
     BulletContext()
@@ -111,7 +136,8 @@ struct BulletContext
 };
 
 DynamicsWorld::DynamicsWorld()
-    : bullet_(std::make_unique<BulletContext>()), joints_(std::make_unique<JointTable>(bullet_->world))
+    : bullet_((BulletHeap::Install(), std::make_unique<BulletContext>())),
+      joints_(std::make_unique<JointTable>(bullet_->world))
 {
 }
 
@@ -257,6 +283,15 @@ void DynamicsWorld::Restore(BodyBackend& b)
     body.forceActivationState(DISABLE_DEACTIVATION); // a dynamic body's state follows in ApplyState
     b.withdrawn = false;
     bullet_->world.updateSingleAabb(&body);
+}
+
+void DynamicsWorld::ReserveBodies(size_t count)
+{
+    for (auto* list : {&forced_, &near_, &admitted_})
+        if (list->capacity() < count)
+            list->reserve(std::max(count, 2 * list->capacity()));
+    if (moving_.capacity() < count)
+        moving_.reserve(std::max(count, 2 * moving_.capacity()));
 }
 
 void DynamicsWorld::MarkNear(Rigidbody& rb)

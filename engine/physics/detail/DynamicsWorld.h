@@ -42,6 +42,8 @@ public:
     void RemoveStatic(Proxy& proxy);
 
     void AddBody(Rigidbody& body, int depth);
+    // The per-step lists of bodies made for `count` bodies (at load).
+    void ReserveBodies(size_t count);
     // Out of the simulation but still in Bullet's world: no pairs, no motion, joints broken.
     void ParkBody(Rigidbody& body, std::vector<Proxy>& proxies);
     // Out of Bullet's world (after ParkBody).

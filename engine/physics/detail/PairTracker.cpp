@@ -32,4 +32,11 @@ void PairTracker::Clear()
     kept_.clear();
     next_.clear();
 }
+
+void PairTracker::Reserve(size_t pairs)
+{
+    for (std::vector<PairRecord>* list : {&current_, &kept_, &next_})
+        if (list->capacity() < pairs)
+            list->reserve(std::max(pairs, 2 * list->capacity()));
+}
 } // namespace zr

@@ -36,6 +36,7 @@ public:
     // Appends this pass's entries to `entries`, in key order, and keeps the contacts.
     void Finish(std::vector<PairRecord>& entries);
     void Clear();
+    void Reserve(size_t pairs);
     size_t ContactCount() const { return kept_.size(); }
 
 private:

@@ -93,6 +93,31 @@ void PhysicsSystem::Physics(World& world)
 
 namespace zr
 {
+namespace
+{
+// Pairs listed per collider that the lists are made for: a bone on the ground, a bullet
+// in a trigger, a body among others.
+constexpr size_t kPairsPerCollider = 4;
+
+template <class List>
+void Grow(List& list, size_t size)
+{
+    if (list.capacity() < size)
+        list.reserve(std::max(size, 2 * list.capacity()));
+}
+} // namespace
+
+void PhysicsSystem::ExpectCollider()
+{
+    size_t n = ++expectedColliders_;
+    Grow(proxies_, n);
+    Grow(freeSlots_, n);
+    broadPhase_.Reserve(n);
+    pairs_.Reserve(kPairsPerCollider * n);
+    Grow(found_, kPairsPerCollider * n);
+    Grow(entries_, kPairsPerCollider * n);
+}
+
 void PhysicsSystem::AddCollider(Collider& collider)
 {
     ZR_ASSERT(collider.slot_ == kNoSlot, "collider registered twice: " + collider.Path());
@@ -178,6 +203,9 @@ void PhysicsSystem::AddBody(Rigidbody& body)
         for (size_t i = index; i < bodies_.size(); ++i)
             bodies_[i]->backend_->listIndex = i;
         body.listed_ = true;
+        Grow(pulled_, bodies_.size());
+        Grow(fallen_, bodies_.size());
+        dynamics_->ReserveBodies(bodies_.size());
     }
     MarkSubtree(body.GetGameObject());
     jointsDirty_ = jointsDirty_ || Jointed(body);

@@ -53,6 +53,9 @@ public:
 
     void Physics(World& world) override;
 
+    // A collider was made (enabled or not): the lists grow now for what it may bring,
+    // at load rather than in the middle of play.
+    void ExpectCollider();
     void AddCollider(Collider& collider);
     void RemoveCollider(Collider& collider);
     void ColliderChanged(Collider& collider);
@@ -122,6 +125,7 @@ private:
     std::vector<PairRecord> found_;
     std::vector<Entry> entries_;
     uint32_t nextSerial_ = 1;
+    size_t expectedColliders_ = 0;
     bool jointsDirty_ = false;
 };
 } // namespace zr

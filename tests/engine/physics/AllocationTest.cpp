@@ -1,10 +1,13 @@
-// A warm physics step allocates nothing: kinematic spheres streaming through triggers
+// A warm physics step allocates nothing (nor does Bullet take anything from the heap
+// through its hooks): kinematic spheres streaming through triggers
 // (entries every few frames), leaving and rejoining the world as pooled objects do,
 // beside a resting dynamic box. This file replaces the global allocation functions to
 // count calls, so it is its own executable. A ragdoll released in the middle of a level
 // (its bones' colliders enabled for the first time, its bodies made dynamic) allocates
 // nothing either, once an earlier death has brought the world's buffers to their size.
 #include "PhysicsScene.h"
+
+#include "engine/physics/Physics.h"
 
 #include <gtest/gtest.h>
 
@@ -63,12 +66,15 @@ TEST(Allocation, WarmPhysicsStepsAllocateNothing)
         if (auto* counter = gate->GetComponent<EntryCounter>())
             entriesBefore += counter->entries;
     zr::test::AllocationCounter::Start();
+    uint64_t bulletCalls = Physics::LibraryAllocations(), bulletHeap = Physics::LibraryHeapBlocks();
     for (int frame = 600; frame < 900; ++frame)
     {
         move(frame);
         world.Step();
     }
     size_t during = zr::test::AllocationCounter::Stop();
+    EXPECT_GT(Physics::LibraryAllocations(), bulletCalls) << "balls came into Bullet's broadphase and left it";
+    EXPECT_EQ(Physics::LibraryHeapBlocks(), bulletHeap) << "Bullet's blocks came back to it";
     int entriesAfter = 0;
     for (GameObject* gate : world.FindAllWithTag("Untagged"))
         if (auto* counter = gate->GetComponent<EntryCounter>())
