@@ -281,7 +281,7 @@ def level1():
     triple shot from the first step covers a rig a swerve has left beside the line, the
     enemies fall to one bullet, and they stand far apart."""
     c = Course()
-    c.bonus("TripleBullet", 0, 1.2)
+    c.bonus("TripleBullet", 0, 5)
     c.coins(0, 8)
     c.enemy(0, 22, 1)
     c.coins(-2.2, 28)

@@ -27,8 +27,6 @@ constexpr glm::vec4 kNumberOnGold{0.16f, 0.2f, 0.31f, 1.0f};
 
 int32_t LevelStrip::FirstShown(int32_t level) { return std::max(1, level - kWonShown); }
 
-bool LevelStrip::IsFinale(int32_t level) { return level > 0 && level % kFinaleEvery == 0; }
-
 void LevelStrip::Start()
 {
     ZR_ASSERT(_numbers.size() >= _cells.size() && _tags.size() >= _cells.size(),
@@ -52,7 +50,7 @@ void LevelStrip::Start()
 
 void LevelStrip::ShowCell(size_t cell, int32_t number, int32_t current)
 {
-    const bool finale = IsFinale(number);
+    const bool finale = GlobalGameManager::Instance->IsFinale(number);
     const glm::vec4 colour = number == current ? kCurrent : number < current ? kWon : finale ? kFinale : kAhead;
     _cells[cell]->SetColor(colour);
     _numbers[cell]->SetText(zr::NumberFormat::Integer(number));

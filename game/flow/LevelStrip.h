@@ -1,9 +1,9 @@
 // LevelStrip: the start screen's run of levels, the current level between the last few
 // won and the next few: `kWonShown` won levels (fewer at the start of the game), the
 // current one, and as many next ones as the strip has cells left. Won levels are dimmed,
-// the current one stands out, and a finale (every fifth level ends with one) is marked
-// in its own colour with "FINALE" under it. Without a progress store the strip shows
-// nothing.
+// the current one stands out, and a finale (the boot list marks the scenes that end with
+// one: GlobalGameManager::IsFinale) is marked in its own colour with "FINALE" under it. Without a progress store the
+// strip shows nothing.
 #pragma once
 
 #include "engine/core/ComponentRegistry.h"
@@ -25,12 +25,9 @@ class LevelStrip final : public zr::Component
     ZR_COMPONENT(LevelStrip)
 public:
     static constexpr int32_t kWonShown = 2;
-    static constexpr int32_t kFinaleEvery = 5;
 
     // The level number of the strip's first cell when `level` is being played.
     static int32_t FirstShown(int32_t level);
-    // Every fifth level number ends with a finale.
-    static bool IsFinale(int32_t level);
 
     void Start() override;
 
