@@ -5,6 +5,7 @@
 #include "engine/core/AtomicFile.h"
 #include "game/autoplay/LevelWatch.h"
 #include "game/flow/UpgradeShop.h"
+#include "game/player/TouchTable.h"
 
 #include <cmath>
 #include <optional>
@@ -38,6 +39,14 @@ Json UpgradesBeforeAfter(const game::LevelWatch& watch)
         return owned;
     };
     return Json{{"before", tiers(watch.ProgressBefore())}, {"after", tiers(watch.ProgressAfter())}};
+}
+
+// The share of the course rounded to four places (0.6234), so the file stays stable.
+Json Death(const game::RigDeath& death)
+{
+    return Json{{"cause", game::TouchTable::CauseName(death.cause)},
+                {"object", death.killer},
+                {"share", std::round(double(death.share) * 1e4) / 1e4}};
 }
 
 Json Events(const std::vector<zr::EventRecord>& events)
@@ -92,6 +101,8 @@ Json SimReport::Build(const SimRun& run, const game::LevelWatch& watch, const st
     report["Level"] = BeforeAfter(watch, &game::LevelProgress::level);
     report["Money"] = BeforeAfter(watch, &game::LevelProgress::money);
     report["Upgrades"] = UpgradesBeforeAfter(watch);
+    if (const std::optional<game::RigDeath>& death = watch.Death())
+        report["death"] = Death(*death);
     report["events"] = Events(events);
     report["log"] = LogLines(log);
     return report;

@@ -11,6 +11,10 @@
 //    "events": [{"time": 0.0, "service": "analytics", "call": "initialize", "values": {}}, ...],
 //    "log": [{"level": "debug", "text": "Try to rotate 0"}, ...]}
 //
+// A run in which the rig died also carries, after "Upgrades",
+//   "death": {"cause": "enemy", "object": "Enemy3", "share": 0.62}
+// the cause ("enemy", "block", "spikes", "offTrack"), the killer's name and the share of
+// the course walked, to the ten-thousandth.
 // "scene", the three times and the progress values are null when the run has none (no
 // level scene, no end yet, no progress store). "outcome" is "won", "lost", "running" (the
 // run stopped where it was asked to), "timeout" (`--until end` reached its cap first) or

@@ -20,6 +20,7 @@
 #include "game/flow/GlobalGameManager.h"
 #include "game/flow/LevelHint.h"
 #include "game/flow/LevelStrip.h"
+#include "game/flow/LoseReport.h"
 #include "game/flow/PauseMenu.h"
 #include "game/flow/SettingsPanel.h"
 #include "game/flow/ShopPanel.h"
@@ -51,6 +52,7 @@ void RegisterGameComponents(zr::ComponentRegistry& registry)
     registry.Register<WinMoneyLabel>();
     registry.Register<LevelStrip>();
     registry.Register<LevelHint>();
+    registry.Register<LoseReport>();
 
     // Player, traversal, camera director.
     registry.Register<Player>();

@@ -38,7 +38,8 @@ constexpr std::array<std::string_view, size_t(Sound::Count)> kNames{"PistolShot"
                                                                     "ZipLine",
                                                                     "Win",
                                                                     "Lose",
-                                                                    "UiTap"};
+                                                                    "UiTap",
+                                                                    "RigHit"};
 
 // A gunshot: a burst of filtered noise over a falling thump.
 std::vector<float> Shot(float seconds, float brightHz, float thumpHz, float peak)
@@ -165,6 +166,11 @@ std::vector<float> Render(Sound sound)
     case Sound::UiTap:
         return SoundSynth::Render(
             {{.wave = Wave::Sine, .startHz = 1200.0f, .endHz = 900.0f, .seconds = 0.04f, .decayPower = 2.0f}}, 0.3f);
+    case Sound::RigHit:
+        return SoundSynth::Render(
+            {{.wave = Wave::Sine, .startHz = 140.0f, .endHz = 40.0f, .seconds = 0.35f, .decayPower = 2.0f},
+             {.wave = Wave::Noise, .seconds = 0.18f, .decayPower = 3.0f, .gain = 0.7f, .lowPassHz = 1800.0f}},
+            0.8f, 13);
     case Sound::Count: break;
     }
     ZR_ASSERT(false, "every sound has a recipe");

@@ -39,6 +39,7 @@ enum class Sound : uint8_t
     Win,
     Lose,
     UiTap,
+    RigHit, // the rig runs into what kills it
     Count
 };
 

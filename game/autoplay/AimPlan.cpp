@@ -8,6 +8,7 @@
 #include "engine/physics/Collider.h"
 #include "game/autoplay/detail/AimDrag.h"
 #include "game/combat/ExplosiveObject.h"
+#include "game/player/TouchTable.h"
 
 #include <algorithm>
 #include <cmath>
@@ -28,8 +29,7 @@ constexpr float kSteerAhead = 5.0f;   // steering aims at the lane this far ahea
 constexpr float kAimMargin = 1.0f;    // degrees kept inside the aim limit
 constexpr float kCoinReach = 12.0f;   // coins this near ahead draw the lane
 constexpr float kPickupReach = 20.0f; // guns and bonuses draw it from farther
-constexpr const char* kPickupTags[] = {"WeaponBox", "DoubleShotBonus", "TripleBulletBonus", "DoubleDamageBonus"};
-constexpr float kBlastMargin = 0.5f; // a threat must lie this well inside a blast
+constexpr float kBlastMargin = 0.5f;  // a threat must lie this well inside a blast
 
 bool Shown(const zr::GameObject& object)
 {
@@ -37,6 +37,14 @@ bool Shown(const zr::GameObject& object)
         return false;
     const zr::Collider* collider = object.GetComponent<zr::Collider>();
     return collider != nullptr && collider->IsEnabled();
+}
+// Every object whose tag the TouchTable gives the bot's `reading`, row by row.
+void CollectRead(zr::World& world, BotReading reading, std::vector<zr::Ref<zr::GameObject>>& out)
+{
+    for (const TouchRow& row : TouchTable::Rows())
+        if (row.bot == reading)
+            for (zr::GameObject* object : world.FindAllWithTag(row.tag))
+                out.emplace_back(object);
 }
 void CollectBarrels(zr::GameObject& object, std::vector<zr::Ref<ExplosiveObject>>& out)
 {
@@ -54,11 +62,8 @@ void AimPlan::Scan(zr::World& world)
     barrels_.clear();
     coins_.clear();
     pickups_.clear();
-    for (zr::GameObject* coin : world.FindAllWithTag("Money"))
-        coins_.emplace_back(coin);
-    for (const char* tag : kPickupTags)
-        for (zr::GameObject* pickup : world.FindAllWithTag(tag))
-            pickups_.emplace_back(pickup);
+    CollectRead(world, BotReading::Coin, coins_);
+    CollectRead(world, BotReading::Pickup, pickups_);
     for (zr::GameObject* root : world.Roots())
         CollectBarrels(*root, barrels_);
     lane_ = 0.0f;

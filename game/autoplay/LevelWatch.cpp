@@ -67,6 +67,8 @@ void LevelWatch::ReadEnd(const GameController& controller, double time)
         bool died = rig != nullptr && !rig->IsAlive();
         if (finished || died)
             endTime_ = time;
+        if (died && rig->Death())
+            death_ = *rig->Death();
     }
     wasPlaying_ = controller.IsGame;
 }

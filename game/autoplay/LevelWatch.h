@@ -9,7 +9,8 @@
 //     level was started without the boot scene);
 //   - the end of play: the finish is the frame in which GameController::IsGame went from
 //     set to clear (only the finish clears it); a death (which leaves IsGame set) is the
-//     first frame in which the rig reads as no longer alive.
+//     first frame in which the rig reads as no longer alive, and the rig's record of
+//     that death (cause, killer, share of the course) is kept.
 // The watch binds to the first scene with a level controller and ignores later scenes,
 // except that the progress values keep following the persistent progress store.
 #pragma once
@@ -17,6 +18,7 @@
 #include "engine/core/Ref.h"
 #include "game/autoplay/LevelControls.h"
 #include "game/flow/Upgrade.h"
+#include "game/player/Player.h"
 #include "game/player/States.h"
 
 #include <glm/glm.hpp>
@@ -66,8 +68,9 @@ public:
     const std::string& SceneName() const { return scene_; }
     LevelOutcome Outcome() const { return outcome_; }
     bool Ended() const { return outcome_ != LevelOutcome::Running; }
-    std::optional<double> EndTime() const { return endTime_; }     // finish or death
-    std::optional<double> PanelTime() const { return panelTime_; } // win or lose panel shown
+    std::optional<double> EndTime() const { return endTime_; }      // finish or death
+    std::optional<double> PanelTime() const { return panelTime_; }  // win or lose panel shown
+    const std::optional<RigDeath>& Death() const { return death_; } // once the rig died
     int32_t EnemyCount() const { return enemyCount_; }
     int32_t DestroyableCount() const { return destroyableCount_; }
     int32_t MoneyBagCount() const { return moneyBagCount_; }
@@ -90,6 +93,7 @@ private:
     LevelOutcome outcome_ = LevelOutcome::Running;
     std::optional<double> endTime_;
     std::optional<double> panelTime_;
+    std::optional<RigDeath> death_;
     int32_t enemyCount_ = 0;
     int32_t destroyableCount_ = 0;
     int32_t moneyBagCount_ = 0;

@@ -8,6 +8,7 @@
 #include "engine/core/World.h"
 #include "engine/physics/Collider.h"
 #include "game/autoplay/detail/AimDrag.h"
+#include "game/player/TouchTable.h"
 
 #include <algorithm>
 #include <cmath>
@@ -16,19 +17,20 @@ namespace game
 {
 namespace
 {
-constexpr float kEnemyHalfWidth = 0.4f; // the enemy's living capsule
-constexpr float kBlockHalfWidth = 1.0f; // the shipped block is 2 units wide
-
 float GroundDistance(const glm::vec3& from, const glm::vec3& to)
 {
     return glm::length(glm::vec2(to.x - from.x, to.z - from.z));
 }
 
-bool IsThreatTag(const zr::GameObject& object) { return object.CompareTag("Enemy") || object.CompareTag("Destroy"); }
+const TouchRow* ThreatRow(const zr::GameObject& object)
+{
+    const TouchRow* row = TouchTable::Of(object);
+    return row != nullptr && row->bot == BotReading::Threat ? row : nullptr;
+}
 
 void Collect(zr::GameObject& object, std::vector<zr::Ref<zr::GameObject>>& out)
 {
-    if (IsThreatTag(object))
+    if (ThreatRow(object) != nullptr)
         out.emplace_back(&object);
     for (zr::Transform* child : object.GetTransform().Children())
         Collect(child->GetGameObject(), out);
@@ -49,8 +51,7 @@ void ThreatScan::Refresh()
     live_.clear();
     for (const zr::Ref<zr::GameObject>& candidate : candidates_)
         if (const zr::GameObject* object = candidate.get(); object != nullptr && IsLive(*object))
-            live_.push_back(
-                {object->GetTransform().Position(), object->CompareTag("Destroy") ? kBlockHalfWidth : kEnemyHalfWidth});
+            live_.push_back({object->GetTransform().Position(), ThreatRow(*object)->reach});
 }
 
 bool ThreatScan::IsLive(const zr::GameObject& object)

@@ -1,5 +1,6 @@
-// ThreatScan: what the bot shoots at. The threats of a level are its objects tagged
-// "Enemy" or "Destroy": the rig dies when it walks into one, and bullets remove them. A
+// ThreatScan: what the bot shoots at. The threats of a level are its objects whose tag the
+// TouchTable reads as a threat ("Enemy", "Destroy"): the rig dies when it walks into one,
+// and bullets remove them; the row gives how far to its side each reaches. A
 // threat is live while its object is active in the hierarchy and carries an enabled
 // collider of its own: a dying enemy and a breaking block switch theirs off (ragdoll
 // bones and cells are other objects), so live means "can still kill the rig".
@@ -36,7 +37,7 @@ struct Threat
 class ThreatScan
 {
 public:
-    // Collects every object tagged "Enemy" or "Destroy" now in the world, active or not,
+    // Collects every object with a threat's tag now in the world, active or not,
     // and reads them (Refresh).
     void Scan(zr::World& world);
     // Reads which candidates are live now and where they stand; every query until the

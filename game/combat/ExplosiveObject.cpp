@@ -1,7 +1,8 @@
 // ExplosiveObject: set off by the first bullet, then inert for the rest of the scene.
 // The blast list is taken once, before any BoomDamage runs: a target switching its
 // colliders off during the blast still gets the calls its colliders earned, and a
-// collider tagged "Enemy" is never tested as a destroyable object.
+// collider tagged "Enemy" is never tested as a destroyable object. Which tags a blast
+// reaches, and as what, is the TouchTable's.
 #include "game/combat/ExplosiveObject.h"
 
 #include "engine/core/GameObject.h"
@@ -12,6 +13,7 @@
 #include "game/audio/GameSounds.h"
 #include "game/combat/DestroyableObject.h"
 #include "game/combat/Enemy.h"
+#include "game/player/TouchTable.h"
 #include "game/tween/LerpFunctions.h"
 
 namespace game
@@ -52,14 +54,16 @@ void ExplosiveObject::Blast(const glm::vec3& center)
 bool ExplosiveObject::Strike(zr::Collider& collider, const glm::vec3& center)
 {
     zr::GameObject& target = collider.GetGameObject();
-    if (target.CompareTag("Enemy"))
+    const TouchRow* row = TouchTable::Of(target);
+    const BlastReach reach = row != nullptr ? row->blast : BlastReach::None;
+    if (reach == BlastReach::Enemy)
     {
         Enemy* enemy = target.GetComponent<Enemy>();
         if (enemy != nullptr)
             enemy->BoomDamage(center);
         return enemy != nullptr;
     }
-    if (target.CompareTag("Destroy"))
+    if (reach == BlastReach::Block)
     {
         DestroyableObject* destroyable = target.GetComponent<DestroyableObject>();
         if (destroyable != nullptr)

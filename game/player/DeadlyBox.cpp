@@ -6,6 +6,7 @@
 #include "engine/core/World.h"
 #include "engine/physics/BoxCollider.h"
 #include "game/player/DeathZone.h"
+#include "game/player/TouchTable.h"
 
 #include <cmath>
 
@@ -29,13 +30,18 @@ DeadlyBox DeadlyBox::Of(const zr::BoxCollider& collider)
 std::vector<DeadlyBox> DeadlyBox::InWorld(zr::World& world, bool zonesOnly)
 {
     std::vector<DeadlyBox> boxes;
-    for (zr::GameObject* object : world.FindAllWithTag("Death"))
+    for (const TouchRow& row : TouchTable::Rows())
     {
-        const zr::BoxCollider* collider = object->GetComponent<zr::BoxCollider>();
-        if (collider == nullptr || !collider->IsEnabled() ||
-            (zonesOnly && object->GetComponent<DeathZone>() == nullptr))
+        if (row.bot != BotReading::Ground)
             continue;
-        boxes.push_back(Of(*collider));
+        for (zr::GameObject* object : world.FindAllWithTag(row.tag))
+        {
+            const zr::BoxCollider* collider = object->GetComponent<zr::BoxCollider>();
+            if (collider == nullptr || !collider->IsEnabled() ||
+                (zonesOnly && object->GetComponent<DeathZone>() == nullptr))
+                continue;
+            boxes.push_back(Of(*collider));
+        }
     }
     return boxes;
 }

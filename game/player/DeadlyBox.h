@@ -22,7 +22,8 @@ struct DeadlyBox
     glm::vec3 max{0.0f};
 
     static DeadlyBox Of(const zr::BoxCollider& collider);
-    // Every active object tagged "Death" with an enabled box collider; `zonesOnly` keeps
+    // Every active object whose tag the TouchTable reads as deadly ground ("Death") with
+    // an enabled box collider; `zonesOnly` keeps
     // only those that carry a DeathZone (the bounds that also kill a rig already inside).
     static std::vector<DeadlyBox> InWorld(zr::World& world, bool zonesOnly);
 };

@@ -30,7 +30,7 @@ void DeathZone::Update()
     if (!rig->IsAlive() || rig->State != States::Walk || !_volume->IsEnabled())
         return;
     if (Contains(rig->GetTransform().Position()))
-        rig->Die();
+        rig->Die(DeathCause::OffTrack, GetGameObject().Name());
 }
 
 void DeathZone::Describe(zr::ComponentType<DeathZone>& type) { type.Field("_volume", &DeathZone::_volume); }

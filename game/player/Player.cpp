@@ -30,13 +30,13 @@
 #include "game/tween/LerpFunctions.h"
 #include "game/tween/MathParabola.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace game
 {
 namespace
 {
-constexpr float kTurnShare = 0.15f;     // of the remaining turn, per frame
 constexpr float kStreamSpacing = 0.2f;  // world x between parallel streams
 constexpr int32_t kShotgunPellets = 5;  // per shotgun line
 constexpr float kShotgunFanYaw = 13.0f; // absolute world yaw of the side fans
@@ -137,6 +137,13 @@ void Player::Update()
         FlyJump(deltaTime);
     if (IsActiveState(State))
         AimAndFire(deltaTime);
+}
+
+float Player::CourseShare() const
+{
+    if (!(_totalDistance > 0.0f))
+        return 0.0f;
+    return std::clamp((GetTransform().Position().z - _startPlayerZ) / _totalDistance, 0.0f, 1.0f);
 }
 
 void Player::ReportProgress()
@@ -312,7 +319,6 @@ void Player::StartFinishZipLine()
 {
     State = States::FinishZipLine;
     _flyingFx->Play();
-    game::GameSounds::Play(game::Sound::ZipLine, GetGameObject());
     const FinishZone& zone = *FinishZone::Instance;
     zr::Transform& rig = GetTransform();
     StartRoutine(LerpFunctions::LinearMovementWithDelay(rig, zone.StartPoint->Position(), zone.UpTime, 0.0f));

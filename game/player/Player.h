@@ -18,10 +18,10 @@
 // act only through the gun's values: they scale its FireRate and its bullets' speed and
 // add whole points to its Damage (nothing changes without upgrades).
 //
-// Contacts (OnTriggerEnter, in PlayerContacts.cpp) recognise the other object by its tag,
-// the first match deciding: "Destroy", "Enemy" and "Death" kill a living rig in Walk
-// (and are ignored in every other state), then money, jump and slide triggers, weapon
-// boxes, the three bonuses, block fragments and the finish trigger. Jumps, slides and
+// Contacts (OnTriggerEnter, in PlayerContacts.cpp) look the other object's tag up in the
+// TouchTable: its deadly rows ("Destroy", "Enemy", "Death") kill a living rig in Walk
+// (and are ignored in every other state); the others are money, jump and slide triggers,
+// weapon boxes, the three bonuses, block fragments and the finish trigger. Jumps, slides and
 // the finish run test no state, so each starts its own movement at once, also during
 // another; StartJump, StartSlidingTackle, StartFinishZipLine, TakeWeapon and Die are the
 // movements and changes that contacts begin.
@@ -32,11 +32,14 @@
 #include "game/combat/WeaponState.h"
 #include "game/flow/Upgrade.h"
 #include "game/player/States.h"
+#include "game/player/TouchTable.h"
 
 #include <glm/glm.hpp>
 
 #include <cstdint>
+#include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace zr
@@ -51,6 +54,15 @@ namespace game
 {
 class Weapon;
 
+// How a rig died: what killed it, the name of the object (empty when none was named) and
+// the share of the course, 0 … 1, it had walked.
+struct RigDeath
+{
+    DeathCause cause = DeathCause::None;
+    std::string killer;
+    float share = 0.0f;
+};
+
 class Player final : public zr::Component
 {
     ZR_COMPONENT(Player)
@@ -60,6 +72,8 @@ public:
     // Degrees: a hold's start yaw above this is taken one turn lower, so that a rig facing
     // slightly left of the course starts from a small negative yaw.
     static constexpr float kStartYawWrap = 300.0f;
+    // Of the remaining turn toward the target yaw, covered each frame.
+    static constexpr float kTurnShare = 0.15f;
 
     States State = States::Walk;
 
@@ -85,9 +99,16 @@ public:
     // A weapon box was touched: the hands drop and ChangeWeapon follows after
     // `kWeaponChangeDelay`.
     void TakeWeapon(WeaponState kind);
-    // The rig dies: the frame loop stops for good, the camera is thrown off, the level
-    // controller's GameOver follows.
-    void Die();
+    // The one way the rig dies: the frame loop stops for good, `removed` (the killer, when
+    // it leaves the scene) is switched off, the death is recorded, the hit sounds, the
+    // camera is thrown off and the level controller's GameOver follows.
+    void Die(DeathCause cause = DeathCause::None, std::string_view killer = {}, zr::GameObject* removed = nullptr);
+    // The death of this rig, once it has died.
+    const std::optional<RigDeath>& Death() const { return _death; }
+    // The share of the course walked so far, 0 … 1 (from the start z toward the finish).
+    float CourseShare() const;
+    // The yaw the rig is turning toward, degrees; read by the path guide.
+    float TargetYaw() const { return _currentRotationgY; }
     // False once the rig has died; read by tools that watch a run (the autoplay report).
     bool IsAlive() const { return _isAlive; }
     // The walking speed, units per second (level data); read by course checks.
@@ -117,10 +138,10 @@ private:
     void SetCameraSwing(bool on);
 
     // Contact reactions (PlayerContacts.cpp).
-    static bool IsDeadly(const zr::GameObject& object);
+    bool React(TouchEffect effect, zr::GameObject& object);
     void DieOn(zr::GameObject& killer);
     void ThrowCameraOff();
-    void CollectMoney(zr::GameObject& money);
+    bool CollectMoney(zr::GameObject& money);
     void JumpFrom(zr::GameObject& trigger);
     void SlideFrom(zr::GameObject& trigger);
     void TakeWeaponBox(zr::GameObject& box);
@@ -166,6 +187,7 @@ private:
     int32_t _bulletCount = 1;
     float _damageKoef = 1.0f;
     bool _isAlive = true;
+    std::optional<RigDeath> _death;
     bool _isShooting = false;
     bool _shootBeforeChangeWeapon = false;
 };

@@ -1,20 +1,14 @@
 // Player contacts: everything the rig meets reaches it through OnTriggerEnter, which
-// recognises the object carrying the other collider by its tag and reacts. The tests run
-// in a fixed order and the first match decides:
-//   0 "Destroy", "Enemy", "Death"  death, tested only while alive, acted on only in Walk
-//   1 "Money"                      collect money
-//   2 "JumpElement"                start a jump
-//   3 "SlidingTackle"              start a slide
-//   4 "WeaponBox"                  start a weapon change
-//   5-7 the three bonuses          more streams, three lines, double damage
-//   8 "Cell"                       remove the fragment
-//   9 "Finish"                     start the finish zip line
-// A living rig that meets a deadly tag outside Walk ignores it and tests nothing more; a
-// dead rig starts at test 1, so it still collects pickups and never dies twice.
+// looks the other object's tag up in the TouchTable and reacts as its row says. A tag
+// without a row is ignored. A deadly row (an enemy, an intact block, deadly ground) kills
+// a living rig in Walk and is ignored in every other state; a dead rig ignores deadly rows
+// and still collects pickups, so it never dies twice. The row's sound plays with each
+// reaction that changed something (a coin met again is silent).
 // A jump, slide, weapon-box or bonus object loses its first collider at the touch, so it
 // reacts once; money and the finish trigger keep theirs (a coin is remembered instead, so
 // it counts once). Timed routines that move other objects are started on the rig, whose
-// object stays active for the whole scene.
+// object stays active for the whole scene. Every death goes through Die, which records
+// what killed the rig and how far along the course it was.
 #include "game/audio/GameSounds.h"
 #include "game/player/Player.h"
 
@@ -30,6 +24,7 @@
 #include "game/flow/GlobalGameManager.h"
 #include "game/player/JumpElement.h"
 #include "game/player/SlidingTackleElement.h"
+#include "game/player/TouchTable.h"
 #include "game/tween/LerpFunctions.h"
 
 #include <algorithm>
@@ -87,62 +82,57 @@ void PullTowardRig(Player& rig, zr::GameObject& pickup, const PullIn& pull)
 void Player::OnTriggerEnter(zr::Collider& other)
 {
     zr::GameObject& object = other.GetGameObject();
-    if (_isAlive && IsDeadly(object))
+    const TouchRow* row = TouchTable::Of(object);
+    if (row == nullptr || (row->deadly && !_isAlive))
+        return;
+    if (row->deadly)
     {
         if (State == States::Walk)
             DieOn(object);
         return;
     }
-    if (object.CompareTag("Money"))
-        CollectMoney(object);
-    else if (object.CompareTag("JumpElement"))
-        JumpFrom(object);
-    else if (object.CompareTag("SlidingTackle"))
-        SlideFrom(object);
-    else if (object.CompareTag("WeaponBox"))
-        TakeWeaponBox(object);
-    else if (object.CompareTag("DoubleShotBonus"))
+    if (React(row->effect, object) && row->sound)
+        game::GameSounds::Play(*row->sound, GetGameObject());
+}
+
+// False when the touch changed nothing (a coin met again).
+bool Player::React(TouchEffect effect, zr::GameObject& object)
+{
+    switch (effect)
     {
+    case TouchEffect::Money: return CollectMoney(object);
+    case TouchEffect::Jump: JumpFrom(object); break;
+    case TouchEffect::Slide: SlideFrom(object); break;
+    case TouchEffect::WeaponBox: TakeWeaponBox(object); break;
+    case TouchEffect::ExtraStream:
         TakeBonus(object);
-        game::GameSounds::Play(game::Sound::DoubleShotBonus, GetGameObject());
         _shotCount += 1;
-    }
-    else if (object.CompareTag("TripleBulletBonus"))
-    {
+        break;
+    case TouchEffect::TripleLines:
         TakeBonus(object);
-        game::GameSounds::Play(game::Sound::TripleBulletBonus, GetGameObject());
         _bulletCount = kTripleLines;
-    }
-    else if (object.CompareTag("DoubleDamageBonus"))
-    {
+        break;
+    case TouchEffect::DoubleDamage:
         TakeBonus(object);
-        game::GameSounds::Play(game::Sound::DoubleDamageBonus, GetGameObject());
         _damageKoef = kDoubleDamage;
+        break;
+    case TouchEffect::RemoveCell: object.SetActive(false); break;
+    case TouchEffect::Finish: StartFinishZipLine(); break;
+    case TouchEffect::Death: ZR_ASSERT(false, "deadly rows are handled before the reactions"); break;
     }
-    else if (object.CompareTag("Cell"))
-        object.SetActive(false);
-    else if (object.CompareTag("Finish"))
-        StartFinishZipLine();
+    return true;
 }
 
-bool Player::IsDeadly(const zr::GameObject& object)
-{
-    return object.CompareTag("Destroy") || object.CompareTag("Enemy") || object.CompareTag("Death");
-}
+// The killer leaves the scene at once.
+void Player::DieOn(zr::GameObject& killer) { Die(TouchTable::CauseOf(killer), killer.Name(), &killer); }
 
-// The killer leaves the scene at once; the rig's frame loop stops for good, its state
-// stays as it was.
-void Player::DieOn(zr::GameObject& killer)
+void Player::Die(DeathCause cause, std::string_view killer, zr::GameObject* removed)
 {
     _isAlive = false;
-    killer.SetActive(false);
-    ThrowCameraOff();
-    GameController::Instance->GameOver();
-}
-
-void Player::Die()
-{
-    _isAlive = false;
+    if (removed != nullptr)
+        removed->SetActive(false);
+    _death = RigDeath{cause, std::string(killer), CourseShare()};
+    game::GameSounds::Play(game::Sound::RigHit, GetGameObject());
     ThrowCameraOff();
     GameController::Instance->GameOver();
 }
@@ -164,22 +154,21 @@ void Player::ThrowCameraOff()
 // The coin keeps its collider, so a rig that outruns its pull-in (a jump) meets it again:
 // only the first entry counts and starts the pull. It is counted only when the progress
 // store exists.
-void Player::CollectMoney(zr::GameObject& money)
+bool Player::CollectMoney(zr::GameObject& money)
 {
     if (std::find(_collectedMoney.begin(), _collectedMoney.end(), &money) != _collectedMoney.end())
-        return;
+        return false;
     _collectedMoney.emplace_back(money);
     PullTowardRig(*this, money, kMoneyPull);
-    game::GameSounds::Play(game::Sound::Coin, GetGameObject());
     if (GlobalGameManager::Instance)
         GlobalGameManager::Instance->Money = GlobalGameManager::Increment(GlobalGameManager::Instance->Money);
+    return true;
 }
 
 void Player::JumpFrom(zr::GameObject& trigger)
 {
     const JumpElement& jump = Carried<JumpElement>(trigger, "JumpElement");
     StartJump(jump.JumpTime, jump.JumpHeight, jump.JumpDistance);
-    game::GameSounds::Play(game::Sound::Jump, GetGameObject());
     SwitchOffFirstCollider(trigger, "JumpElement");
 }
 
@@ -187,7 +176,6 @@ void Player::SlideFrom(zr::GameObject& trigger)
 {
     const SlidingTackleElement& slide = Carried<SlidingTackleElement>(trigger, "SlidingTackle");
     StartSlidingTackle(slide.TackleTime, slide.TackleHeight, slide.TackleDistance);
-    game::GameSounds::Play(game::Sound::Slide, GetGameObject());
     SwitchOffFirstCollider(trigger, "SlidingTackle");
 }
 
@@ -198,7 +186,6 @@ void Player::TakeWeaponBox(zr::GameObject& box)
     TakeWeapon(Carried<WeaponBox>(box, "WeaponBox").PlayerGetWeapon());
     SwitchOffFirstCollider(box, "WeaponBox");
     PullTowardRig(*this, box, kBoxPull);
-    game::GameSounds::Play(game::Sound::WeaponBox, GetGameObject());
 }
 
 // The steps every bonus shares; the caller applies its effect.
