@@ -30,6 +30,7 @@
 #include "game/player/JumpElement.h"
 #include "game/player/JumpSettings.h"
 #include "game/player/ParkourSettings.h"
+#include "game/player/PathGuide.h"
 #include "game/player/Player.h"
 #include "game/player/SlidingTackleElement.h"
 #include "game/sdk/AppsFlyerManualInitializer.h"
@@ -57,6 +58,7 @@ void RegisterGameComponents(zr::ComponentRegistry& registry)
     // Player, traversal, camera director.
     registry.Register<Player>();
     registry.Register<DeathZone>();
+    registry.Register<PathGuide>();
     registry.Register<JumpElement>();
     registry.Register<SlidingTackleElement>();
     registry.Register<JumpSettings>();
