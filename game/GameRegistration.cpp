@@ -27,6 +27,7 @@
 #include "game/flow/WinMoneyLabel.h"
 #include "game/player/CameraControl.h"
 #include "game/player/DeathZone.h"
+#include "game/player/HandsFit.h"
 #include "game/player/JumpElement.h"
 #include "game/player/JumpSettings.h"
 #include "game/player/ParkourSettings.h"
@@ -58,6 +59,7 @@ void RegisterGameComponents(zr::ComponentRegistry& registry)
     // Player, traversal, camera director.
     registry.Register<Player>();
     registry.Register<DeathZone>();
+    registry.Register<HandsFit>();
     registry.Register<PathGuide>();
     registry.Register<JumpElement>();
     registry.Register<SlidingTackleElement>();
