@@ -3,8 +3,9 @@
 // holds every gun) keeps its scene pose on a screen `kWideAspect` wide (width / height) or
 // wider; toward `kNarrowAspect` and narrower it moves by up to `_narrowOffset` (local
 // units) and shrinks to `_narrowScale` of its scene scale. Each frame follows the screen,
-// so a window turned or resized fits at once. Bullets still leave from the muzzle of the
-// gun the player sees.
+// so a window turned or resized fits at once. Only the drawn guns move: the rig's shot
+// points hang under a sibling of the grip that keeps the scene pose ("Aim" in the rig),
+// so bullets start where they always did and play is the same on every screen.
 #pragma once
 
 #include "engine/core/ComponentRegistry.h"
