@@ -86,6 +86,7 @@ void PageStatus::Publish(const zr::PageFrame& frame)
     {
         status["level"] = progress->Level;
         status["money"] = progress->Money;
+        status["upgrades"] = progress->Upgrades.owned; // the shop's tiers, in kUpgrades order
     }
     if (game::Vornik::VornikSDKBehavior::Instance() != nullptr)
         status["group"] = game::VornikSDK::ActiveTestGroupIndex();

@@ -1,6 +1,6 @@
 // PageStatus: the read-only status object of the page (window.ziprun.status), written
 // after every frame for tests and tools: the scene, the level's outcome ("running", "won",
-// "lost"), whether play is on, the level number and money total of the progress store,
+// "lost"), whether play is on, the level number, money total and shop tiers of the progress store,
 // the step count, the pictures drawn and the time their steps took, the levels that ended
 // so far this page ("Level1:won", so a short-lived panel is never missed), the rig's heading, the live bullets, and
 // where the start panel and the win and lose buttons can be tapped (drawing-buffer pixels, origin bottom-left, y up).
