@@ -59,10 +59,11 @@ test("the autoplay bot wins Level1; the win, confirmed by its button, is still s
   let status = await waitFor(page, (s) => s.scene === "Level1" && s.level !== undefined, kLoadMs, "Level1");
   assert.equal(status.level, 1);
   await waitFor(page, (s) => s.ended.length > 0, kPlayMs, "Level1 to end");
-  status = await waitFor(page, (s) => s.scene === "Level2", kLoadMs, "the win button to load Level2");
+  // In play: the bot has done its shopping (a purchase stores the money left) on the start screen.
+  status = await waitFor(page, (s) => s.scene === "Level2" && s.playing, kLoadMs, "the win button to load Level2");
   assert.deepEqual(status.ended, ["Level1:won"]);
   assert.ok((await page.evaluate(() => window.vibrations.length)) > 0, "the win buzzes the phone");
-  const money = status.money;
+  const money = status.money, upgrades = status.upgrades;
   assert.equal(status.level, 2);
   assert.ok(money > 0, "coins were picked up on the way");
   await page.goto(session.url); // the same origin's storage, no bot
@@ -70,6 +71,7 @@ test("the autoplay bot wins Level1; the win, confirmed by its button, is still s
   assert.equal(status.scene, "Level2");
   assert.equal(status.level, 2);
   assert.equal(status.money, money);
+  assert.deepEqual(status.upgrades, upgrades);
   assert.deepEqual(errors, []);
   await context.close();
 });

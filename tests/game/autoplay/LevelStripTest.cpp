@@ -49,6 +49,7 @@ TEST(LevelStripTest, TheStartScreenShowsTheRunOfLevelsAroundTheCurrentOne)
         {1, {"1", "2", "3", "4", "5", "6"}, {"", "", "", "", "FINALE", ""}},
         {4, {"2", "3", "4", "5", "6", "7"}, {"", "", "", "FINALE", "", ""}},
         {12, {"10", "11", "12", "13", "14", "15"}, {"FINALE", "", "", "", "", "FINALE"}},
+        {41, {"39", "40", "41", "42", "43", "44"}, {"", "FINALE", "", "", "", ""}}, // 41 plays the first scene again
     };
     for (const StripCase& c : cases)
     {
