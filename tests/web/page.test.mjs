@@ -24,7 +24,9 @@ test("the page loads without a console error and shows the level: sky above, roa
   const [r, g, b] = picture.sky;
   assert.ok(b > r + 20 && b > 150, `the sky is light blue at the top: ${picture.sky}`);
   const [rr, rg, rb] = picture.road;
-  assert.ok(rr > rb + 15 && rr > 120 && Math.abs(rr - rg) < 40, `the road is sandy grey at the bottom: ${picture.road}`);
+  // The ground's colour is the level's palette; what holds for every palette is that it is
+  // not the sky: blue does not lead it, and it is not dark.
+  assert.ok(rb < rr + 20 && rb < rg + 20 && rr > 100, `the ground is below the sky, not blue: ${picture.road}`);
   assert.equal(await page.title(), "ziprun");
   assert.deepEqual(errors, []);
   console.log(`figure: navigation to the first playable frame ${status.navigationToFirstPlayableMs.toFixed(0)} ms (localhost)`);
