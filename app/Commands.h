@@ -32,4 +32,5 @@ void RefuseWindowOptionsBefore(const CLI::App& command, bool takesDataOptions);
 void AddLintCommand(CLI::App& app, int& exitCode);
 void AddSimCommand(CLI::App& app, int& exitCode, const SharedOptions& shared);
 void AddEventsCommand(CLI::App& app, int& exitCode, const SharedOptions& shared);
+void AddServeCommand(CLI::App& app, int& exitCode, const SharedOptions& shared);
 } // namespace ziprun

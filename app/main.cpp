@@ -22,6 +22,7 @@ int main(int argc, char** argv)
     ziprun::AddLintCommand(app, exitCode);
     ziprun::AddSimCommand(app, exitCode, window.shared);
     ziprun::AddEventsCommand(app, exitCode, window.shared);
+    ziprun::AddServeCommand(app, exitCode, window.shared);
     ziprun::AddWindowOptions(app, window);
     ziprun::AddAssetsOption(app);
     try

@@ -9,7 +9,7 @@ packages=(
   nlohmann-json3-dev libgtest-dev libgmock-dev libbenchmark-dev libcli11-dev
   libstb-dev fonts-dejavu-core libtweeny-dev libfmt-dev
   xvfb xauth clang-14 libclang-rt-14-dev clang-format
-  emscripten node-acorn chromium dpkg-dev python3 fonttools
+  emscripten node-acorn chromium dpkg-dev python3 fonttools libcpp-httplib-dev brotli
 )
 
 missing=()

@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Builds the web site (build/web/site) and runs the browser tests in Debian's chromium.
+# Builds the web site (build/web/site) and the native ziprun (whose `serve` the tests use),
+# then runs the browser tests in Debian's chromium.
 # Prints the CPU time the web build took (Bullet from its cache when already built).
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -10,6 +11,8 @@ time {
   cmake --preset web >/dev/null
   cmake --build --preset web -j "${ZIPRUN_JOBS:-4}"
 }
+[ -f build/default/build.ninja ] || cmake --preset default >/dev/null
+cmake --build --preset default --target ziprun
 if [ ! -d tests/web/node_modules/puppeteer-core ] || [ tests/web/package-lock.json -nt tests/web/node_modules ]; then
   (cd tests/web && npm ci --no-audit --no-fund --loglevel=error)
   touch tests/web/node_modules

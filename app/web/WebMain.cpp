@@ -7,11 +7,13 @@
 // clang-format off
 
 #include "FetchingSceneProvider.h"
+#include "PageEvents.h"
 #include "PageStatus.h"
 
 #include "app/GameSession.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/core/World.h"
+#include "engine/platform/web/BrowserAdvertisingId.h"
 #include "engine/platform/web/BrowserPage.h"
 #include "engine/platform/web/PageLoop.h"
 #include "engine/platform/web/BrowserVibrator.h"
@@ -41,6 +43,7 @@ struct Page
     std::unique_ptr<ziprun::GameSession> session;
     std::optional<ziprun::FetchingSceneProvider> scenes; // level scenes downloaded when asked for
     std::optional<ziprun::PageStatus> status;
+    std::optional<ziprun::PageEvents> events; // the stand-ins' records, to the page's sender
     std::optional<game::AutoplayBot> bot;
     zr::BrowserVibrator vibrator; // the settings decide whether it buzzes
 };
@@ -87,11 +90,15 @@ int main()
         return 1;
     }
     page.status.emplace(world, page.session->Events());
+    page.events.emplace(page.session->Events(), zr::BrowserAdvertisingId::LoadOrCreate());
     zr::PageLoopOptions loop;
     if (zr_page_wants_autoplay() != 0)
         loop.pointer = &page.bot.emplace(world, game::AutoplayGoal{true, true, true}, page.browser->DrawableSize());
     loop.afterStep = []() { page.status->AfterStep(); };
-    loop.afterFrame = [](const zr::PageFrame& frame) { page.status->Publish(frame); };
+    loop.afterFrame = [](const zr::PageFrame& frame) {
+        page.status->Publish(frame);
+        page.events->AfterFrame(frame.frames);
+    };
     zr::PageLoop::Start(world, *page.browser, std::move(loop));
     return 0;
 }

@@ -3,7 +3,13 @@
 // comes back and play goes on; the module's runtime adds no names to the page's globals.
 import { test } from "node:test";
 import assert from "node:assert/strict";
-import { canvasPicture, kLoadMs, levelShown, useBrowser, waitFor } from "./harness.mjs";
+import { readFileSync } from "node:fs";
+import { join } from "node:path";
+import { canvasPicture, kLoadMs, levelShown, site, useBrowser, waitFor } from "./harness.mjs";
+
+// The build's content-hashed name of a file ("ziprun.wasm" -> "ziprun.<hash>.wasm").
+const built = JSON.parse(readFileSync(join(site, "build.json"), "utf8")).files;
+const named = (file) => built[file] || file;
 
 const session = useBrowser();
 
@@ -29,11 +35,11 @@ for (const fault of faults) {
   test(`a failed start, ${fault.name}: plain words and a retry that starts the game`, async () => {
     const context = await session.browser.createBrowserContext();
     const page = await context.newPage();
-    const whole = await (await fetch(session.url + fault.file)).arrayBuffer();
+    const whole = await (await fetch(session.url + named(fault.file))).arrayBuffer();
     let spoiled = 0;
     await page.setRequestInterception(true);
     page.on("request", (request) => {
-      if (spoiled === 0 && new URL(request.url()).pathname.endsWith("/" + fault.file)) {
+      if (spoiled === 0 && new URL(request.url()).pathname.endsWith("/" + named(fault.file))) {
         ++spoiled;
         fault.spoil(request, new Uint8Array(whole));
       } else {

@@ -1,15 +1,18 @@
 // What every browser test file shares: Debian's chromium (headless, WebGL 2 through
-// SwiftShader) on a phone-sized viewport with touch, the built site served on loopback,
-// and waits on the page's status object (window.ziprun.status) with bounded timeouts;
+// SwiftShader) on a phone-sized viewport with touch, the built site served on loopback by
+// the game's own `ziprun serve` (the native build, built before the browser tests), and waits on the page's status object (window.ziprun.status) with bounded timeouts;
 // nothing sleeps on the wall clock. Chromium that cannot start fails the run with the
 // reason; nothing is skipped.
 import { after, before } from "node:test";
-import { resolve } from "node:path";
+import { spawn } from "node:child_process";
+import { mkdtempSync, rmSync } from "node:fs";
+import { tmpdir } from "node:os";
+import { join, resolve } from "node:path";
 import puppeteer from "puppeteer-core";
-import { serveSite } from "../../scripts/serve-site.mjs";
 
 export const site = resolve(process.env.ZIPRUN_SITE || new URL("../../build/web/site", import.meta.url).pathname);
 export const chromium = process.env.ZIPRUN_CHROMIUM || "/usr/bin/chromium";
+export const ziprun = resolve(process.env.ZIPRUN_BIN || new URL("../../build/default/app/ziprun", import.meta.url).pathname);
 export const phone = { width: 390, height: 844, deviceScaleFactor: 3, isMobile: true, hasTouch: true };
 export const kLoadMs = 60000;
 export const kPlayMs = 240000;
@@ -29,12 +32,32 @@ export async function launch(extra) {
   }
 }
 
+// Starts `ziprun serve` on a free loopback port with a data folder of its own; resolves to
+// { server, url, dataDir } once it prints its address. `server.close()` stops it.
+export function serveSite(dir = site) {
+  const dataDir = mkdtempSync(join(tmpdir(), "ziprun-serve-"));
+  const child = spawn(ziprun, ["serve", "--site", dir, "--port", "0", "--data-dir", dataDir],
+                      { stdio: ["ignore", "pipe", "pipe"] });
+  const server = { close() { child.kill("SIGTERM"); rmSync(dataDir, { recursive: true, force: true }); } };
+  return new Promise((done, fail) => {
+    let out = "", err = "";
+    child.stdout.on("data", (chunk) => {
+      out += chunk;
+      const address = /(http:\/\/\S+\/)/.exec(out);
+      if (address) done({ server, url: address[1], dataDir });
+    });
+    child.stderr.on("data", (chunk) => { err += chunk; });
+    child.on("error", (error) => fail(new Error(`${ziprun} serve cannot start: ${error.message}`)));
+    child.on("exit", (code) => fail(new Error(`${ziprun} serve ended (${code}): ${err.trim()}`)));
+  });
+}
+
 // Serves the site and starts chromium before the file's tests, and ends both after them.
 // The returned object's `browser` and `url` are set once the tests run.
 export function useBrowser() {
-  const session = { browser: null, server: null, url: null };
+  const session = { browser: null, server: null, url: null, dataDir: null };
   before(async () => {
-    ({ server: session.server, url: session.url } = await serveSite(site));
+    ({ server: session.server, url: session.url, dataDir: session.dataDir } = await serveSite(site));
     session.browser = await launch();
   });
   after(async () => {

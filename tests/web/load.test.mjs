@@ -6,8 +6,7 @@ import assert from "node:assert/strict";
 import { cpSync, mkdtempSync, readFileSync, readdirSync, rmSync, statSync, writeFileSync } from "node:fs";
 import { tmpdir } from "node:os";
 import { join } from "node:path";
-import { serveSite } from "../../scripts/serve-site.mjs";
-import { canvasPicture, kLoadMs, kPlayMs, levelShown, phone, site, useBrowser, waitFor } from "./harness.mjs";
+import { canvasPicture, kLoadMs, kPlayMs, levelShown, phone, serveSite, site, useBrowser, waitFor } from "./harness.mjs";
 
 const session = useBrowser();
 
@@ -98,6 +97,8 @@ test("a new build replaces the offline copy whole on the next visit", async () =
     writeFileSync(worker, readFileSync(worker, "utf8").replace(/const kBuild = "[^"]*"/, 'const kBuild = "second"'));
     const pageFile = join(dir, "index.html");
     writeFileSync(pageFile, readFileSync(pageFile, "utf8").replace("<title>", '<meta name="build" content="second"><title>'));
+    rmSync(pageFile + ".br"); // the build's compressed copies of the first page would answer instead
+    rmSync(pageFile + ".gz");
     await page.goto(url); // the first build's copy still answers; the second's worker installs
     await page.waitForFunction(() => navigator.serviceWorker.getRegistration().then((r) => !!(r && r.waiting)),
                                { timeout: kLoadMs, polling: 100 });

@@ -100,6 +100,7 @@ test("figures: the site's download size", () => {
   let raw = 0, gzip = 0;
   for (const name of readdirSync(site)) { // the first load's files (level scenes come later)
     if (!statSync(join(site, name)).isFile()) continue;
+    if (name.endsWith(".br") || name.endsWith(".gz")) continue; // the build's compressed copies
     const bytes = readFileSync(join(site, name));
     raw += bytes.length;
     gzip += gzipSync(bytes, { level: 9 }).length;

@@ -1,0 +1,84 @@
+# Writes the web site from emscripten's output: `cmake -DOUT=DIR -DSITE=DIR -DPAGES=DIR
+# -DTEMPLATES=a;b -DFILES=c;d -DBROTLI=PATH -DGZIP=PATH -P PublishSite.cmake`.
+# - ziprun.js, ziprun.wasm and ziprun.data from OUT go into SITE under content-hashed names
+#   (ziprun.<16 hex of their SHA-256>.wasm), so a browser may keep them until the next build;
+#   hashed files of earlier builds are deleted.
+# - The page files (TEMPLATES, from PAGES) get @ZIPRUN_JS@, @ZIPRUN_WASM@, @ZIPRUN_DATA@ (the
+#   hashed names) and @ZIPRUN_BUILD@ (the build version) replaced; FILES are copied as they are.
+# - build.json names the version, the hashed files and every file of the site.
+# - Every compressible file gets a brotli (.br) and a gzip (.gz) copy beside it.
+cmake_minimum_required(VERSION 3.25)
+
+set(hash_digits 16)
+set(compressible_extensions .html .js .wasm .data .json .svg .webmanifest .css)
+
+foreach(variable OUT SITE PAGES BROTLI GZIP)
+  if(NOT DEFINED ${variable})
+    message(FATAL_ERROR "PublishSite.cmake: ${variable} is not set")
+  endif()
+endforeach()
+
+file(MAKE_DIRECTORY "${SITE}")
+file(GLOB old_files "${SITE}/ziprun.*" "${SITE}/*.br" "${SITE}/*.gz")
+if(old_files)
+  file(REMOVE ${old_files})
+endif()
+
+# The hashed copies of emscripten's three files.
+set(site_names "")
+set(version_input "")
+foreach(extension js wasm data)
+  file(SHA256 "${OUT}/ziprun.${extension}" digest)
+  string(SUBSTRING "${digest}" 0 ${hash_digits} short)
+  set(name "ziprun.${short}.${extension}")
+  string(TOUPPER "${extension}" token)
+  set(hashed_${token} "${name}")
+  file(COPY_FILE "${OUT}/ziprun.${extension}" "${SITE}/${name}")
+  list(APPEND site_names "${name}")
+  string(APPEND version_input "${name}\n")
+endforeach()
+
+# The build version covers the hashed names and every page file as written.
+foreach(page IN LISTS TEMPLATES FILES)
+  file(SHA256 "${PAGES}/${page}" digest)
+  string(APPEND version_input "${page} ${digest}\n")
+endforeach()
+string(SHA256 version "${version_input}")
+string(SUBSTRING "${version}" 0 ${hash_digits} version)
+
+foreach(page IN LISTS TEMPLATES)
+  file(READ "${PAGES}/${page}" text)
+  string(REPLACE "@ZIPRUN_JS@" "${hashed_JS}" text "${text}")
+  string(REPLACE "@ZIPRUN_WASM@" "${hashed_WASM}" text "${text}")
+  string(REPLACE "@ZIPRUN_DATA@" "${hashed_DATA}" text "${text}")
+  string(REPLACE "@ZIPRUN_BUILD@" "${version}" text "${text}")
+  file(WRITE "${SITE}/${page}" "${text}")
+  list(APPEND site_names "${page}")
+endforeach()
+foreach(page IN LISTS FILES)
+  file(COPY_FILE "${PAGES}/${page}" "${SITE}/${page}")
+  list(APPEND site_names "${page}")
+endforeach()
+
+list(APPEND site_names build.json)
+list(JOIN site_names "\", \"" site_list)
+file(WRITE "${SITE}/build.json"
+  "{\"version\": \"${version}\",\n"
+  " \"files\": {\"ziprun.js\": \"${hashed_JS}\", \"ziprun.wasm\": \"${hashed_WASM}\", \"ziprun.data\": \"${hashed_DATA}\"},\n"
+  " \"site\": [\"${site_list}\"]}\n")
+
+foreach(name IN LISTS site_names)
+  get_filename_component(extension "${name}" LAST_EXT)
+  if(NOT extension IN_LIST compressible_extensions)
+    continue()
+  endif()
+  execute_process(COMMAND "${BROTLI}" --force --keep --quality=11 "${SITE}/${name}" RESULT_VARIABLE failed)
+  if(failed)
+    message(FATAL_ERROR "PublishSite.cmake: brotli could not compress ${name}")
+  endif()
+  execute_process(COMMAND "${GZIP}" --force --keep --best --no-name "${SITE}/${name}" RESULT_VARIABLE failed)
+  if(failed)
+    message(FATAL_ERROR "PublishSite.cmake: gzip could not compress ${name}")
+  endif()
+endforeach()
+message(STATUS "web site ${version}: ${hashed_JS}, ${hashed_WASM}, ${hashed_DATA}")
