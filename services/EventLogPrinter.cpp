@@ -108,6 +108,35 @@ void EventLogPrinter::Json(const zr::EventLog& log, const zr::EventFilter& filte
     out << (first ? "]\n" : "\n]\n");
 }
 
+void EventLogPrinter::Follow(const zr::EventLog& log, const Options& options, std::ostream& out,
+                             const std::function<bool()>& more)
+{
+    const zr::EventFilter filter{options.service, std::nullopt};
+    int64_t shown = 0; // the newest sequence printed
+    do
+    {
+        log.Visit(filter, [&](const zr::EventRecord& r) {
+            if (r.sequence <= shown)
+                return;
+            shown = r.sequence;
+            if (options.json)
+                out << nlohmann::json{{"sequence", r.sequence},
+                                      {"gameTime", r.gameTime},
+                                      {"service", r.service},
+                                      {"call", r.call},
+                                      {"values", r.values}}
+                           .dump(-1, ' ', false, nlohmann::json::error_handler_t::replace)
+                    << '\n';
+            else
+            {
+                const Row row = RowOf(r);
+                out << row[0] << "  " << row[1] << "  " << row[2] << "  " << row[3] << "  " << row[4] << '\n';
+            }
+        });
+        out.flush();
+    } while (more());
+}
+
 int EventLogPrinter::Run(zr::EventLog& log, const Options& options, std::ostream& out)
 {
     if (options.clear)

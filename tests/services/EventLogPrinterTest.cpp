@@ -90,3 +90,32 @@ TEST_F(EventLogPrinterTest, StreamedJsonIsTheWholeArraysDocument)
     log.Clear();
     EXPECT_EQ(Run({true, "", false}), "[]\n");
 }
+
+TEST_F(EventLogPrinterTest, FollowPrintsEachRecordOnceAsItArrives)
+{
+    std::ostringstream out;
+    int looks = 0;
+    EventLogPrinter::Options options;
+    options.service = "analytics";
+    EventLogPrinter::Follow(log, options, out, [&] {
+        // Between looks a phone's batch arrives: two records, one of another service.
+        if (++looks == 1)
+        {
+            log.Append(2.0, "analytics", "progression", {{"status", "complete"}});
+            log.Append(2.0, "ads", "loadInterstitial", nlohmann::json::object());
+        }
+        return looks < 3;
+    });
+    EXPECT_EQ(out.str(), "1  0.500  analytics  progression  {\"progression1\":\"Level_7\",\"status\":\"start\"}\n"
+                         "3  2.000  analytics  progression  {\"status\":\"complete\"}\n");
+
+    std::ostringstream json;
+    options.json = true;
+    EventLogPrinter::Follow(log, options, json, [] { return false; });
+    std::istringstream lines(json.str());
+    std::string line;
+    std::getline(lines, line);
+    EXPECT_EQ(nlohmann::json::parse(line)["values"]["status"], "start");
+    std::getline(lines, line);
+    EXPECT_EQ(nlohmann::json::parse(line)["sequence"], 3);
+}
