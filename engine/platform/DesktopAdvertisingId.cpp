@@ -3,9 +3,11 @@
 #include "engine/core/AtomicFile.h"
 #include "engine/core/InputFile.h"
 #include "engine/core/Log.h"
+#include "engine/storage/DamagedFile.h"
 
 #include <array>
 #include <cctype>
+#include <chrono>
 #include <cstdlib>
 #include <random>
 #include <system_error>
@@ -35,13 +37,12 @@ DesktopAdvertisingId::Result Failure(std::string error) { return {false, {}, std
 
 void SetAside(const fs::path& path, const std::string& why)
 {
-    fs::path aside = path;
-    aside += ".damaged";
-    std::error_code code;
-    fs::rename(path, aside, code);
+    const zr::Result<fs::path> aside = DamagedFile::SetAside(path, std::chrono::system_clock::now());
     Log::Warning("advertising id file " + path.string() + " " + why + "; " +
-                 (code ? "it could not be moved aside" : "moved aside to " + aside.string()) + " and a new id is made");
+                 (aside ? "moved aside to " + aside.Value().string() : "it could not be moved aside") +
+                 " and a new id is made");
 }
+
 // Draws an id, one hexadecimal digit after another, from `bits`.
 template <class Bits>
 std::string IdFrom(Bits& bits)

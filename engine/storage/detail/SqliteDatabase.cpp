@@ -3,7 +3,7 @@
 #include "engine/core/Assert.h"
 #include "engine/core/InputFile.h"
 #include "engine/core/Log.h"
-#include "engine/storage/detail/DamagedFile.h"
+#include "engine/storage/DamagedFile.h"
 
 #include <sqlite3.h>
 

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <iterator>
 #include <string>
@@ -25,6 +26,18 @@ std::string ReadText(const fs::path& path)
     std::string text;
     std::getline(in, text);
     return text;
+}
+
+// The copies of the id file set aside in folder, by name (names sort by time).
+std::vector<fs::path> SetAsideCopies(const fs::path& folder)
+{
+    std::vector<fs::path> copies;
+    const std::string prefix = std::string(DesktopAdvertisingId::kFileName) + ".damaged-";
+    for (const fs::directory_entry& entry : fs::directory_iterator(folder))
+        if (entry.path().filename().string().rfind(prefix, 0) == 0)
+            copies.push_back(entry.path());
+    std::sort(copies.begin(), copies.end());
+    return copies;
 }
 } // namespace
 
@@ -67,10 +80,25 @@ TEST(DesktopAdvertisingId, DamagedFileIsSetAsideAndReplaced)
     DesktopAdvertisingId::Result result = DesktopAdvertisingId::LoadOrCreate(folder.Path());
     ASSERT_TRUE(result.ok) << result.error;
     EXPECT_TRUE(DesktopAdvertisingId::IsWellFormed(result.id));
-    fs::path aside = file;
-    aside += ".damaged";
-    EXPECT_EQ(ReadText(aside), "not an id");
+    const std::vector<fs::path> aside = SetAsideCopies(folder.Path());
+    ASSERT_EQ(aside.size(), 1u);
+    EXPECT_EQ(ReadText(aside[0]), "not an id");
     EXPECT_EQ(ReadText(file), result.id);
+}
+
+TEST(DesktopAdvertisingId, TwoDamagedFilesInARowAreBothKept)
+{
+    ScratchFolder folder;
+    fs::path file = folder.Path() / DesktopAdvertisingId::kFileName;
+    for (const char* damage : {"first damage", "second damage"})
+    {
+        std::ofstream(file) << damage;
+        ASSERT_TRUE(DesktopAdvertisingId::LoadOrCreate(folder.Path()).ok);
+    }
+    const std::vector<fs::path> aside = SetAsideCopies(folder.Path());
+    ASSERT_EQ(aside.size(), 2u);
+    EXPECT_EQ(ReadText(aside[0]), "first damage");
+    EXPECT_EQ(ReadText(aside[1]), "second damage");
 }
 
 // A FIFO would block a plain read for ever: it is set aside like a damaged file.
@@ -82,9 +110,9 @@ TEST(DesktopAdvertisingId, AFifoInPlaceOfTheFileIsSetAsideWithoutBlocking)
     DesktopAdvertisingId::Result result = DesktopAdvertisingId::LoadOrCreate(folder.Path());
     ASSERT_TRUE(result.ok) << result.error;
     EXPECT_EQ(ReadText(file), result.id);
-    fs::path aside = file;
-    aside += ".damaged";
-    EXPECT_TRUE(fs::is_fifo(aside));
+    const std::vector<fs::path> aside = SetAsideCopies(folder.Path());
+    ASSERT_EQ(aside.size(), 1u);
+    EXPECT_TRUE(fs::is_fifo(aside[0]));
 }
 
 TEST(DesktopAdvertisingId, WithoutDataFolderOrOverrideThereIsNoId)

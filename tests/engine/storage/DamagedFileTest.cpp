@@ -1,4 +1,4 @@
-#include "engine/storage/detail/DamagedFile.h"
+#include "engine/storage/DamagedFile.h"
 
 #include "tests/engine/storage/TempFolder.h"
 

@@ -1,5 +1,6 @@
-// DamagedFile: moves an unusable database file out of the way, next to where it was, under
-// a name that says when: "progress.db" becomes "progress.db.damaged-20261223-130501"
+// DamagedFile: moves an unusable data file (a database, the advertising id) out of the way,
+// next to where it was, under a name that says when: "progress.db" becomes
+// "progress.db.damaged-20261223-130501"
 // (UTC, so names sort by time and do not jump with daylight saving). An existing name is
 // never overwritten: a second file in the same second gets "-2", then "-3"...
 // SQLite's side files ("-wal", "-shm", "-journal") move with it under the new name plus

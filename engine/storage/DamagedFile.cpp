@@ -1,4 +1,4 @@
-#include "engine/storage/detail/DamagedFile.h"
+#include "engine/storage/DamagedFile.h"
 
 #include <array>
 #include <ctime>
