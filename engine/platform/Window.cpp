@@ -131,8 +131,7 @@ void Window::Poll(const FrameClock&, PointerState& state)
     MeasureSize(); // once a frame: the events below are placed in the window as it is
     SDL_Event event;
     while (SDL_PollEvent(&event) != 0)
-        Handle(&event);
-    MeasureSize();
+        Handle(&event); // a size change or a fullscreen toggle among them measures again
     const ViewportRect picture = Picture();
     pointer_.SetScreen(picture.size);
     pointer_.Apply(state);
@@ -177,6 +176,8 @@ void Window::HandleWindowEvent(const void* raw)
     const Uint8 kind = static_cast<const SDL_Event*>(raw)->window.event;
     if (kind == SDL_WINDOWEVENT_FOCUS_LOST || kind == SDL_WINDOWEVENT_MINIMIZED || kind == SDL_WINDOWEVENT_HIDDEN)
         focusLost_ = true;
+    else if (kind == SDL_WINDOWEVENT_SIZE_CHANGED)
+        MeasureSize();
 }
 
 void Window::SetFullscreen(bool on)
