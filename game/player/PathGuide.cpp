@@ -30,14 +30,6 @@ const glm::vec4 kWarn{1.0f, 0.2f, 0.15f, 0.45f};
 constexpr float kWarnPulse = 0.25f; // alpha swing of the warning, either way
 constexpr float kFadeShare = 0.6f;  // the far end keeps this share of the alpha less
 
-float ShortestTurn(float current, float target)
-{
-    float turn = std::fmod(target - current, 360.0f);
-    if (turn < 0.0f)
-        turn += 360.0f;
-    return turn > 180.0f ? turn - 360.0f : turn;
-}
-
 glm::vec3 Heading(float yawDegrees)
 {
     float yaw = glm::radians(yawDegrees);
@@ -71,7 +63,7 @@ PathGuide::Prediction PathGuide::Predict(const glm::vec3& from, float yaw, float
         for (int step = 0; step < kStepsPerSegment && !way.danger; ++step)
         {
             feet += Heading(yaw) * speed * kStepTime;
-            yaw += ShortestTurn(yaw, targetYaw) * Player::kTurnShare;
+            yaw = Player::TurnedToward(yaw, targetYaw);
             way.danger = Deadly(from, feet, deadly, threats);
         }
         way.points[size_t(segment) + 1] = feet;

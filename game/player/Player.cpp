@@ -185,9 +185,11 @@ void Player::TurnTowardAim()
 {
     zr::Transform& rig = GetTransform();
     glm::vec3 euler = rig.EulerAngles();
-    euler.y += ShortestTurn(euler.y, _currentRotationgY) * kTurnShare;
+    euler.y = TurnedToward(euler.y, _currentRotationgY);
     rig.SetEulerAngles(euler);
 }
+
+float Player::TurnedToward(float yaw, float targetYaw) { return yaw + ShortestTurn(yaw, targetYaw) * kTurnShare; }
 
 void Player::FireVolley()
 {

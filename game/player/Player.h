@@ -74,6 +74,9 @@ public:
     static constexpr float kStartYawWrap = 300.0f;
     // Of the remaining turn toward the target yaw, covered each frame.
     static constexpr float kTurnShare = 0.15f;
+    // One frame's turn: the yaw (degrees) after covering `kTurnShare` of the shorter way
+    // round to `targetYaw`. The rig's turn and every prediction of it use this one rule.
+    static float TurnedToward(float yaw, float targetYaw);
 
     States State = States::Walk;
 
