@@ -29,6 +29,9 @@ struct SharedOptions
 // them, --data-dir and --advertising-id) come before `command`: it would ignore them.
 void RefuseWindowOptionsBefore(const CLI::App& command, bool takesDataOptions);
 
+// Throws a usage error when `dataDir` names something that exists and is not a folder.
+void RefuseDataDirThatIsNoFolder(const std::string& dataDir);
+
 void AddLintCommand(CLI::App& app, int& exitCode);
 void AddSimCommand(CLI::App& app, int& exitCode, const SharedOptions& shared);
 void AddEventsCommand(CLI::App& app, int& exitCode, const SharedOptions& shared);

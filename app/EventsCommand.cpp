@@ -60,9 +60,7 @@ int RunEvents(EventsOptions options, const SharedOptions& shared)
         throw CLI::ValidationError("--data-dir", "given twice with two folders: \"" + shared.dataDir +
                                                      "\" before events, \"" + options.dataDir + "\" after it");
     const std::string dataDir = options.dataDir.empty() ? shared.dataDir : options.dataDir;
-    std::error_code code;
-    if (!dataDir.empty() && std::filesystem::exists(dataDir, code) && !std::filesystem::is_directory(dataDir, code))
-        throw CLI::ValidationError("--data-dir", "\"" + dataDir + "\" is not a folder");
+    RefuseDataDirThatIsNoFolder(dataDir);
     if (options.follow && options.print.clear)
         throw CLI::ValidationError("--follow", "and --clear together: one watches the log, the other empties it");
     if (options.follow)

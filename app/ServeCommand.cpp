@@ -3,7 +3,8 @@
 // service records the page sends into the data folder's event log, so that `ziprun events`
 // shows what a phone's SDK layer reported. Port 0 takes a free port; the address is
 // printed on the first line either way. A missing site folder, a port in use or an
-// unusable data folder ends the command with one line and kRuntimeFailure.
+// unusable data folder ends the command with one line and kRuntimeFailure; a data folder
+// that is a file is a usage error, as for every command.
 #include "CommandLineNumber.h"
 #include "Commands.h"
 #include "serve/SiteServer.h"
@@ -110,6 +111,7 @@ void AddServeCommand(CLI::App& app, int& exitCode, const SharedOptions& shared)
             throw CLI::ValidationError("--advertising-id", "given before `serve`, which would ignore it");
         if (options->host.empty())
             throw CLI::ValidationError("--host", "is empty");
+        RefuseDataDirThatIsNoFolder(options->dataDir.empty() ? shared.dataDir : options->dataDir);
         exitCode = RunServe(*options, shared);
     });
 }

@@ -10,9 +10,10 @@
 // --report writes the whole run as JSON (SimReport); --record writes what the pointer did
 // as a pointer script, which --input plays again frame for frame.
 // Exits 2 for a command line it cannot run as written (the --until text, a number out of
-// range, two different data folders); 1 when the input script, the data folder, the scene
-// or the report file is refused, saying which and why, or when `--until end` reached its
-// cap with the level still going (outcome "timeout"); 0 otherwise, however the level ended.
+// range, two different data folders, a data folder that is a file); 1 when the input
+// script, the data folder, the scene or the report file is refused, saying which and why,
+// or when `--until end` reached its cap with the level still going (outcome "timeout");
+// 0 otherwise, however the level ended.
 // A refused scene, the first one or one loaded on the way, still writes the report, with
 // outcome "refused" and the scene's problems.
 #include "AssetsOption.h"
@@ -142,6 +143,7 @@ bool ReadInputs(SimOptions& options, const SharedOptions& shared, std::optional<
                                                      "\" before sim, \"" + options.dataDir + "\" after it");
     if (options.dataDir.empty())
         options.dataDir = shared.dataDir;
+    RefuseDataDirThatIsNoFolder(options.dataDir);
     if (options.advertisingId.empty())
         options.advertisingId = shared.advertisingId;
     if (options.input.empty())

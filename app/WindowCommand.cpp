@@ -137,6 +137,13 @@ void RefuseWindowOptionsBefore(const CLI::App& command, bool takesDataOptions)
                                               "`, which would ignore them");
 }
 
+void RefuseDataDirThatIsNoFolder(const std::string& dataDir)
+{
+    std::error_code code;
+    if (!dataDir.empty() && std::filesystem::exists(dataDir, code) && !std::filesystem::is_directory(dataDir, code))
+        throw CLI::ValidationError("--data-dir", "\"" + dataDir + "\" is not a folder");
+}
+
 bool WantsWindow(const WindowFlags& flags)
 {
     return flags.window || !flags.screenshot.empty() || zr::Window::DisplayAvailable();
@@ -216,6 +223,7 @@ bool RefuseUnseenWindow(const WindowFlags& flags)
 
 int RunWindow(const WindowFlags& flags)
 {
+    RefuseDataDirThatIsNoFolder(flags.shared.dataDir);
     std::unique_ptr<zr::Window> window = OpenWindow(flags); // outlives the World, which draws into it
     if (window == nullptr)
         return kRuntimeFailure;

@@ -48,6 +48,10 @@ TEST(CommandLineTest, UsageErrorsExitWith2AndSayWhatIsWrong)
         {"--data-dir somewhere lint", "before `lint`"},
         {"events --data-dir FILE", "is not a folder"},
         {"--data-dir FILE events", "is not a folder"},
+        {"sim --scene Level1 --frames 1 --data-dir FILE", "is not a folder"},
+        {"--data-dir FILE sim --level 1 --frames 1", "is not a folder"},
+        {"serve --port 0 --data-dir FILE", "is not a folder"},
+        {"--window --frames 1 --data-dir FILE", "is not a folder"},
     };
     Scratch scratch;
     std::ofstream(scratch / "file") << "not a folder";
