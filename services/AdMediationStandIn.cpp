@@ -5,6 +5,7 @@
 #include "services/detail/MainThreadQueue.h"
 
 #include <optional>
+#include <utility>
 
 namespace services
 {
@@ -23,6 +24,12 @@ AdMediationStandIn::AdMediationStandIn(ServiceLog log, AdMediationSettings setti
     : log_(std::move(log)), settings_(std::move(settings)), presenter_(std::move(presenter)), random_(settings_.seed)
 {
     ZR_ASSERT(presenter_ != nullptr, "the ad service needs a presenter");
+}
+
+AdMediationStandIn::~AdMediationStandIn()
+{
+    if (covering_)
+        UncoverWorld();
 }
 
 void AdMediationStandIn::SetPresenter(std::unique_ptr<AdPresenter> presenter)
@@ -137,7 +144,8 @@ void AdMediationStandIn::ShowInterstitial(std::string_view placement)
 
 void AdMediationStandIn::CoverWorld()
 {
-    if (zr::World::HasCurrent())
+    covering_ = zr::World::HasCurrent();
+    if (covering_)
         zr::World::Current().Cover([this, life = std::weak_ptr<int>(life_)] {
             if (!life.expired())
                 presenter_->Back();
@@ -146,7 +154,7 @@ void AdMediationStandIn::CoverWorld()
 
 void AdMediationStandIn::UncoverWorld()
 {
-    if (zr::World::HasCurrent())
+    if (std::exchange(covering_, false) && zr::World::HasCurrent())
         zr::World::Current().Uncover();
 }
 

@@ -6,7 +6,8 @@
 // full-screen ad is up at a time; a request it cannot serve raises its failure event.
 // Requests made before Init are dropped. Every accepted request and raised event is kept.
 // From the open of a full-screen ad to its close the current World is covered (World::Cover):
-// the game's time stands still and the back key reaches only the ad.
+// the game's time stands still and the back key reaches only the ad. A stand-in that goes
+// away with its ad up ends its cover, as the ad's close would: the World never stays held.
 #pragma once
 
 #include "services/AdMediation.h"
@@ -23,6 +24,9 @@ class AdMediationStandIn final : public AdMediation
 {
 public:
     AdMediationStandIn(ServiceLog log, AdMediationSettings settings, std::unique_ptr<AdPresenter> presenter);
+    ~AdMediationStandIn() override;
+    AdMediationStandIn(const AdMediationStandIn&) = delete;
+    AdMediationStandIn& operator=(const AdMediationStandIn&) = delete;
 
     // A window presenter replaces the headless one; not while an ad is up.
     void SetPresenter(std::unique_ptr<AdPresenter> presenter);
@@ -54,7 +58,7 @@ private:
     void PresentInterstitial(std::string placement);
     void PresentRewardedVideo(std::string placement);
     void CoverWorld();
-    static void UncoverWorld();
+    void UncoverWorld();
     void BannerLoaded();
     void ShowBannerIfWanted();
     AdPlacementInfo Placement(const std::string& name) const;
@@ -68,6 +72,7 @@ private:
     bool initCalled_ = false;
     bool initialized_ = false;
     bool fullScreenUp_ = false;
+    bool covering_ = false; // this stand-in's ad covers the current World
     Interstitial interstitial_ = Interstitial::Idle;
     bool rewardedAvailable_ = false;
     bool rewardedLoading_ = false;

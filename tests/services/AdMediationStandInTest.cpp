@@ -2,6 +2,8 @@
 #include "services/detail/HeadlessAdPresenter.h"
 
 #include <algorithm>
+#include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -158,6 +160,44 @@ TEST_F(AdMediationStandInTest, TheAppKeyReachesTheLogOnlyAsAMarker)
     EXPECT_EQ(Calls("ads", "init").at(0).values["appKey"], "set");
     for (const zr::EventRecord& r : log_.ReadAll())
         EXPECT_EQ(r.values.dump().find("secret-app-key-31"), std::string::npos);
+}
+
+// A session torn down mid-ad: the stand-in goes, the World it covered plays on.
+TEST_F(AdMediationStandInTest, GoingAwayWithAnAdUpEndsTheCover)
+{
+    struct Case
+    {
+        const char* ad;
+        std::function<void(AdMediationStandIn&)> load; // before the ad is ready
+        std::function<void(AdMediationStandIn&)> show;
+    };
+    const Case cases[] = {
+        {"interstitial", [](AdMediationStandIn& own) { own.LoadInterstitial(); },
+         [](AdMediationStandIn& own) { own.ShowInterstitial("level_end"); }},
+        {"rewarded video", [](AdMediationStandIn&) {}, // loads by itself
+         [](AdMediationStandIn& own) { own.ShowRewardedVideo("shop"); }},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.ad);
+        auto own = std::make_unique<AdMediationStandIn>(ServiceLog(log_, "ads"), QuickAds(),
+                                                        std::make_unique<HeadlessAdPresenter>(2.0));
+        own->Init("key", AllUnits(), nullptr);
+        Run(0.5f);
+        c.load(*own);
+        Run(1.0f);
+        world_.Clock().timeScale = 0.5f;
+        c.show(*own);
+        Run(0.25f);
+        ASSERT_TRUE(world_.Covered());
+        own.reset();
+        EXPECT_FALSE(world_.Covered());
+        EXPECT_FALSE(world_.Paused());
+        EXPECT_EQ(world_.Clock().timeScale, 0.5f) << "the time scale comes back as after a close";
+        Run(3.0f); // the ad's posted close finds nobody
+        EXPECT_FALSE(world_.Covered());
+        world_.Clock().timeScale = 1.0f;
+    }
 }
 
 namespace
