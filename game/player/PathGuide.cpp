@@ -1,17 +1,22 @@
-// PathGuide: the prediction steps the rig's walk and turn at `kStepTime`, so at the rate
-// the game runs headless (and most windows) it is the way the rig will walk if the finger
-// does not change the target. The band lies `kLift` above the ground, under everything
-// standing on it.
+// PathGuide: the prediction steps the rig's walk and turn as Player::Update does, a move
+// along the heading by speed × frame time and then one frame's turn, at the frame time
+// the game runs at (smoothed, so a window's jittering frames do not make the band
+// shimmer; a fixed frame time is followed exactly). The band lies `kLift` above the
+// ground, under everything standing on it.
 #include "game/player/PathGuide.h"
 
+#include "engine/core/Assert.h"
 #include "engine/core/FrameClock.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
+#include "engine/physics/CapsuleCollider.h"
 #include "engine/render/MeshRenderer.h"
 #include "game/flow/GameController.h"
 #include "game/player/Player.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -19,16 +24,15 @@ namespace game
 {
 namespace
 {
-constexpr float kRigRadius = 0.4f;  // the rig's capsule, units
-constexpr float kRigHeight = 2.0f;  // units above its feet
 constexpr float kBandWidth = 0.55f; // units
 constexpr float kBandThick = 0.01f; // units
 constexpr float kLift = 0.02f;      // units above the feet
 constexpr float kPulseHz = 3.0f;    // warning pulses a second
 const glm::vec4 kCalm{0.85f, 0.95f, 1.0f, 0.22f};
 const glm::vec4 kWarn{1.0f, 0.2f, 0.15f, 0.45f};
-constexpr float kWarnPulse = 0.25f; // alpha swing of the warning, either way
-constexpr float kFadeShare = 0.6f;  // the far end keeps this share of the alpha less
+constexpr float kWarnPulse = 0.25f;  // alpha swing of the warning, either way
+constexpr float kFadeShare = 0.6f;   // the far end keeps this share of the alpha less
+constexpr float kFrameFollow = 0.1f; // share of each new frame's length in the smoothed one
 
 glm::vec3 Heading(float yawDegrees)
 {
@@ -36,37 +40,54 @@ glm::vec3 Heading(float yawDegrees)
     return {std::sin(yaw), 0.0f, std::cos(yaw)};
 }
 
-bool TouchesBox(const glm::vec3& feet, const DeadlyBox& box)
+bool TouchesBox(const glm::vec3& feet, const PathGuide::Body& body, const DeadlyBox& box)
 {
-    return feet.x + kRigRadius > box.min.x && feet.x - kRigRadius < box.max.x && feet.z + kRigRadius > box.min.z &&
-           feet.z - kRigRadius < box.max.z && feet.y + kRigHeight > box.min.y && feet.y < box.max.y;
+    const float r = body.radius;
+    return feet.x + r > box.min.x && feet.x - r < box.max.x && feet.z + r > box.min.z && feet.z - r < box.max.z &&
+           feet.y + body.top > box.min.y && feet.y + body.bottom < box.max.y;
 }
 
-bool Deadly(const glm::vec3& from, const glm::vec3& feet, const std::vector<DeadlyBox>& deadly,
-            const ThreatScan* threats)
+bool Deadly(const glm::vec3& from, const glm::vec3& feet, const PathGuide::Body& body,
+            const std::vector<DeadlyBox>& deadly, const ThreatScan* threats)
 {
     for (const DeadlyBox& box : deadly)
-        if (TouchesBox(feet, box))
+        if (TouchesBox(feet, body, box))
             return true;
-    return threats != nullptr && threats->Blocks(from, feet.x, kRigRadius, feet.z - kRigRadius, feet.z + kRigRadius);
+    const float r = body.radius;
+    return threats != nullptr && threats->Blocks(from, feet.x, r, feet.z - r, feet.z + r);
+}
+
+// Frames in the look-ahead at this frame time, at least one.
+int FramesAhead(float frameTime)
+{
+    const float frames = std::round(PathGuide::kLookAheadTime / frameTime);
+    return frames >= float(PathGuide::kMaxFrames) ? PathGuide::kMaxFrames : std::max(1, int(frames));
 }
 } // namespace
 
-PathGuide::Prediction PathGuide::Predict(const glm::vec3& from, float yaw, float targetYaw, float speed,
-                                         const std::vector<DeadlyBox>& deadly, const ThreatScan* threats)
+// The look-ahead's frames are shared out evenly over the segments; a segment ends after
+// the frame in which the rig would first touch something deadly.
+PathGuide::Prediction PathGuide::Predict(const Walker& walker, const Body& body, const std::vector<DeadlyBox>& deadly,
+                                         const ThreatScan* threats)
 {
+    ZR_ASSERT(walker.frameTime > 0.0f, "the path guide steps frames of some length");
+    const int frames = FramesAhead(walker.frameTime);
+    const int segments = std::min(kSegmentCount, frames);
     Prediction way;
-    glm::vec3 feet = from;
+    glm::vec3 feet = walker.feet;
+    float yaw = walker.yaw;
     way.points[0] = feet;
-    for (int segment = 0; segment < kSegmentCount && !way.danger; ++segment)
+    for (int segment = 0, frame = 0; segment < segments && !way.danger; ++segment)
     {
-        for (int step = 0; step < kStepsPerSegment && !way.danger; ++step)
+        const int end = frames * (segment + 1) / segments;
+        for (; frame < end && !way.danger; ++frame)
         {
-            feet += Heading(yaw) * speed * kStepTime;
-            yaw = Player::TurnedToward(yaw, targetYaw);
-            way.danger = Deadly(from, feet, deadly, threats);
+            feet += Heading(yaw) * walker.speed * walker.frameTime;
+            yaw = Player::TurnedToward(yaw, walker.targetYaw);
+            way.danger = Deadly(walker.feet, feet, body, deadly, threats);
         }
         way.points[size_t(segment) + 1] = feet;
+        way.frames[size_t(segment) + 1] = frame;
         way.segments = segment + 1;
     }
     return way;
@@ -89,8 +110,35 @@ void PathGuide::Awake()
 
 void PathGuide::Start()
 {
+    if (!MeasureBody())
+    {
+        SetEnabled(false);
+        return;
+    }
     deadly_ = DeadlyBox::InWorld(GetWorld(), false);
     threats_.Scan(GetWorld());
+}
+
+// The size tested against deadly things is the rig's own capsule, upright on its feet.
+bool PathGuide::MeasureBody()
+{
+    const zr::CapsuleCollider* capsule = _rig->GetComponent<zr::CapsuleCollider>();
+    if (capsule == nullptr || capsule->Direction() != zr::Axis::Y)
+    {
+        zr::Log::Error("PathGuide: the rig " + _rig->GetGameObject().Path() +
+                       " has no upright CapsuleCollider to measure its way by; the guide stays off");
+        return false;
+    }
+    const zr::ColliderGeometry shape = capsule->Geometry();
+    body_ = Body{shape.radius, shape.center.y - shape.halfHeight, shape.center.y + shape.halfHeight};
+    return true;
+}
+
+void PathGuide::FollowFrameTime()
+{
+    const float frame = zr::Time::DeltaTime();
+    if (frame > 0.0f)
+        frameTime_ = frameTime_ > 0.0f ? frameTime_ + (frame - frameTime_) * kFrameFollow : frame;
 }
 
 bool PathGuide::Shown() const
@@ -99,17 +147,19 @@ bool PathGuide::Shown() const
     return controller != nullptr && controller->IsGame && _rig->IsAlive() && _rig->State == States::Walk;
 }
 
+// While the game is paused (no time passes) the band stays as it was.
 void PathGuide::Update()
 {
-    const bool shown = Shown();
+    FollowFrameTime();
+    const bool shown = Shown() && frameTime_ > 0.0f;
     if (band_->ActiveSelf() != shown)
         band_->SetActive(shown);
-    if (!shown)
+    if (!shown || !(zr::Time::DeltaTime() > 0.0f))
         return;
     threats_.Refresh();
     const zr::Transform& rig = _rig->GetTransform();
-    prediction_ =
-        Predict(rig.Position(), rig.EulerAngles().y, _rig->TargetYaw(), _rig->WalkSpeed(), deadly_, &threats_);
+    const Walker walker{rig.Position(), rig.EulerAngles().y, _rig->TargetYaw(), _rig->WalkSpeed(), frameTime_};
+    prediction_ = Predict(walker, body_, deadly_, &threats_);
     for (int i = 0; i < kSegmentCount; ++i)
         Place(i);
     Paint();

@@ -2,8 +2,8 @@
 // line shortened to UpTime 0.5 and LineTime 2, the trigger at z 60) with the shipped
 // level objects parked off the track at x 20, where the walking rig never meets them.
 // A case touches an object by moving it onto the rig: the next physics step reports the
-// trigger entry as walking into it would. The frame is 1/64 s, so that times add up
-// exactly. With the progress store, a GlobalGameManager (left disabled, so it loads no
+// trigger entry as walking into it would. The frame is 1/64 s unless a case asks for
+// another, so that times add up exactly. With the progress store, a GlobalGameManager (left disabled, so it loads no
 // scene) counts money and has the level reports kept.
 #pragma once
 
@@ -59,7 +59,7 @@ inline std::string SceneText(bool progressStore)
 class ContactRun
 {
 public:
-    explicit ContactRun(bool progressStore = true, uint32_t seed = 1) : run(kFrame, seed)
+    explicit ContactRun(bool progressStore = true, uint32_t seed = 1, float frame = kFrame) : run(frame, seed)
     {
         library_ = zr::TemplateLibrary::Create(ZIPRUN_ASSET_DIR);
         zr::ProblemList problems;

@@ -1,5 +1,6 @@
 // The path guide: the way it predicts (straight, turning toward the target, ending at the
-// first deadly thing), and when the band shows in a played level and when it warns.
+// first deadly thing), that it is the way the rig then walks at any frame rate, and when
+// the band shows in a played level and when it warns.
 #include "tests/game/player/ContactTestRun.h"
 
 #include "game/player/PathGuide.h"
@@ -11,6 +12,12 @@ namespace
 using contacttest::ContactRun;
 constexpr float kSpeed = 5.0f;
 constexpr float kReach = kSpeed * PathGuide::kLookAheadTime; // units walked in the look-ahead
+const PathGuide::Body kBody{0.4f, 0.0f, 2.0f};               // the shipped rig's capsule
+
+PathGuide::Prediction Predict(float yaw, float target, const std::vector<DeadlyBox>& deadly)
+{
+    return PathGuide::Predict({{0, 0, 0}, yaw, target, kSpeed, 1.0f / 60.0f}, kBody, deadly, nullptr);
+}
 
 TEST(PathGuideTest, TheWayRunsAheadAlongTheTurnAndEndsAtTheFirstDeadlyBox)
 {
@@ -37,7 +44,7 @@ TEST(PathGuideTest, TheWayRunsAheadAlongTheTurnAndEndsAtTheFirstDeadlyBox)
     for (const Case& k : cases)
     {
         SCOPED_TRACE(k.name);
-        PathGuide::Prediction way = PathGuide::Predict({0, 0, 0}, k.yaw, k.target, kSpeed, k.deadly, nullptr);
+        PathGuide::Prediction way = Predict(k.yaw, k.target, k.deadly);
         EXPECT_EQ(way.danger, k.danger);
         const glm::vec3 end = way.points[size_t(way.segments)];
         if (k.danger)
@@ -46,8 +53,38 @@ TEST(PathGuideTest, TheWayRunsAheadAlongTheTurnAndEndsAtTheFirstDeadlyBox)
             EXPECT_NEAR(glm::length(end), kReach, 0.05f) << "the whole look-ahead is drawn";
         EXPECT_EQ(end.x > 0.01f ? 1.0f : end.x < -0.01f ? -1.0f : 0.0f, k.endX);
     }
-    PathGuide::Prediction spikes = PathGuide::Predict({0, 0, 0}, 0.0f, 0.0f, kSpeed, {onLine}, nullptr);
+    PathGuide::Prediction spikes = Predict(0.0f, 0.0f, {onLine});
     EXPECT_NEAR(spikes.points[size_t(spikes.segments)].z, 3.6f, 0.5f) << "ends where the rig would touch them";
+}
+
+// A played level at each frame rate: the rig is turned by a drag 20 % of the screen to the
+// right and the finger lifted while it still turns. The guide's points are where the rig
+// then stands after as many frames as each point says.
+TEST(PathGuideTest, ThePredictedWayIsTheWayTheRigWalksAtAnyFrameRate)
+{
+    for (float rate : {20.0f, 30.0f, 60.0f, 64.0f, 90.0f, 144.0f})
+    {
+        SCOPED_TRACE(rate);
+        ContactRun c(true, 1, 1.0f / rate);
+        c.run.PressStart({540, 900});
+        c.run.pointer.SetPosition({540 + 0.2f * 1080, 900});
+        c.run.Step();
+        c.run.pointer.Release();
+        c.run.Step();
+        const PathGuide::Prediction way = c.Get<PathGuide>("Rig/PathGuide").Current();
+        ASSERT_FALSE(way.danger);
+        ASSERT_EQ(way.segments, PathGuide::kSegmentCount);
+        EXPECT_EQ(way.frames[size_t(way.segments)], int(std::lround(PathGuide::kLookAheadTime * rate)));
+        EXPECT_GT(way.points[size_t(way.segments)].x, 2.0f) << "the way bends to the right";
+        int walked = 0;
+        for (int point = 0; point <= way.segments; ++point)
+        {
+            c.run.Step(way.frames[size_t(point)] - walked);
+            walked = way.frames[size_t(point)];
+            const glm::vec3 feet = c.run.RigTransform().Position();
+            EXPECT_NEAR(glm::distance(feet, way.points[size_t(point)]), 0.0f, 0.01f) << "point " << point;
+        }
+    }
 }
 
 bool BandShown(ContactRun& c) { return c.run.Object("Rig/PathGuide/Band").ActiveSelf(); }
