@@ -8,7 +8,9 @@
 // reacts once; money and the finish trigger keep theirs (a coin is remembered instead, so
 // it counts once). Timed routines that move other objects are started on the rig, whose
 // object stays active for the whole scene. Every death goes through Die, which records
-// what killed the rig and how far along the course it was.
+// what killed the rig and how far along the course it was, and hides the held guns: the
+// thrown camera carries them, and they would hang in its view while it flies and rolls
+// (a retry reloads the scene, whose rig holds them again).
 #include "game/audio/GameSounds.h"
 #include "game/player/Player.h"
 
@@ -133,6 +135,7 @@ void Player::Die(DeathCause cause, std::string_view killer, zr::GameObject* remo
         removed->SetActive(false);
     _death = RigDeath{cause, std::string(killer), CourseShare()};
     game::GameSounds::Play(game::Sound::RigHit, GetGameObject());
+    _hands->GetGameObject().SetActive(false);
     ThrowCameraOff();
     GameController::Instance->GameOver();
 }

@@ -1,6 +1,7 @@
 // What touches the rig, as one table: its rows, and the deaths that read them. A death
 // by touch and a death in a bound both go through the one entry point and record what
-// killed the rig, its name and the share of the course walked.
+// killed the rig, its name and the share of the course walked, and hides the held guns
+// while the camera is thrown.
 #include "tests/game/player/ContactTestRun.h"
 
 #include "game/player/TouchTable.h"
@@ -12,6 +13,7 @@ namespace game
 namespace
 {
 using contacttest::ContactRun;
+using leveltest::LevelRun;
 
 TEST(RigDeathTest, EveryTagHasOneRowAndEveryDeadlyRowSaysWhyAndHow)
 {
@@ -102,6 +104,30 @@ TEST(RigDeathTest, DeadlyGroundThatBoundsTheCourseIsOffTheTrack)
     EXPECT_EQ(run.Rig().Death()->cause, DeathCause::OffTrack);
     EXPECT_EQ(run.Rig().Death()->killer, "Rail");
     EXPECT_GT(run.Rig().Death()->share, 0.0f);
+}
+// The thrown camera carries the hands: they hide at the death and stay hidden while it
+// flies and the lose panel shows; the retried level's rig holds its gun again.
+TEST(RigDeathTest, TheHeldGunsHideFromTheDeathOnAndAreBackInTheRetriedLevel)
+{
+    LevelRun run(1.0f / 64.0f);
+    run.Load("Track");
+    run.Step();
+    run.Controller().StartGame();
+    run.Step(10);
+    zr::GameObject* hands = &run.Object("Rig/CameraMount/Camera/Hands");
+    ASSERT_TRUE(hands->ActiveInHierarchy());
+    run.Rig().Die(DeathCause::Enemy, "Enemy1");
+    for (int frame = 0; frame < 160 && !run.Shown("Canvas/LosePanel"); ++frame)
+    {
+        run.Step();
+        ASSERT_FALSE(hands->ActiveInHierarchy()) << "frame " << frame << " of the camera's flight";
+    }
+    ASSERT_TRUE(run.Shown("Canvas/LosePanel"));
+    run.Screen().LoseButtonClick();
+    run.Step(2); // the reloaded scene starts
+    hands = &run.Object("Rig/CameraMount/Camera/Hands");
+    EXPECT_TRUE(hands->ActiveInHierarchy());
+    EXPECT_TRUE(run.Object("Rig/CameraMount/Camera/Hands/Arms/Pistol").ActiveInHierarchy()) << "the start gun";
 }
 } // namespace
 } // namespace game
