@@ -6,13 +6,14 @@
 # - The page files (TEMPLATES, from PAGES) get @ZIPRUN_JS@, @ZIPRUN_WASM@, @ZIPRUN_DATA@ (the
 #   hashed names) and @ZIPRUN_BUILD@ (the build version) replaced; FILES are copied as they are.
 # - build.json names the version, the hashed files and every file of the site.
-# - Every compressible file gets a brotli (.br) and a gzip (.gz) copy beside it.
+# - Every compressible file gets a brotli (.br) and a gzip (.gz) copy beside it
+#   (SiteCompression.cmake).
 cmake_minimum_required(VERSION 3.25)
+include("${CMAKE_CURRENT_LIST_DIR}/SiteCompression.cmake")
 
 set(hash_digits 16)
-set(compressible_extensions .html .js .wasm .data .json .svg .webmanifest .css)
 
-foreach(variable OUT SITE PAGES BROTLI GZIP)
+foreach(variable OUT SITE PAGES)
   if(NOT DEFINED ${variable})
     message(FATAL_ERROR "PublishSite.cmake: ${variable} is not set")
   endif()
@@ -68,17 +69,6 @@ file(WRITE "${SITE}/build.json"
   " \"site\": [\"${site_list}\"]}\n")
 
 foreach(name IN LISTS site_names)
-  get_filename_component(extension "${name}" LAST_EXT)
-  if(NOT extension IN_LIST compressible_extensions)
-    continue()
-  endif()
-  execute_process(COMMAND "${BROTLI}" --force --keep --quality=11 "${SITE}/${name}" RESULT_VARIABLE failed)
-  if(failed)
-    message(FATAL_ERROR "PublishSite.cmake: brotli could not compress ${name}")
-  endif()
-  execute_process(COMMAND "${GZIP}" --force --keep --best --no-name "${SITE}/${name}" RESULT_VARIABLE failed)
-  if(failed)
-    message(FATAL_ERROR "PublishSite.cmake: gzip could not compress ${name}")
-  endif()
+  site_compress("${SITE}/${name}" "${SITE}/${name}")
 endforeach()
 message(STATUS "web site ${version}: ${hashed_JS}, ${hashed_WASM}, ${hashed_DATA}")
