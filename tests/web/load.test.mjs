@@ -97,8 +97,10 @@ test("a new build replaces the offline copy whole on the next visit", async () =
     writeFileSync(worker, readFileSync(worker, "utf8").replace(/const kBuild = "[^"]*"/, 'const kBuild = "second"'));
     const pageFile = join(dir, "index.html");
     writeFileSync(pageFile, readFileSync(pageFile, "utf8").replace("<title>", '<meta name="build" content="second"><title>'));
-    rmSync(pageFile + ".br"); // the build's compressed copies of the first page would answer instead
-    rmSync(pageFile + ".gz");
+    for (const file of [worker, pageFile]) { // the first build's compressed copies would answer instead
+      rmSync(file + ".br");
+      rmSync(file + ".gz");
+    }
     await page.goto(url); // the first build's copy still answers; the second's worker installs
     await page.waitForFunction(() => navigator.serviceWorker.getRegistration().then((r) => !!(r && r.waiting)),
                                { timeout: kLoadMs, polling: 100 });
