@@ -29,8 +29,8 @@ int32_t LevelStrip::FirstShown(int32_t level) { return std::max(1, level - kWonS
 
 void LevelStrip::Start()
 {
-    ZR_ASSERT(_numbers.size() >= _cells.size() && _tags.size() >= _cells.size(),
-              "every cell of the level strip has its number and tag: " + Path());
+    ZR_ASSERT(_numbers.size() >= _cells.size() && _tags.size() >= _cells.size() && _badges.size() >= _cells.size(),
+              "every cell of the level strip has its number, tag and badge: " + Path());
     const bool store = bool(GlobalGameManager::Instance);
     for (size_t cell = 0; cell < _cells.size(); ++cell)
         _cells[cell]->GetGameObject().SetActive(store);
@@ -56,6 +56,8 @@ void LevelStrip::ShowCell(size_t cell, int32_t number, int32_t current)
     _numbers[cell]->SetText(zr::NumberFormat::Integer(number));
     _numbers[cell]->SetColor(number == current ? kNumberOnGold : kNumberOn);
     _tags[cell]->SetText(finale ? "FINALE" : "");
+    if (_badges[cell]->ActiveSelf() != finale)
+        _badges[cell]->SetActive(finale);
 }
 
 void LevelStrip::Describe(zr::ComponentType<LevelStrip>& type)
@@ -63,5 +65,6 @@ void LevelStrip::Describe(zr::ComponentType<LevelStrip>& type)
     type.Field("_cells", &LevelStrip::_cells).MinItems(1);
     type.Field("_numbers", &LevelStrip::_numbers).AsLongAs("_cells");
     type.Field("_tags", &LevelStrip::_tags).AsLongAs("_cells");
+    type.Field("_badges", &LevelStrip::_badges).AsLongAs("_cells");
 }
 } // namespace game

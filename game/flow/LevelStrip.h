@@ -2,8 +2,9 @@
 // won and the next few: `kWonShown` won levels (fewer at the start of the game), the
 // current one, and as many next ones as the strip has cells left. Won levels are dimmed,
 // the current one stands out, and a finale (the boot list marks the scenes that end with
-// one: GlobalGameManager::IsFinale) is marked in its own colour with "FINALE" under it. Without a progress store the
-// strip shows nothing.
+// one: GlobalGameManager::IsFinale) is marked in its own colour with "FINALE" under it,
+// on a badge of its own that keeps the caption readable on a small screen. Without a
+// progress store the strip shows nothing.
 #pragma once
 
 #include "engine/core/ComponentRegistry.h"
@@ -40,5 +41,6 @@ private:
     std::vector<zr::Ref<zr::Image>> _cells;
     std::vector<zr::Ref<zr::Text>> _numbers;
     std::vector<zr::Ref<zr::Text>> _tags;
+    std::vector<zr::Ref<zr::GameObject>> _badges; // behind the tags, shown at a finale
 };
 } // namespace game

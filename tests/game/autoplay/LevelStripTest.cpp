@@ -1,5 +1,5 @@
 // The start screen's level strip on the shipped canvas: the current level between the
-// last two won and the next ones, finales marked, never a level below 1.
+// last two won and the next ones, finales marked (caption on a badge), never a level below 1.
 #include "ShippedRun.h"
 
 #include "engine/core/GameObject.h"
@@ -65,6 +65,8 @@ TEST(LevelStripTest, TheStartScreenShowsTheRunOfLevelsAroundTheCurrentOne)
             const std::string path = "GameCanvas/StartPanel/LevelStrip/Cell" + std::to_string(cell + 1);
             EXPECT_EQ(run.World().Find(path + "/Number")->GetComponent<zr::Text>()->GetText(), c.numbers[cell]);
             EXPECT_EQ(run.World().Find(path + "/Tag")->GetComponent<zr::Text>()->GetText(), c.tags[cell]);
+            EXPECT_EQ(run.World().Find(path + "/Badge")->ActiveSelf(), *c.tags[cell] != '\0')
+                << "a badge behind FINALE";
             colours.push_back(run.World().Find(path)->GetComponent<zr::Image>()->Color());
         }
         const size_t current = size_t(c.level - LevelStrip::FirstShown(c.level));
