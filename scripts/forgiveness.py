@@ -8,7 +8,13 @@ and its drags scaled (every position's sideways distance from the press point ti
 factor near 1), over a grid of both. The figure is the share of those perturbed runs that
 still win. The grid is fixed, so the figures are reproducible.
 
-    scripts/forgiveness.py [--ziprun PATH] [--assets DIR] [--levels 1-40] [--jobs N] [--json FILE]
+It then says whether the levels measured keep the curve's rule: the first level's figure
+at least FIRST_LEVEL_FLOOR, every level won by the bot with a figure of at least FLOOR,
+and no level more than RISE points above the last level before it that is not a finale (a
+finale may be a step harder than the levels around it; the level after it is held to the
+level before it). With --rule the exit status is that verdict.
+
+    scripts/forgiveness.py [--ziprun PATH] [--assets DIR] [--levels 1-40] [--jobs N] [--json FILE] [--rule]
 """
 import argparse
 import concurrent.futures
@@ -18,10 +24,15 @@ import subprocess
 import sys
 import tempfile
 
-SHIFTS = [-0.3, -0.2, -0.1, 0.0, 0.1, 0.2, 0.3]  # seconds
-SCALES = [0.7, 0.8, 0.9, 1.0, 1.1, 1.2, 1.3]   # times the drag
+STEPS = 6  # grid points to each side of the recording, in both directions
+SHIFTS = [round(0.05 * i, 2) for i in range(-STEPS, STEPS + 1)]       # seconds, -0.3 ... 0.3
+SCALES = [round(1.0 + 0.05 * i, 2) for i in range(-STEPS, STEPS + 1)]  # times the drag, 0.7 ... 1.3
 SCREEN_WIDTH = 1080
+FRAME = 1.0 / 60.0  # the recording's frame time: a shifted event lands a frame after the press at the soonest
 
+FIRST_LEVEL_FLOOR = 95  # per cent
+FLOOR = 40              # per cent: every level leaves a careful player room
+RISE = 5                # points a level may lie above the last ordinary level before it
 
 ASSETS = []  # ["--assets", DIR] to play a level maker's copy
 
@@ -36,7 +47,9 @@ def sim(ziprun, level, extra, folder):
 
 def perturb(script, shift, scale):
     """The script with its events after the first press moved by `shift` seconds (never
-    before that press) and every position's x distance from the latest press scaled."""
+    into the press's own frame: the level reads the hold's anchor in that frame, and a
+    drag arriving with it would move the anchor and turn every later aim by as much) and
+    every position's x distance from the latest press scaled."""
     events = script["events"]
     first = next(i for i, e in enumerate(events) if "press" in e)
     press_time = events[first]["t"]
@@ -45,7 +58,7 @@ def perturb(script, shift, scale):
     for i, event in enumerate(events):
         e = dict(event)
         if i > first:
-            e["t"] = max(press_time, e["t"] + shift)
+            e["t"] = max(press_time + FRAME, e["t"] + shift)
         if "press" in e:
             anchor = e["press"][0]
         for key in ("press", "move"):
@@ -79,15 +92,49 @@ def figure(ziprun, level, pool):
     return sum(o == "won" for o in outcomes), len(cases), outcome
 
 
-def boot_list(assets):
-    """The scene names of the boot scene's GlobalGameManager."""
+def boot_manager(assets):
+    """The boot scene's GlobalGameManager fields."""
     with open(os.path.join(assets, "scenes", "Boot.json")) as f:
         boot = json.load(f)
     for item in boot["objects"]:
         for component in item.get("components", []):
             if component.get("type") == "GlobalGameManager":
-                return component["_sceneNames"]
+                return component
     raise SystemExit("forgiveness: the boot scene lists no levels")
+
+
+def boot_list(assets):
+    """The scene names of the boot scene's GlobalGameManager."""
+    return boot_manager(assets)["_sceneNames"]
+
+
+def finale_levels(assets):
+    """The numbers of the levels the boot list marks as finales."""
+    manager = boot_manager(assets)
+    finales = set(manager.get("_finaleScenes", []))
+    return {n for n, name in enumerate(manager["_sceneNames"], 1) if name in finales}
+
+
+def rule_breaks(figures, finales):
+    """What breaks the curve's rule among `figures` ({level: {"won", "runs", "bot"}}), in
+    play order; empty when the rule holds."""
+    breaks = []
+    last_ordinary = None  # (level, per cent)
+    for level in sorted(figures):
+        f = figures[level]
+        percent = round(100.0 * f["won"] / f["runs"])  # as the table shows it
+        if f["bot"] != "won":
+            breaks.append(f"Level {level}: the bot {f['bot']}")
+        if level == 1 and percent < FIRST_LEVEL_FLOOR:
+            breaks.append(f"Level 1: {percent:.0f} % is below {FIRST_LEVEL_FLOOR} %")
+        if percent < FLOOR:
+            breaks.append(f"Level {level}: {percent:.0f} % is below {FLOOR} %")
+        if last_ordinary and percent > last_ordinary[1] + RISE:
+            breaks.append(f"Level {level}: {percent:.0f} % is more than {RISE} points above "
+                          f"Level {last_ordinary[0]}'s {last_ordinary[1]:.0f} %")
+        if level not in finales:
+            last_ordinary = (level, percent)
+    return breaks
 
 
 def levels(text):
@@ -102,6 +149,7 @@ def main():
     parser.add_argument("--jobs", type=int, default=max(1, (os.cpu_count() or 2) // 2))
     parser.add_argument("--json", help="also write the figures to this file")
     parser.add_argument("--assets", help="play the levels of this assets folder instead of the shipped ones")
+    parser.add_argument("--rule", action="store_true", help="exit 1 unless the levels measured keep the rule")
     args = parser.parse_args()
     if args.assets:
         ASSETS.extend(["--assets", args.assets])
@@ -117,6 +165,10 @@ def main():
     if args.json:
         with open(args.json, "w") as f:
             json.dump(figures, f, indent=1)
+    breaks = rule_breaks(figures, finale_levels(args.assets or "assets"))
+    print("The curve keeps its rule." if not breaks else "The curve breaks its rule:\n  " + "\n  ".join(breaks))
+    if args.rule:
+        return 1 if breaks else 0
     return 0 if all(f["bot"] == "won" for f in figures.values()) else 1
 
 

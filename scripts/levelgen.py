@@ -73,6 +73,14 @@ class Course:
     def wall(self, x, z):
         return self.add("Obstacle", "Wall", [x, 0, z])
 
+    def stretch(self, factor, length):
+        """Every object's distance from the start times `factor`; the course's new length."""
+        if factor == 1.0:
+            return length
+        for o in self.objects:
+            o["position"][2] = round(o["position"][2] * factor, 3)
+        return int(round(length * factor))
+
     # Patterns.
     def gate(self, z, h, half=0.72):
         """Two enemies astride the centre line: both reach a rig walking straight, a
@@ -340,7 +348,7 @@ def level4():
     c.spikes(1.2, 62)
     c.enemy(-1.8, 72, 5)
     c.gate(86, 6)
-    c.block(0, 98, 10)
+    c.block(0, 98, 7)
     c.coins(0, 104)
     return c, 112
 
@@ -417,7 +425,7 @@ def level8():
     c.spikes(1.2, 52)
     c.enemy(-1.8, 60, 5)
     c.slide(72)
-    c.gate(88, 5)
+    c.gate(88, 4)
     c.spikes(0, 102)
     c.enemy(-2.2, 108, 4)
     c.enemy(2.2, 109, 4)
@@ -681,9 +689,13 @@ INTRODUCTIONS = [
 ]
 LEVEL_COUNT = 40
 
+# Per level, a factor on every distance along the course (the gaps between its threats):
+# with VARIANTS, what places each level's forgiveness figure on the falling line.
+STRETCH = {8: 0.96}
+
 # Spikes added where a simple strategy (a constant drag, a steady zigzag) used to slip
 # through a level: (x, z) per level, found by playing those strategies and the bot.
-EXTRA_SPIKES = {6: [(-0.6, 42)], 10: [(0.6, 30)], 12: [(0.6, 30)]}
+EXTRA_SPIKES = {6: [(-0.4, 50)], 10: [(0.6, 30)], 12: [(0.6, 30)]}
 
 
 def levels():
@@ -710,6 +722,7 @@ def scenes():
         course, length = make()
         for x, z in EXTRA_SPIKES.get(n, []):
             course.spikes(x, z)
+        length = course.stretch(STRETCH.get(n, 1.0), length)
         name = f"Level{n}"
         texts[name + ".json"] = dump(scene(THEMES[theme], length, course, 100 + n, hint, hand=n == 1)) + "\n"
         names.append(name)
