@@ -33,12 +33,19 @@ export async function launch(extra) {
 }
 
 // Starts `ziprun serve` on a free loopback port with a data folder of its own; resolves to
-// { server, url, dataDir } once it prints its address. `server.close()` stops it.
-export function serveSite(dir = site) {
+// { server, url, dataDir } once it prints its address. `server.close()` stops it and
+// resolves once the port is free again (`port` may then serve anew).
+export function serveSite(dir = site, { port = 0 } = {}) {
   const dataDir = mkdtempSync(join(tmpdir(), "ziprun-serve-"));
-  const child = spawn(ziprun, ["serve", "--site", dir, "--port", "0", "--data-dir", dataDir],
+  const child = spawn(ziprun, ["serve", "--site", dir, "--port", String(port), "--data-dir", dataDir],
                       { stdio: ["ignore", "pipe", "pipe"] });
-  const server = { close() { child.kill("SIGTERM"); rmSync(dataDir, { recursive: true, force: true }); } };
+  const ended = new Promise((done) => child.on("exit", done));
+  const server = {
+    close() {
+      child.kill("SIGTERM");
+      return ended.then(() => rmSync(dataDir, { recursive: true, force: true }));
+    },
+  };
   return new Promise((done, fail) => {
     let out = "", err = "";
     child.stdout.on("data", (chunk) => {
