@@ -6,6 +6,7 @@
 #include "game/combat/Enemy.h"
 
 #include "engine/animation/Animator.h"
+#include "engine/core/Angle.h"
 #include "engine/core/Assert.h"
 #include "engine/core/FrameClock.h"
 #include "engine/core/GameObject.h"
@@ -45,15 +46,6 @@ constexpr float kRestAfter = 4.0f;    // seconds after the death
 constexpr float kFallingSpeed = 2.0f; // units per second downward: still in the air
 constexpr int kFirstIdle = 1;
 constexpr int kIdleCount = 5;
-
-// Turns from `from` toward `to` by `factor` of the shorter way round, in degrees.
-float LerpAngle(float from, float to, float factor)
-{
-    float delta = std::clamp(to - from - 360.0f * std::floor((to - from) / 360.0f), 0.0f, 360.0f);
-    if (delta > 180.0f)
-        delta -= 360.0f;
-    return from + delta * std::clamp(factor, 0.0f, 1.0f);
-}
 } // namespace
 
 void Enemy::Awake() { IsAlive = true; }
@@ -87,7 +79,7 @@ void Enemy::TurnToward(const glm::vec3& target)
         return; // straight above or below: no heading to turn to
     float targetYaw = glm::degrees(std::atan2(offset.x, offset.z));
     glm::vec3 angles = transform.EulerAngles();
-    angles.y = LerpAngle(angles.y, targetYaw, kTurnFactor);
+    angles.y = zr::Angle::TurnedToward(angles.y, targetYaw, kTurnFactor);
     transform.SetEulerAngles(angles);
 }
 

@@ -8,6 +8,7 @@
 #include "game/player/Player.h"
 
 #include "engine/animation/Animator.h"
+#include "engine/core/Angle.h"
 #include "engine/core/Assert.h"
 #include "engine/core/FrameClock.h"
 #include "engine/core/GameObject.h"
@@ -50,15 +51,6 @@ constexpr float kSlideRiseStart = 0.9f;    // and comes back in the last
 // Bullets made at load: the shipped levels' autoplay has at most 36 in flight at once, and
 // a bullet made in the middle of a level is a heap allocation in that frame.
 constexpr size_t kBulletsPrewarmed = 48;
-
-// The difference target − current brought into (−180, 180]: the shorter way round.
-float ShortestTurn(float current, float target)
-{
-    float turn = std::fmod(target - current, 360.0f);
-    if (turn < 0.0f)
-        turn += 360.0f;
-    return turn > 180.0f ? turn - 360.0f : turn;
-}
 
 // Line 0 keeps the rig's heading; lines 1 and 2 are the side lines.
 void TurnSideLine(zr::Transform& bullet, int32_t line, bool shotgun)
@@ -189,7 +181,7 @@ void Player::TurnTowardAim()
     rig.SetEulerAngles(euler);
 }
 
-float Player::TurnedToward(float yaw, float targetYaw) { return yaw + ShortestTurn(yaw, targetYaw) * kTurnShare; }
+float Player::TurnedToward(float yaw, float targetYaw) { return zr::Angle::TurnedToward(yaw, targetYaw, kTurnShare); }
 
 void Player::FireVolley()
 {

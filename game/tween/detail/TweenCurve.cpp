@@ -1,19 +1,11 @@
 // TweenCurve: the shortest-angle curve; the others are inline in the header.
 #include "game/tween/detail/TweenCurve.h"
 
-#include <cmath>
+#include "engine/core/Angle.h"
 
 namespace game
 {
-float TweenCurve::ShortestTurn(float a, float b)
-{
-    const float difference = b - a;
-    // Wrapped into [0, 360]; the clamp catches the rounding of floor near multiples of 360.
-    const float wrapped = std::clamp(difference - 360.0f * std::floor(difference / 360.0f), 0.0f, 360.0f);
-    return wrapped > 180.0f ? wrapped - 360.0f : wrapped;
-}
-
-float TweenCurve::ShortestAngle(float a, float b, float p) { return a + ShortestTurn(a, b) * Clamp01(p); }
+float TweenCurve::ShortestAngle(float a, float b, float p) { return zr::Angle::TurnedToward(a, b, p); }
 
 glm::vec3 TweenCurve::ShortestAngle(const glm::vec3& a, const glm::vec3& b, float p)
 {

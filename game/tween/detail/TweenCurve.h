@@ -4,7 +4,7 @@
 // - Linear: a + (b - a) * clamp(p), per component.
 // - Smoothstep twice: a + (b - a) * clamp(S(S(p))), S(x) = 3c^2 - 2c^3 with c = clamp(x).
 // - Shortest angle (degrees, per component): a + d * clamp(p), where d is b - a wrapped
-//   into (-180, 180]; a difference of exactly 180 turns the positive way.
+//   into (-180, 180] (zr::Angle); a difference of exactly 180 turns the positive way.
 // Distance, the measure of the tweens that end close to their target, is the length of the
 // component-wise difference (the absolute difference for a single number).
 #pragma once
@@ -52,8 +52,6 @@ public:
             return glm::length(a - b);
     }
 
-    // The signed turn from a to b the short way round, in (-180, 180].
-    static float ShortestTurn(float a, float b);
     static float ShortestAngle(float a, float b, float p);
     static glm::vec3 ShortestAngle(const glm::vec3& a, const glm::vec3& b, float p);
 
