@@ -1,10 +1,10 @@
 // BallJoint: pins a point of this object's body to the same point of `connectedBody`
 // (or to a fixed point of the world when it is empty), leaving every rotation free, as
 // ragdoll shoulders and hips need. `anchor` is in this object's space; the connected
-// side's anchor is where that point was when the joint formed. The two bodies never
-// collide with or report each other. The joint forms in the first physics step in which
-// this object has an enabled Rigidbody (and the connected body is enabled), and breaks
-// when either leaves.
+// side's anchor is where that point was when the joint formed. The two bodies, and any
+// two bodies linked through a chain of joints, never collide with or report each other.
+// The joint forms in the first physics step in which this object has an enabled
+// Rigidbody (and the connected body is enabled), and breaks when either leaves.
 #pragma once
 
 #include "engine/core/Component.h"

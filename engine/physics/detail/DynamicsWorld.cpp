@@ -30,6 +30,10 @@ constexpr int kMaxSubSteps = 8;
 const btVector3 kGravity(0.0f, -9.81f, 0.0f);
 // Twice Bullet's solver passes: joints (see JointTable) and stacks drift less.
 constexpr int kSolverIterations = 20;
+// Contact passes of an island made of skeletons' bodies alone (ragdolls on the ground:
+// no stack to hold up). The solver runs at least the joints' own passes (JointTable), so
+// these get as many.
+constexpr int kSkeletonIterations = 10;
 // Slots reserved for a body's colliders when it joins: a ragdoll bone carries one, and its
 // collider is enabled at a death in the middle of a level, which must not allocate.
 constexpr size_t kBodySlotsReserved = 4;
@@ -105,6 +109,30 @@ public:
         m_orderNonContactConstraintPool.reserve(kSolverJointRows);
         m_tmpConstraintSizesPool.reserve(kSolverJoints);
     }
+
+    // Called once per island (the world's batch size is 1): islands never share a body,
+    // so each one's result is the same as in a batch.
+    btScalar solveGroup(btCollisionObject** bodies, int bodyCount, btPersistentManifold** manifolds, int manifoldCount,
+                        btTypedConstraint** joints, int jointCount, const btContactSolverInfo& info, btIDebugDraw* draw,
+                        btDispatcher* dispatcher) override
+    {
+        if (!SkeletonsOnly(bodies, bodyCount))
+            return btSequentialImpulseConstraintSolver::solveGroup(bodies, bodyCount, manifolds, manifoldCount, joints,
+                                                                   jointCount, info, draw, dispatcher);
+        btContactSolverInfo fewer = info;
+        fewer.m_numIterations = kSkeletonIterations;
+        return btSequentialImpulseConstraintSolver::solveGroup(bodies, bodyCount, manifolds, manifoldCount, joints,
+                                                               jointCount, fewer, draw, dispatcher);
+    }
+
+private:
+    static bool SkeletonsOnly(btCollisionObject** bodies, int count)
+    {
+        for (int i = 0; i < count; ++i)
+            if (bodies[i]->getUserIndex2() < 0) // no skeleton (see JointTable)
+                return false;
+        return count > 0;
+    }
 };
 
 // Bullet's pair test, and no pair of two bones of one skeleton (see JointTable).
@@ -129,7 +157,8 @@ struct BulletContext
     {
         world.setGravity(kGravity);
         world.getSolverInfo().m_numIterations = kSolverIterations;
-        world.setForceUpdateAllAabbs(false); // static solids are updated when they move
+        world.getSolverInfo().m_minimumSolverBatchSize = 1; // islands one by one: see PresizedSolver
+        world.setForceUpdateAllAabbs(false);                // static solids are updated when they move
         broadphase.m_deferedcollide = true;
         broadphase.getOverlappingPairCache()->setOverlapFilterCallback(&skeletons);
     }
@@ -195,7 +224,6 @@ void DynamicsWorld::AddBody(Rigidbody& rb, int depth)
     b.depth = depth;
     b.slots.clear();
     b.slots.reserve(kBodySlotsReserved);
-    b.joined.clear();
     b.stateDirty = b.shapeDirty = b.velocityDirty = b.poseReset = true;
 }
 
@@ -583,13 +611,4 @@ bool DynamicsWorld::PullBack(Rigidbody& rb)
 }
 
 void DynamicsWorld::AcceptPose(Rigidbody& rb) { rb.backend_->stamp = PoseStamp(*rb.backend_->transform); }
-} // namespace zr
-
-namespace zr
-{
-bool DynamicsWorld::Joined(const Rigidbody& a, const Rigidbody& b) const
-{
-    const auto& joined = a.backend_->joined;
-    return std::find(joined.begin(), joined.end(), &b) != joined.end();
-}
 } // namespace zr

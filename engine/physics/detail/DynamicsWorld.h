@@ -65,7 +65,6 @@ public:
     bool InBroadphase(const Rigidbody& body) const;
 
     JointTable& Joints() { return *joints_; }
-    bool Joined(const Rigidbody& a, const Rigidbody& b) const;
 
     void Step(float deltaTime);
     // Writes a dynamic body's simulated pose and velocities back; true if it moved.

@@ -28,12 +28,6 @@ glm::vec3 AnchorOn(const BodyBackend& b, const glm::vec3& world)
 {
     return glm::conjugate(b.transform->Rotation()) * (world - b.transform->Position());
 }
-
-void Unlink(std::vector<const Rigidbody*>& joined, const Rigidbody* other)
-{
-    if (auto at = std::find(joined.begin(), joined.end(), other); at != joined.end())
-        joined.erase(at);
-}
 } // namespace
 
 struct JointTable::Entry
@@ -69,8 +63,6 @@ void JointTable::Form(BallJoint& joint, Rigidbody& body, Rigidbody* connected)
         entry.onConnected = AnchorOn(b, anchor);
         entry.constraint = std::make_unique<btPoint2PointConstraint>(*a.body, *b.body, pivotA,
                                                                      ToBt(entry.onConnected - b.centerOfMass));
-        a.joined.push_back(connected);
-        b.joined.push_back(&body);
     }
     else
     {
@@ -135,6 +127,12 @@ bool JointTable::MayCollide(const btBroadphaseProxy& pa, const btBroadphaseProxy
     return a < 0 || a != b;
 }
 
+bool JointTable::OneSkeleton(const Rigidbody& a, const Rigidbody& b)
+{
+    int skeleton = a.backend_->body->getUserIndex2();
+    return skeleton >= 0 && skeleton == b.backend_->body->getUserIndex2();
+}
+
 void JointTable::Break(const BallJoint& joint)
 {
     auto it = std::find_if(entries_.begin(), entries_.end(), [&](const Entry& e) { return e.joint == &joint; });
@@ -143,11 +141,7 @@ void JointTable::Break(const BallJoint& joint)
     world_.removeConstraint(it->constraint.get());
     it->body->backend_->body->setUserIndex2(-1); // renumbered below if still joined
     if (it->connected != nullptr)
-    {
         it->connected->backend_->body->setUserIndex2(-1);
-        Unlink(it->body->backend_->joined, it->connected);
-        Unlink(it->connected->backend_->joined, it->body);
-    }
     entries_.erase(it);
     NumberSkeletons();
 }

@@ -1,10 +1,11 @@
 // JointTable: the ball joints formed in the dynamics world. Each keeps the point it
 // joins in both bodies' object space, so that when a body's centre of mass moves (its
 // colliders change, as when a ragdoll's bone colliders switch on) the pivots follow and
-// the joint still holds the same point. Joined bodies never collide in Bullet, nor do
-// two bodies of one skeleton (bodies linked through a chain of joints: a ragdoll's bones):
-// each carries its skeleton's number in Bullet's second user index (-1: none), which
-// the world's pair filter reads (SkeletonFilter). Internal to engine/physics.
+// the joint still holds the same point. Two bodies of one skeleton (bodies linked through
+// a chain of joints: a ragdoll's bones) never collide in Bullet nor meet in the engine's
+// own contact search: each carries its skeleton's number in Bullet's second user index
+// (-1: none), which the world's pair filter (SkeletonFilter) and OneSkeleton read.
+// Internal to engine/physics.
 #pragma once
 
 #include <memory>
@@ -37,6 +38,7 @@ public:
     // Whether Bullet may pair the two objects: the group and mask test Bullet makes, and
     // not two bodies of one skeleton.
     static bool MayCollide(const btBroadphaseProxy& a, const btBroadphaseProxy& b);
+    static bool OneSkeleton(const Rigidbody& a, const Rigidbody& b);
 
 private:
     struct Entry;

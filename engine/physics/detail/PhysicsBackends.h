@@ -69,8 +69,7 @@ struct BodyBackend
     btCompoundShape compound{false}; // solid colliders of the body, in the body frame
     btEmptyShape empty;              // shape of a body without solid colliders
     std::unique_ptr<btRigidBody> body;
-    std::vector<uint32_t> slots;          // proxies attached to this body
-    std::vector<const Rigidbody*> joined; // bodies joined to this one
-    glm::vec3 centerOfMass{0.0f};         // offset of the body frame, world-scaled, object axes
+    std::vector<uint32_t> slots;  // proxies attached to this body
+    glm::vec3 centerOfMass{0.0f}; // offset of the body frame, world-scaled, object axes
 };
 } // namespace zr

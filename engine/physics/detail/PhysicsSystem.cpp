@@ -466,7 +466,7 @@ void PhysicsSystem::TestPair(uint32_t slotA, uint32_t slotB)
 {
     const Proxy* a = &proxies_[slotA];
     const Proxy* b = &proxies_[slotB];
-    if (a->body == b->body || (a->body != nullptr && b->body != nullptr && dynamics_->Joined(*a->body, *b->body)))
+    if (a->body == b->body || (a->body != nullptr && b->body != nullptr && JointTable::OneSkeleton(*a->body, *b->body)))
         return;
     ContactKind kind = a->trigger || b->trigger ? ContactKind::Trigger : ContactKind::Collision;
     float touch = kind == ContactKind::Trigger ? kTriggerTouchGap : kSolidTouchGap;

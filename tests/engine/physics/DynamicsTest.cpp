@@ -152,7 +152,8 @@ TEST(Dynamics, BallJointKeepsThrownBodiesAtTheirJointDistance)
 }
 
 // A chain A - B - C: A and C are joined to each other only through B, yet as bones of one
-// skeleton they pass through each other; two loose boxes in the same overlap are pushed apart.
+// skeleton they pass through each other without a word; two loose boxes in the same
+// overlap are pushed apart and report it.
 TEST(Dynamics, BodiesOfOneSkeletonNeverCollide)
 {
     World world;
@@ -176,6 +177,9 @@ TEST(Dynamics, BodiesOfOneSkeletonNeverCollide)
     StepFrames(world, 30);
     EXPECT_NEAR(glm::distance(a.GetTransform().Position(), c.GetTransform().Position()), 0.4f, 1e-3f);
     EXPECT_GT(glm::distance(first.GetTransform().Position(), second.GetTransform().Position()), 0.6f) << "pushed apart";
+    EXPECT_TRUE(Contacts(a).events.empty());
+    EXPECT_TRUE(Contacts(c).events.empty());
+    EXPECT_FALSE(Contacts(first).events.empty());
 }
 
 TEST(Dynamics, BallJointWithoutConnectedBodyHangsFromTheWorld)
