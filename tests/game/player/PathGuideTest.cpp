@@ -87,6 +87,53 @@ TEST(PathGuideTest, ThePredictedWayIsTheWayTheRigWalksAtAnyFrameRate)
     }
 }
 
+// A window's frames vary: the guide steps the frames' length smoothed over the last few,
+// so a jittering frame does not stretch and shrink the way, and a lasting change of rate
+// is followed within a second or so.
+TEST(PathGuideTest, TheFrameTimeIsSmoothedThroughJitterAndFollowsALastingChangeOfRate)
+{
+    ContactRun c(true, 1, 1.0f / 60.0f);
+    c.Play();
+    auto framesAhead = [&c] {
+        const PathGuide::Prediction& way = c.Get<PathGuide>("Rig/PathGuide").Current();
+        return way.frames[size_t(way.segments)];
+    };
+    c.run.Step(30);
+    EXPECT_EQ(framesAhead(), 120);
+    for (int frame = 0; frame < 40; ++frame)
+    {
+        c.run.World().Step(frame % 2 == 0 ? 1.0f / 50.0f : 1.0f / 70.0f); // 100 or 140 frames unsmoothed
+        ASSERT_GE(framesAhead(), 112) << "frame " << frame;
+        ASSERT_LE(framesAhead(), 122) << "frame " << frame;
+    }
+    for (int frame = 0; frame < 90; ++frame)
+        c.run.World().Step(1.0f / 120.0f);
+    EXPECT_EQ(framesAhead(), 240);
+}
+
+// The guide measures the rig by its upright capsule; a rig whose capsule lies along
+// another axis gets no guide, and the log says why.
+TEST(PathGuideTest, ARigWithoutAnUprightCapsuleHasNoGuideAndTheLogSaysSo)
+{
+    leveltest::LevelRun run(1.0f / 64.0f);
+    auto library = zr::TemplateLibrary::Create(ZIPRUN_ASSET_DIR);
+    zr::ProblemList problems;
+    auto scene = zr::SceneFile::FromText(R"({"objects": [
+      {"name": "GameController", "components": [{"type": "GameController", "BorderY": 30}]},
+      {"template": "@GameCanvas", "name": "GameCanvas"},
+      {"template": "@Rig", "name": "Rig", "override": {"CapsuleCollider": {"direction": "X"}}},
+      {"template": "@FinishZone", "name": "FinishZone", "position": [0, 0, 60]}
+    ]})",
+                                         "lying rig", library, problems);
+    ASSERT_TRUE(scene) << problems.Text();
+    scene->Build(run.World());
+    run.Step();
+    run.Controller().StartGame();
+    run.Step(5);
+    EXPECT_FALSE(run.Object("Rig/PathGuide/Band").ActiveSelf());
+    EXPECT_TRUE(run.log.Contains("has no upright CapsuleCollider"));
+}
+
 bool BandShown(ContactRun& c) { return c.run.Object("Rig/PathGuide/Band").ActiveSelf(); }
 PathGuide& Guide(ContactRun& c) { return c.Get<PathGuide>("Rig/PathGuide"); }
 
