@@ -31,9 +31,8 @@ const btVector3 kGravity(0.0f, -9.81f, 0.0f);
 // Twice Bullet's solver passes: joints (see JointTable) and stacks drift less.
 constexpr int kSolverIterations = 20;
 // Contact passes of an island made of skeletons' bodies alone (ragdolls on the ground:
-// no stack to hold up). The solver runs at least the joints' own passes (JointTable), so
-// these get as many.
-constexpr int kSkeletonIterations = 10;
+// no stack to hold up), as many as their joints get (JointTable).
+constexpr int kSkeletonIterations = 8;
 // Slots reserved for a body's colliders when it joins: a ragdoll bone carries one, and its
 // collider is enabled at a death in the middle of a level, which must not allocate.
 constexpr size_t kBodySlotsReserved = 4;
@@ -116,6 +115,8 @@ public:
                         btTypedConstraint** joints, int jointCount, const btContactSolverInfo& info, btIDebugDraw* draw,
                         btDispatcher* dispatcher) override
     {
+        for (int i = 0; i < jointCount; ++i)
+            joints[i]->setOverrideNumSolverIterations(JointTable::SolverPasses(*joints[i]));
         if (!SkeletonsOnly(bodies, bodyCount))
             return btSequentialImpulseConstraintSolver::solveGroup(bodies, bodyCount, manifolds, manifoldCount, joints,
                                                                    jointCount, info, draw, dispatcher);

@@ -19,9 +19,11 @@ namespace
 // Stiffer error correction than Bullet's 0.2: with the world's extra solver passes a
 // thrown limb stays within a centimetre or two of its socket.
 constexpr float kJointErp = 0.5f;
-// Solver passes over a joint (contacts get the world's 20): a ragdoll in flight is joints
-// only, and these still hold a thrown limb within a few centimetres of its socket.
-constexpr int kJointSolverPasses = 12;
+// Solver passes over a joint (contacts get the world's 20). Between two dynamic bodies,
+// which share the correction, 8 hold a thrown limb within a few centimetres of its
+// socket; a body held by a fixed or kinematic point carries it alone and takes 12.
+constexpr int kLinkSolverPasses = 8;
+constexpr int kAnchorSolverPasses = 12;
 
 // A world point in a body's object axes, world-scaled, from the object origin.
 glm::vec3 AnchorOn(const BodyBackend& b, const glm::vec3& world)
@@ -70,7 +72,7 @@ void JointTable::Form(BallJoint& joint, Rigidbody& body, Rigidbody* connected)
         entry.constraint->setPivotB(ToBt(anchor)); // the world point itself
     }
     entry.constraint->setParam(BT_CONSTRAINT_ERP, kJointErp);
-    entry.constraint->setOverrideNumSolverIterations(kJointSolverPasses);
+    entry.constraint->setOverrideNumSolverIterations(kAnchorSolverPasses); // see SolverPasses
     world_.addConstraint(entry.constraint.get(), true);
     entries_.push_back(std::move(entry));
     NumberSkeletons();
@@ -125,6 +127,13 @@ bool JointTable::MayCollide(const btBroadphaseProxy& pa, const btBroadphaseProxy
     int a = static_cast<const btCollisionObject*>(pa.m_clientObject)->getUserIndex2();
     int b = static_cast<const btCollisionObject*>(pb.m_clientObject)->getUserIndex2();
     return a < 0 || a != b;
+}
+
+int JointTable::SolverPasses(const btTypedConstraint& joint)
+{
+    bool linked =
+        !joint.getRigidBodyA().isStaticOrKinematicObject() && !joint.getRigidBodyB().isStaticOrKinematicObject();
+    return linked ? kLinkSolverPasses : kAnchorSolverPasses;
 }
 
 bool JointTable::OneSkeleton(const Rigidbody& a, const Rigidbody& b)

@@ -12,6 +12,7 @@
 #include <vector>
 
 struct btBroadphaseProxy;
+class btTypedConstraint;
 class btDiscreteDynamicsWorld;
 
 namespace zr
@@ -39,6 +40,9 @@ public:
     // not two bodies of one skeleton.
     static bool MayCollide(const btBroadphaseProxy& a, const btBroadphaseProxy& b);
     static bool OneSkeleton(const Rigidbody& a, const Rigidbody& b);
+    // The solver's passes over a joint as its bodies are now (one may have turned
+    // kinematic or dynamic since it formed).
+    static int SolverPasses(const btTypedConstraint& joint);
 
 private:
     struct Entry;
