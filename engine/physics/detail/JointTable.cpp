@@ -25,6 +25,16 @@ constexpr float kJointErp = 0.5f;
 constexpr int kLinkSolverPasses = 8;
 constexpr int kAnchorSolverPasses = 12;
 
+// Bullet's ball joint without the rows its obsolete solver path reads: the solver asks
+// every joint for them at every step, and the sequential solver takes its rows from
+// getInfo2 alone, so building them is wasted work (a few per cent of a ragdoll's step).
+class BallLink final : public btPoint2PointConstraint
+{
+public:
+    using btPoint2PointConstraint::btPoint2PointConstraint;
+    void buildJacobian() override {}
+};
+
 // A world point in a body's object axes, world-scaled, from the object origin.
 glm::vec3 AnchorOn(const BodyBackend& b, const glm::vec3& world)
 {
@@ -63,12 +73,12 @@ void JointTable::Form(BallJoint& joint, Rigidbody& body, Rigidbody* connected)
     {
         BodyBackend& b = *connected->backend_;
         entry.onConnected = AnchorOn(b, anchor);
-        entry.constraint = std::make_unique<btPoint2PointConstraint>(*a.body, *b.body, pivotA,
-                                                                     ToBt(entry.onConnected - b.centerOfMass));
+        entry.constraint =
+            std::make_unique<BallLink>(*a.body, *b.body, pivotA, ToBt(entry.onConnected - b.centerOfMass));
     }
     else
     {
-        entry.constraint = std::make_unique<btPoint2PointConstraint>(*a.body, pivotA);
+        entry.constraint = std::make_unique<BallLink>(*a.body, pivotA);
         entry.constraint->setPivotB(ToBt(anchor)); // the world point itself
     }
     entry.constraint->setParam(BT_CONSTRAINT_ERP, kJointErp);
