@@ -405,13 +405,13 @@ def level7():
     c = Course()
     c.box("UZI", -2.2, 10)
     c.coins(2.2, 10)
-    c.enemy(0, 24, 5)
-    c.fork(40, 5)
-    c.gate(62, 5)
+    c.enemy(0, 24, 7)
+    c.fork(40, 7)
+    c.gate(62, 7)
     c.spikes(1.2, 76)
-    c.enemy(-1.8, 84, 6)
+    c.enemy(-1.8, 84, 8)
     c.coins(0, 96)
-    c.enemy(0, 104, 6)
+    c.enemy(0, 104, 8)
     return c, 114
 
 
@@ -610,8 +610,8 @@ BONUSES = ["DoubleShot", "TripleBullet", "DoubleDamage"]
 
 # Per mixed level, which draw of its sections it takes: chosen so that the levels'
 # forgiveness figures fall smoothly (scripts/forgiveness.py).
-VARIANTS = {15: 2, 16: 3, 18: 3, 20: 7, 22: 6, 24: 3, 26: 3, 27: 6, 29: 4, 30: 5, 31: 3, 32: 2, 35: 1, 36: 6,
-            37: 3, 38: 7, 39: 5, 40: 1}
+VARIANTS = {15: 5, 16: 3, 18: 3, 19: 16, 20: 2, 21: 7, 22: 6, 24: 7, 26: 10, 27: 10, 28: 9, 29: 15,
+            30: 12, 31: 1, 32: 19, 33: 4, 34: 4, 35: 8, 36: 11, 37: 1, 38: 10, 39: 4, 40: 9}
 
 
 def mix_seed(n):
@@ -691,11 +691,11 @@ LEVEL_COUNT = 40
 
 # Per level, a factor on every distance along the course (the gaps between its threats):
 # with VARIANTS, what places each level's forgiveness figure on the falling line.
-STRETCH = {8: 0.96}
+STRETCH = {8: 0.95, 11: 0.9, 14: 1.06, 19: 0.9, 25: 0.97, 27: 0.95, 32: 1.05}
 
 # Spikes added where a simple strategy (a constant drag, a steady zigzag) used to slip
 # through a level: (x, z) per level, found by playing those strategies and the bot.
-EXTRA_SPIKES = {6: [(-0.4, 50)], 10: [(0.6, 30)], 12: [(0.6, 30)]}
+EXTRA_SPIKES = {6: [(-0.4, 50)], 10: [(0.6, 30)], 12: [(0.4, 36)]}
 
 
 def levels():
