@@ -380,7 +380,7 @@ def level5():
     c.spikes(-1.2, 68)
     c.enemy(1.8, 76, 4)
     c.coins(0, 84)
-    finale_enemy(c, 104, 12)
+    finale_enemy(c, 105.5, 25)
     return c, 116
 
 
