@@ -108,9 +108,18 @@ void GameObject::FinishBuild()
 
 std::string GameObject::Path() const
 {
-    std::string path = name_;
+    size_t size = name_.size();
     for (const Transform* p = transform_->Parent(); p != nullptr; p = p->Parent())
-        path = p->GetGameObject().Name() + "/" + path;
+        size += p->GetGameObject().Name().size() + 1;
+    std::string path(size, '/'); // filled from the end: the name, then each parent's before it
+    size_t end = size;
+    for (const Transform* t = transform_; t != nullptr; t = t->Parent())
+    {
+        const std::string& name = t->GetGameObject().Name();
+        end -= name.size();
+        path.replace(end, name.size(), name);
+        end -= end > 0 ? 1 : 0;
+    }
     return path;
 }
 } // namespace zr

@@ -2,7 +2,8 @@
 // Each object owns a small life record shared with every Ref to it. Destroying an object
 // marks the record dead at once, so every Ref reads empty from that moment, even though
 // the memory is released only at the end of the frame. The record outlives the object
-// for as long as a Ref holds it, and keeps the object's path for error messages.
+// for as long as a Ref holds it, and keeps the object's path for error messages when a
+// Ref was held at the moment of destruction.
 #pragma once
 
 #include <memory>
@@ -40,7 +41,10 @@ protected:
     {
         if (life_->object == nullptr)
             return;
-        life_->deadPath = Path();
+        // Only a Ref can ever read the path, so it is built only when one is held (a
+        // scene's unload destroys thousands of objects nobody refers to).
+        if (life_.use_count() > 1)
+            life_->deadPath = Path();
         life_->object = nullptr;
     }
 

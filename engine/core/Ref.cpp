@@ -23,6 +23,7 @@ void ThrowEmptyRef(const ObjectLife* life, const char* typeName)
 {
     if (life == nullptr)
         throw RefError("dereferenced an empty reference (never set) to " + ReadableTypeName(typeName));
-    throw RefError("dereferenced a reference to destroyed object " + life->deadPath);
+    throw RefError("dereferenced a reference to destroyed object " +
+                   (life->deadPath.empty() ? std::string("(made after it was destroyed)") : life->deadPath));
 }
 } // namespace zr

@@ -1,6 +1,8 @@
 // Counts heap allocations through a replaced global operator new, to show that a warm
-// World starting and finishing routines every frame allocates nothing.
+// World starting and finishing routines every frame allocates nothing, and that
+// destroying objects builds no text for them.
 #include "engine/core/GameObject.h"
+#include "engine/core/Ref.h"
 #include "engine/core/Routine.h"
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
@@ -10,6 +12,8 @@
 #include "tests/common/AllocationCounter.h"
 #include <cstdlib>
 #include <new>
+#include <string>
+#include <vector>
 
 using namespace zr;
 
@@ -50,4 +54,46 @@ TEST(Allocation, WarmFramesWithRoutinesStartedAndFinishedAllocateNothing)
     for (int i = 0; i < 1000; ++i)
         frame();
     EXPECT_EQ(zr::test::AllocationCounter::Stop(), 0u);
+}
+
+namespace
+{
+// A chain of objects with names too long for a string's own buffer, the deepest last.
+std::vector<GameObject*> LongNamedChain(World& world, int length)
+{
+    std::vector<GameObject*> chain;
+    Transform* parent = nullptr;
+    for (int i = 0; i < length; ++i)
+    {
+        chain.push_back(&world.CreateObject("A long object name " + std::to_string(i), parent));
+        parent = &chain.back()->GetTransform();
+    }
+    return chain;
+}
+} // namespace
+
+// An unload destroys thousands of objects nobody refers to: none of them builds its path,
+// while one a Ref still holds keeps it for the Ref's error.
+TEST(Allocation, DestroyingObjectsNobodyRefersToBuildsNoPaths)
+{
+    constexpr int kLength = 200;
+    World world;
+    std::vector<GameObject*> chain = LongNamedChain(world, kLength);
+    Ref<GameObject> held(chain[2]);
+    world.Step(); // the objects start, as a level's have when it is left
+    zr::test::AllocationCounter::Start();
+    world.Destroy(*chain.front());
+    size_t made = zr::test::AllocationCounter::Stop();
+    EXPECT_LT(made, size_t(kLength / 4)) << "a path per destroyed object";
+    try
+    {
+        (void)held->Name();
+        FAIL() << "expected RefError";
+    }
+    catch (const RefError& error)
+    {
+        EXPECT_NE(std::string(error.what()).find("A long object name 0/A long object name 1/A long object name 2"),
+                  std::string::npos)
+            << error.what();
+    }
 }
