@@ -12,6 +12,10 @@ namespace CLI
 {
 class App;
 }
+namespace zr
+{
+class FrameObserver;
+}
 
 namespace ziprun
 {
@@ -33,7 +37,8 @@ void RefuseWindowOptionsBefore(const CLI::App& command, bool takesDataOptions);
 void RefuseDataDirThatIsNoFolder(const std::string& dataDir);
 
 void AddLintCommand(CLI::App& app, int& exitCode);
-void AddSimCommand(CLI::App& app, int& exitCode, const SharedOptions& shared);
+// `observer`, when given, is told of every frame the run plays (the session bench).
+void AddSimCommand(CLI::App& app, int& exitCode, const SharedOptions& shared, zr::FrameObserver* observer = nullptr);
 void AddEventsCommand(CLI::App& app, int& exitCode, const SharedOptions& shared);
 void AddServeCommand(CLI::App& app, int& exitCode, const SharedOptions& shared);
 } // namespace ziprun

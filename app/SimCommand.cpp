@@ -23,6 +23,7 @@
 #include "RunLimit.h"
 #include "SimReport.h"
 
+#include "engine/core/FrameObserver.h"
 #include "engine/core/KeyValueStore.h"
 #include "engine/core/Log.h"
 #include "engine/core/MemoryKeyValueStore.h"
@@ -109,16 +110,21 @@ std::unique_ptr<zr::KeyValueStore> LevelStore(const zr::KeyValueStore& saved, in
 }
 
 // Steps the world until the limit, or until a scene it must load is refused (the level
-// would never come); the watch reads it after every frame.
-SimRun Play(zr::World& world, game::LevelWatch& watch, const RunLimit& limit)
+// would never come); the watch reads it after every frame, then the observer, if any.
+SimRun Play(zr::World& world, game::LevelWatch& watch, const RunLimit& limit, zr::FrameObserver* observer)
 {
     SimRun run;
     watch.Sample();
-    while (!limit.Reached(run.frames, world.Clock().time, watch.Ended()) && world.LastRefusedScene().empty())
+    bool observed = true;
+    while (observed && !limit.Reached(run.frames, world.Clock().time, watch.Ended()) &&
+           world.LastRefusedScene().empty())
     {
+        if (observer != nullptr)
+            observer->BeforeFrame(world);
         world.Step();
         ++run.frames;
         watch.Sample();
+        observed = observer == nullptr || observer->AfterFrame(world);
     }
     run.gameTime = world.Clock().time;
     run.refusedScene = world.LastRefusedScene();
@@ -187,7 +193,7 @@ int WriteRecord(const std::string& path, const std::optional<zr::PointerRecorder
     return kRuntimeFailure;
 }
 
-int RunSim(SimOptions options, const SharedOptions& shared)
+int RunSim(SimOptions options, const SharedOptions& shared, zr::FrameObserver* observer)
 {
     std::optional<RunLimit> limit;
     std::optional<zr::PointerScript> script;
@@ -215,7 +221,7 @@ int RunSim(SimOptions options, const SharedOptions& shared)
     const bool started = world.LoadSceneNow(options.level > 0 ? game::ShippedLevels::kBootScene : options.scene);
 
     game::LevelWatch watch(world);
-    SimRun run = started ? Play(world, watch, *limit) : SimRun{};
+    SimRun run = started ? Play(world, watch, *limit, observer) : SimRun{};
     run.refusedScene = world.LastRefusedScene();
     if (!run.refusedScene.empty())
         run.problems = session->Scenes().LastRefusal().Texts();
@@ -234,7 +240,7 @@ int RunSim(SimOptions options, const SharedOptions& shared)
 }
 } // namespace
 
-void AddSimCommand(CLI::App& app, int& exitCode, const SharedOptions& shared)
+void AddSimCommand(CLI::App& app, int& exitCode, const SharedOptions& shared, zr::FrameObserver* observer)
 {
     CLI::App* sim =
         app.add_subcommand("sim", "Play a scene headless and report how it went (at most an hour of game time)");
@@ -264,9 +270,9 @@ void AddSimCommand(CLI::App& app, int& exitCode, const SharedOptions& shared)
     sim->add_option("--data-dir", options->dataDir, "Folder of the saved progress (default: $XDG_DATA_HOME/ziprun)");
     sim->add_option("--advertising-id", options->advertisingId,
                     "Advertising id to report (default: the data folder's; a new folder gets one drawn from the seed)");
-    sim->callback([sim, options, &shared, &exitCode] {
+    sim->callback([sim, options, &shared, &exitCode, observer] {
         RefuseWindowOptionsBefore(*sim, true);
-        exitCode = RunSim(*options, shared);
+        exitCode = RunSim(*options, shared, observer);
     });
 }
 } // namespace ziprun

@@ -165,17 +165,6 @@ std::unique_ptr<zr::Window> OpenWindow(const WindowFlags& flags)
     return std::move(window.Value());
 }
 
-// Installed before the World exists and removed after it is gone: components play
-// sounds from their first Awake to their last OnDestroy.
-std::unique_ptr<zr::AudioEngine> StartAudio()
-{
-    auto audio = std::make_unique<zr::AudioEngine>(std::make_unique<zr::SdlAudioOutput>());
-    game::GameSounds::Load(*audio);
-    zr::AudioEngine::Install(audio.get());
-    audio->Start();
-    return audio;
-}
-
 void AddDebugAdKeys(zr::World& world, const zr::Window& window)
 {
     zr::GameObject& keys = world.CreateObject("DebugAdKeys");
@@ -196,9 +185,17 @@ int Report(const WindowFlags& flags, const zr::WindowLoopResult& result, const z
 }
 } // namespace
 
-namespace
+// Installed before the World exists and removed after it is gone: components play
+// sounds from their first Awake to their last OnDestroy.
+std::unique_ptr<zr::AudioEngine> StartAudio()
 {
-// The bot's tour in the window keeps its progress in memory unless a folder is named.
+    auto audio = std::make_unique<zr::AudioEngine>(std::make_unique<zr::SdlAudioOutput>());
+    game::GameSounds::Load(*audio);
+    zr::AudioEngine::Install(audio.get());
+    audio->Start();
+    return audio;
+}
+
 SessionOptions WindowSession(const WindowFlags& flags)
 {
     SessionOptions options{flags.shared.dataDir, flags.shared.advertisingId, 1, false};
@@ -208,6 +205,8 @@ SessionOptions WindowSession(const WindowFlags& flags)
     return options;
 }
 
+namespace
+{
 // Nobody sees an off-screen window: without a frame limit it would run unseen for ever.
 bool RefuseUnseenWindow(const WindowFlags& flags)
 {

@@ -2,10 +2,14 @@
 #pragma once
 
 #include "Commands.h"
+#include "GameSession.h"
+
+#include "engine/audio/AudioEngine.h"
 
 #include "engine/platform/Window.h"
 
 #include <cstdint>
+#include <memory>
 #include <string>
 
 namespace CLI
@@ -35,6 +39,13 @@ bool WantsWindow(const WindowFlags& flags);
 // Where no window opens, an option of the window would be ignored: throws a usage error
 // naming the options given (the headless tour takes only --advertising-id).
 void RefuseWindowOnlyOptions(const CLI::App& app, const WindowFlags& flags);
+// The session of the window: the bot's tour keeps its progress in memory unless a folder
+// is named (then with the headless tour's advertising id, unless one is given).
+SessionOptions WindowSession(const WindowFlags& flags);
+// The sounds loaded and the output started; installed before the World exists and
+// removed after it is gone (components play sounds from their first Awake to their last
+// OnDestroy).
+std::unique_ptr<zr::AudioEngine> StartAudio();
 // Opens the window, loads the scene and runs until the player quits; the exit code.
 int RunWindow(const WindowFlags& flags);
 } // namespace ziprun

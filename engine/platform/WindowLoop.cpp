@@ -4,6 +4,7 @@
 
 #include "engine/core/Assert.h"
 #include "engine/core/FrameClock.h"
+#include "engine/core/FrameObserver.h"
 #include "engine/core/World.h"
 #include "engine/platform/Window.h"
 #include "engine/platform/detail/FramePacer.h"
@@ -85,12 +86,15 @@ WindowLoopResult WindowLoop::Run(World& world, Window& window, const WindowLoopO
     const Clock::time_point begin = Clock::now();
     for (Clock::time_point start = begin; !window.QuitRequested();)
     {
+        if (options.observer != nullptr)
+            options.observer->BeforeFrame(world);
         world.Step(fixed > 0.0f ? fixed : delta);
         ++result.frames;
         bool done = screenshot && result.frames == shotFrame;
         if (done)
             WriteScreenshot(window, options.screenshotPath, result);
         window.Present();
+        bool observed = options.observer == nullptr || options.observer->AfterFrame(world);
         if (capped)
             std::this_thread::sleep_for(
                 std::chrono::duration<double>(pacer.WaitAfterFrame(Seconds(Clock::now() - begin))));
@@ -100,7 +104,7 @@ WindowLoopResult WindowLoop::Run(World& world, Window& window, const WindowLoopO
         total += frame;
         result.longestFrameSeconds = std::max(result.longestFrameSeconds, frame);
         delta = std::min(float(frame), float(kMaxFrameSeconds));
-        if (done || (options.maxFrames > 0 && result.frames >= options.maxFrames) || Ended(world, window))
+        if (done || !observed || (options.maxFrames > 0 && result.frames >= options.maxFrames) || Ended(world, window))
             break;
     }
     result.meanFrameSeconds = result.frames > 0 ? total / double(result.frames) : 0.0;

@@ -13,6 +13,7 @@
 
 namespace zr
 {
+class FrameObserver;
 class PointerSource;
 class Window;
 class World;
@@ -26,7 +27,8 @@ struct WindowLoopOptions
     // When set, the World's pointer comes from here (a bot, a script) while the window
     // still handles its own events (quit, keys).
     PointerSource* pointer = nullptr;
-    double frameCapHz = 60.0; // used only when the window has no vsync
+    double frameCapHz = 60.0;          // used only when the window has no vsync
+    FrameObserver* observer = nullptr; // when set: told of every frame; it may end the run
 };
 
 struct WindowLoopResult

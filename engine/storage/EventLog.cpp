@@ -6,8 +6,16 @@
 
 namespace zr
 {
+namespace
+{
+uint64_t appendedInProcess = 0;
+}
+
+uint64_t EventLog::AppendedInProcess() { return appendedInProcess; }
+
 void EventLog::Append(double gameTime, std::string_view service, std::string_view call, const nlohmann::json& values)
 {
+    ++appendedInProcess;
     ZR_ASSERT(values.is_object(), "event values are one JSON object");
     ZR_ASSERT(std::isfinite(gameTime), "game time is a finite number of seconds");
     // replace: a stray byte of invalid UTF-8 in a value must not throw mid-game.

@@ -46,6 +46,9 @@ public:
     virtual ~EventLog() = default;
 
     void Append(double gameTime, std::string_view service, std::string_view call, const nlohmann::json& values);
+    // Records appended through every log of the process so far (the session bench tells
+    // the frames that record an event from the others by it). Main thread only.
+    static uint64_t AppendedInProcess();
 
     // The id of this run: every record appended through this log carries it; 0 while
     // nothing of this run is stored (no record carries 0).
