@@ -21,6 +21,7 @@
 #include "Commands.h"
 #include "GameSession.h"
 #include "RunLimit.h"
+#include "SimLog.h"
 #include "SimReport.h"
 
 #include "engine/core/FrameObserver.h"
@@ -166,11 +167,11 @@ bool ReadInputs(SimOptions& options, const SharedOptions& shared, std::optional<
 
 // Only this run's records: other runs may share the data folder's log, even at the same time.
 int WriteReport(const SimOptions& options, const SimRun& run, const game::LevelWatch& watch, GameSession& session,
-                const zr::MemoryLogSink& log)
+                const SimLog& log)
 {
     const zr::EventLog& events = session.Events();
     nlohmann::ordered_json report =
-        SimReport::Build(run, watch, events.Read(zr::EventFilter{{}, events.Run()}), log.lines);
+        SimReport::Build(run, watch, events.Read(zr::EventFilter{{}, events.Run()}), log.Lines());
     zr::Status written = SimReport::Write(report, options.report);
     if (written)
         return 0;
@@ -199,7 +200,7 @@ int RunSim(SimOptions options, const SharedOptions& shared, zr::FrameObserver* o
     std::optional<zr::PointerScript> script;
     if (!ReadInputs(options, shared, limit, script))
         return kRuntimeFailure;
-    zr::MemoryLogSink log; // outlives the session: every line of the run is kept
+    SimLog log; // outlives the session: every line of the run is kept
     GameSession::Opened opened =
         GameSession::Open({options.dataDir, options.advertisingId, options.seed, true, false, true});
     if (!opened)

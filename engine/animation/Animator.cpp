@@ -38,6 +38,18 @@ void WriteTrack(Transform& target, const AnimationTrack& track, float clipTime)
 const char* TypeText(ParameterType type) { return type == ParameterType::Int ? "int" : "bool"; }
 } // namespace
 
+// The lists Bind fills, made for the controller set in the scene, and the system's room.
+void Animator::Prepare()
+{
+    GetWorld().GetSystem<AnimatorSystem>().Expect();
+    if (controller_ == nullptr)
+        return;
+    values_.reserve(controller_->Parameters().size());
+    targets_.resize(controller_->States().size());
+    for (size_t i = 0; i < targets_.size(); ++i)
+        targets_[i].reserve(controller_->States()[i].clip.Tracks().size());
+}
+
 void Animator::Awake() { GetWorld().GetSystem<AnimatorSystem>().Add(*this); }
 
 void Animator::Play(std::string_view state)
@@ -111,10 +123,12 @@ bool Animator::Bind()
 
 void Animator::ResolveTargets()
 {
-    targets_.clear();
-    for (const AnimatorState& state : bound_->States())
+    targets_.resize(bound_->States().size()); // each state's list keeps its storage
+    for (size_t i = 0; i < targets_.size(); ++i)
     {
-        auto& targets = targets_.emplace_back();
+        const AnimatorState& state = bound_->States()[i];
+        auto& targets = targets_[i];
+        targets.clear();
         for (const AnimationTrack& track : state.clip.Tracks())
         {
             Transform* target = track.path.empty() ? &GetTransform() : GetTransform().Find(track.path);

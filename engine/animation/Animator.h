@@ -54,6 +54,7 @@ public:
     // Seconds into the current state's clip (wrapped for a loop, held at the end).
     float StateTime() const { return time_; }
 
+    void Prepare() override;
     void Awake() override;
     // The late step of AnimatorSystem.
     void Advance(float deltaTime);

@@ -49,6 +49,10 @@ public:
     virtual std::string_view TypeName() const = 0;
     virtual bool HasUpdate() const { return true; }
 
+    // Once, when the object is built (at the load, active or not, before any Awake): makes
+    // the storage the component will need once it runs, so that its first activation in
+    // play takes nothing from the heap. Nothing it does can be seen.
+    virtual void Prepare() {}
     virtual void Awake() {}
     virtual void OnEnable() {}
     virtual void Start() {}

@@ -4,6 +4,7 @@
 // call scheduled during the step with no delay waits for the next frame's step.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <string_view>
@@ -19,6 +20,16 @@ struct MethodInfo;
 class DelayedCalls
 {
 public:
+    // Room for this many calls at once is made with the World, so that scheduling in play
+    // takes nothing from the heap; more grow the lists.
+    static constexpr size_t kCallsMade = 64;
+
+    DelayedCalls()
+    {
+        calls_.reserve(kCallsMade);
+        due_.reserve(kCallsMade);
+    }
+
     void Schedule(Component& target, const MethodInfo& method, float delay, const FrameClock& clock);
     void Cancel(const Component& target, std::string_view method);
     size_t PendingCount() const { return calls_.size(); }

@@ -102,6 +102,8 @@ void GameObject::Deactivate()
 void GameObject::FinishBuild()
 {
     built_ = true;
+    for (auto& component : components_)
+        component->Prepare();
     if (activeInHierarchy_)
         Activate();
 }

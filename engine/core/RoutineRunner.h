@@ -16,6 +16,7 @@
 #include "engine/core/Routine.h"
 #include "engine/core/RoutineHandle.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -29,7 +30,15 @@ struct ObjectLife;
 class RoutineRunner
 {
 public:
-    RoutineRunner() = default;
+    // Room for this many routines at once is made with the runner; more grow the lists.
+    static constexpr size_t kSlotsMade = 256;
+
+    RoutineRunner()
+    {
+        slots_.reserve(kSlotsMade);
+        freeSlots_.reserve(kSlotsMade);
+        order_.reserve(kSlotsMade);
+    }
     ~RoutineRunner();
     RoutineRunner(const RoutineRunner&) = delete;
     RoutineRunner& operator=(const RoutineRunner&) = delete;

@@ -108,6 +108,8 @@ void World::RunStarts()
         }
         startScratch_.clear();
     }
+    if (startScratch_.capacity() > startQueue_.capacity())
+        std::swap(startQueue_, startScratch_); // the next batch queues in the larger storage
 }
 
 void World::NoteUpdaters(const GameObject& object)

@@ -51,6 +51,11 @@ struct DrawView
 class DrawList
 {
 public:
+    // Room for this many quads (particles, glyphs) is made with the list, so that a frame
+    // with more of them than any before it takes nothing from the heap up to there.
+    static constexpr size_t kQuadsMade = 2048;
+
+    DrawList() { quads_.reserve(kQuadsMade); }
     void Clear();
     void AddMesh(MeshShape shape, const glm::mat4& model, const Material& material);
     void AddQuad(const WorldQuad& quad) { quads_.push_back(quad); }

@@ -23,6 +23,8 @@ public:
     void Sort(std::vector<T>& items, const glm::vec3& eye, Centre centre)
     {
         keys_.clear();
+        if (keys_.capacity() < items.capacity())
+            keys_.reserve(items.capacity()); // grows only when the items' list did
         for (size_t i = 0; i < items.size(); ++i)
         {
             glm::vec3 d = centre(items[i]) - eye;

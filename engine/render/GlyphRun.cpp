@@ -2,6 +2,13 @@
 
 namespace zr
 {
+void GlyphRun::Reserve(size_t glyphs, size_t lines)
+{
+    text_.reserve(glyphs);
+    block_.quads.reserve(glyphs);
+    block_.lines.reserve(lines);
+}
+
 const TextBlock& GlyphRun::For(const Font& font, std::string_view text, float size, TextAlignment alignment)
 {
     bool current = layouts_ > 0 && font_ == &font && size_ == size && alignment_ == alignment && text_ == text;

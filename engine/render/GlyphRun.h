@@ -9,6 +9,7 @@
 #include "engine/render/Font.h"
 #include "engine/render/TextAlignment.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -18,8 +19,15 @@ namespace zr
 class GlyphRun
 {
 public:
+    // What a text's owner makes room for at load, at least (a label's number, a caption).
+    static constexpr size_t kGlyphsMade = 32;
+    static constexpr size_t kLinesMade = 4;
+
     // The quads of `text` at `size`, laid out again only if an input changed.
     const TextBlock& For(const Font& font, std::string_view text, float size, TextAlignment alignment);
+    // Room for a text of this many glyphs and lines (made at load, so that the first layout
+    // or a longer text in play takes nothing from the heap).
+    void Reserve(size_t glyphs, size_t lines);
     // How many times the run was laid out (each change of an input counts once).
     uint64_t Layouts() const { return layouts_; }
 

@@ -28,6 +28,13 @@ void ParticleSystem::Describe(ComponentType<ParticleSystem>& type)
     type.Field("maxParticles", &ParticleSystem::maxParticles);
 }
 
+void ParticleSystem::Prepare()
+{
+    particles_.reserve(size_t(std::max(maxParticles, 0)));
+    ParticleSimulation::Expect(*this);
+    RenderList::Expect(*this);
+}
+
 void ParticleSystem::Awake() { particles_.reserve(size_t(std::max(maxParticles, 0))); }
 
 void ParticleSystem::OnEnable()

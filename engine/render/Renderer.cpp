@@ -22,6 +22,8 @@ Material& Renderer::GetMaterial()
     return *material_;
 }
 
+void Renderer::Prepare() { RenderList::Expect(*this); }
+
 void Renderer::OnEnable() { RenderList::Join(*this, *this); }
 void Renderer::OnDisable() { RenderList::Leave(*this, *this); }
 } // namespace zr

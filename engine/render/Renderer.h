@@ -26,6 +26,7 @@ public:
         type.Field("material", &Renderer::material_);
     }
 
+    void Prepare() override;
     void OnEnable() override;
     void OnDisable() override;
     // Abstract: each renderer says what it draws.

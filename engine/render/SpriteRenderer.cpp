@@ -5,6 +5,8 @@
 
 namespace zr
 {
+void SpriteRenderer::Prepare() { RenderList::Expect(*this); }
+
 void SpriteRenderer::OnEnable() { RenderList::Join(*this, *this); }
 void SpriteRenderer::OnDisable() { RenderList::Leave(*this, *this); }
 

@@ -27,6 +27,7 @@ public:
     const TexturePtr& Sprite() const { return sprite_; }
     void SetSprite(TexturePtr sprite) { sprite_ = std::move(sprite); }
 
+    void Prepare() override;
     void OnEnable() override;
     void OnDisable() override;
     void Collect(DrawList& list) const override;

@@ -3,8 +3,16 @@
 #include "engine/core/Transform.h"
 #include "engine/render/detail/RenderList.h"
 
+#include <algorithm>
+
 namespace zr
 {
+void TextLabel::Prepare()
+{
+    RenderList::Expect(*this);
+    glyphs_.Reserve(std::max(text_.size(), GlyphRun::kGlyphsMade), GlyphRun::kLinesMade);
+}
+
 void TextLabel::OnEnable() { RenderList::Join(*this, *this); }
 void TextLabel::OnDisable() { RenderList::Leave(*this, *this); }
 

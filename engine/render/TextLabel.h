@@ -35,6 +35,7 @@ public:
     const glm::vec4& Color() const { return color_; }
     void SetColor(const glm::vec4& color) { color_ = color; }
 
+    void Prepare() override;
     void OnEnable() override;
     void OnDisable() override;
     void Collect(DrawList& list) const override;

@@ -2,6 +2,7 @@
 
 #include "engine/render/Font.h"
 
+#include <algorithm>
 #include <array>
 
 namespace zr
@@ -23,6 +24,8 @@ void PaintGlyphs(UiPainter& painter, const TextBlock& block, glm::vec2 topLeft, 
     }
 }
 } // namespace
+
+void Text::Prepare() { glyphs_.Reserve(std::max(text_.size(), GlyphRun::kGlyphsMade), GlyphRun::kLinesMade); }
 
 void Text::Paint(UiPainter& painter, const UiRect& rect, float pixelsPerUnit) const
 {

@@ -39,6 +39,7 @@ public:
     const std::string& GetText() const { return text_; }
     void SetText(std::string text) { text_ = std::move(text); }
 
+    void Prepare() override;
     void Paint(UiPainter& painter, const UiRect& rect, float pixelsPerUnit) const override;
     // How many times the glyphs were laid out: once, then once per change that needs it.
     uint64_t GlyphLayouts() const { return glyphs_.Layouts(); }

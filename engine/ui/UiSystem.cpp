@@ -66,7 +66,12 @@ void UiSystem::Join(Canvas& canvas)
 
 void UiSystem::Leave(Canvas& canvas) { std::erase(canvases_, &canvas); }
 
-UiSystem::UiSystem(World& world) { world.GetSystem<OverlayList>().Add(*this); }
+UiSystem::UiSystem(World& world)
+{
+    canvases_.reserve(kCanvasesMade);
+    order_.reserve(kCanvasesMade);
+    world.GetSystem<OverlayList>().Add(*this);
+}
 
 void UiSystem::PaintOverlay(World& world, UiPainter& painter)
 {

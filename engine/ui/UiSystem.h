@@ -45,6 +45,8 @@ struct UiNode
 class UiSystem final : public WorldSystem, public ScreenOverlay
 {
 public:
+    static constexpr size_t kCanvasesMade = 16; // room made with the system
+
     explicit UiSystem(World& world);
 
     int Order() const override { return -1000; }

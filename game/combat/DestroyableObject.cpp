@@ -31,9 +31,9 @@ constexpr float kPulseTime = 0.1f;
 constexpr float kPulseBackDelay = 0.15f;
 constexpr glm::vec3 kRestingScale{1.0f};
 constexpr float kHitEffectLife = 3.0f;
-constexpr float kHitEffectInFront = 1.0f;  // toward the rig, along -z
-constexpr size_t kHitEffectsPrewarmed = 8; // made at load: a level's hits show at most 6 at once
-constexpr float kCellSpeed = 2.0f;         // × u, on top of the push
+constexpr float kHitEffectInFront = 1.0f;   // toward the rig, along -z
+constexpr size_t kHitEffectsPrewarmed = 40; // made at load: more than a finale's wall shows at once
+constexpr float kCellSpeed = 2.0f;          // × u, on top of the push
 constexpr float kCellShrinkDelay = 1.5f;
 constexpr float kCellShrinkTime = 0.5f;
 constexpr float kCellHideTime = 2.1f;

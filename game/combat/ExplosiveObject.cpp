@@ -22,7 +22,10 @@ namespace
 {
 constexpr float kModelShrinkTime = 0.2f;
 constexpr float kModelHideTime = 0.3f;
+constexpr size_t kFoundMade = 64; // colliders a blast meets, room made at load
 } // namespace
+
+void ExplosiveObject::Prepare() { _found.reserve(kFoundMade); }
 
 void ExplosiveObject::OnTriggerEnter(zr::Collider& other)
 {

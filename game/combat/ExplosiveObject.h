@@ -24,6 +24,7 @@ class ExplosiveObject final : public zr::Component
 {
     ZR_COMPONENT(ExplosiveObject)
 public:
+    void Prepare() override;
     void OnTriggerEnter(zr::Collider& other) override;
 
     bool IsActivated() const { return _isActivated; }

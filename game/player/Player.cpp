@@ -33,6 +33,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
+#include <string_view>
 
 namespace game
 {
@@ -51,6 +53,8 @@ constexpr float kSlideRiseStart = 0.9f;    // and comes back in the last
 // Bullets made at load: the shipped levels' autoplay has at most 36 in flight at once, and
 // a bullet made in the middle of a level is a heap allocation in that frame.
 constexpr size_t kBulletsPrewarmed = 48;
+constexpr size_t kRotateLineBytes = 64; // "Try to rotate " and a number
+constexpr size_t kMoneyListMade = 64;   // at least, beside the level's coins: a pickup never grows it
 
 // Line 0 keeps the rig's heading; lines 1 and 2 are the side lines.
 void TurnSideLine(zr::Transform& bullet, int32_t line, bool shotgun)
@@ -71,6 +75,7 @@ void Player::Start()
     State = States::Walk;
     if (_bullet != nullptr)
         zr::ObjectPool::Prewarm(_bullet, kBulletsPrewarmed);
+    _collectedMoney.reserve(std::max(GetWorld().FindAllWithTag("Money").size(), kMoneyListMade));
     if (GlobalGameManager::Instance)
         _gunUpgrade = UpgradeShop::GunValues(GlobalGameManager::Instance->Upgrades);
     TakeStartWeapon();
@@ -226,7 +231,13 @@ void Player::StartRotatePlayer()
 void Player::RotatePlayer(float deltaX, float /*deltaY*/)
 {
     if (zr::Log::Wants(zr::LogLevel::Debug))
-        zr::Log::Debug("Try to rotate " + zr::NumberFormat::General(deltaX));
+    {
+        // Built in place: a line on every frame of a drag must not reach the heap (the
+        // number itself fits in the string's own buffer).
+        char line[kRotateLineBytes];
+        int length = std::snprintf(line, sizeof line, "Try to rotate %s", zr::NumberFormat::General(deltaX).c_str());
+        zr::Log::Debug(std::string_view(line, std::min(size_t(std::max(length, 0)), sizeof line - 1)));
+    }
     if (!IsActiveState(State))
         return;
     _currentRotationgY = _startRotatingY + deltaX;

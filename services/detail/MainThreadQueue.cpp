@@ -37,10 +37,11 @@ void MainThreadQueue::Input(zr::World& world)
     std::sort(due_.begin(), due_.end(), [](const Item& a, const Item& b) {
         return a.dueTime != b.dueTime ? a.dueTime < b.dueTime : a.sequence < b.sequence;
     });
-    // The list is moved out first: a callback may post more work.
-    std::vector<Item> running;
-    std::swap(running, due_);
-    for (Item& item : running)
+    // The list is moved out first: a callback may post more work. Both lists keep their
+    // storage from frame to frame.
+    std::swap(running_, due_);
+    for (Item& item : running_)
         item.work();
+    running_.clear();
 }
 } // namespace services

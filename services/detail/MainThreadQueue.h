@@ -43,6 +43,7 @@ private:
     zr::World& world_;
     std::vector<Item> pending_;
     std::vector<Item> due_;
+    std::vector<Item> running_;
     uint64_t nextSequence_ = 0;
 };
 } // namespace services

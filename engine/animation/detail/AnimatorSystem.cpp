@@ -1,11 +1,18 @@
 #include "engine/animation/detail/AnimatorSystem.h"
 
 #include "engine/animation/Animator.h"
+#include "engine/core/ListRoom.h"
 #include "engine/core/World.h"
 
 namespace zr
 {
-void AnimatorSystem::Add(Animator& animator) { animators_.emplace_back(&animator); }
+void AnimatorSystem::Expect() { MakeRoom(animators_, animators_.size() + ++expected_); }
+
+void AnimatorSystem::Add(Animator& animator)
+{
+    expected_ -= expected_ > 0 ? 1 : 0;
+    animators_.emplace_back(&animator);
+}
 
 void AnimatorSystem::Late(World& world)
 {

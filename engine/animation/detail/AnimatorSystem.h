@@ -7,6 +7,7 @@
 #include "engine/core/Ref.h"
 #include "engine/core/WorldSystem.h"
 
+#include <cstddef>
 #include <vector>
 
 namespace zr
@@ -22,13 +23,20 @@ public:
 
     int Order() const override { return kOrder; }
     void Late(World& world) override;
-    void SceneUnloaded(World&) override { DropDestroyed(); }
+    void SceneUnloaded(World&) override
+    {
+        DropDestroyed();
+        expected_ = 0;
+    }
 
+    // An animator was built that will Add itself when it first wakes: room for it now.
+    void Expect();
     void Add(Animator& animator);
 
 private:
     void DropDestroyed();
 
     std::vector<Ref<Animator>> animators_;
+    size_t expected_ = 0; // built, not yet added (since the last unload)
 };
 } // namespace zr

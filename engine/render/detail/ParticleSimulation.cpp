@@ -1,5 +1,6 @@
 #include "engine/render/detail/ParticleSimulation.h"
 
+#include "engine/core/ListRoom.h"
 #include "engine/core/World.h"
 #include "engine/render/ParticleSystem.h"
 
@@ -7,11 +8,20 @@
 
 namespace zr
 {
+void ParticleSimulation::Expect(ParticleSystem& system)
+{
+    ParticleSimulation& simulation = system.GetWorld().GetSystem<ParticleSimulation>();
+    MakeRoom(simulation.systems_, simulation.systems_.size() + ++simulation.expected_);
+}
+
 void ParticleSimulation::Join(ParticleSystem& system)
 {
-    auto& list = system.GetWorld().GetSystem<ParticleSimulation>().systems_;
-    if (std::find(list.begin(), list.end(), &system) == list.end())
-        list.push_back(&system);
+    ParticleSimulation& simulation = system.GetWorld().GetSystem<ParticleSimulation>();
+    auto& list = simulation.systems_;
+    if (std::find(list.begin(), list.end(), &system) != list.end())
+        return;
+    simulation.expected_ -= simulation.expected_ > 0 ? 1 : 0;
+    list.push_back(&system);
 }
 
 void ParticleSimulation::Leave(ParticleSystem& system)

@@ -5,6 +5,7 @@
 
 #include "engine/core/WorldSystem.h"
 
+#include <cstddef>
 #include <vector>
 
 namespace zr
@@ -16,12 +17,16 @@ class ParticleSimulation final : public WorldSystem
 public:
     explicit ParticleSimulation(World&) {}
 
+    // A system was built that will join when it is first enabled: room for it now.
+    static void Expect(ParticleSystem& system);
     static void Join(ParticleSystem& system);
     static void Leave(ParticleSystem& system);
 
     void Late(World& world) override;
+    void SceneUnloaded(World&) override { expected_ = 0; }
 
 private:
     std::vector<ParticleSystem*> systems_;
+    size_t expected_ = 0; // built, not yet joined (since the last unload)
 };
 } // namespace zr

@@ -1,19 +1,28 @@
 #include "engine/render/detail/RenderList.h"
 
 #include "engine/core/Component.h"
+#include "engine/core/ListRoom.h"
 #include "engine/core/World.h"
 
 #include <algorithm>
 
 namespace zr
 {
+void RenderList::Expect(const Component& owner)
+{
+    RenderList& system = owner.GetWorld().GetSystem<RenderList>();
+    // Packing keeps at most as many holes as drawables.
+    MakeRoom(system.drawables_, 2 * (system.Count() + ++system.expected_));
+}
+
 void RenderList::Join(const Component& owner, Drawable& drawable)
 {
     if (drawable.renderSlot_ != SIZE_MAX)
         return;
-    auto& list = owner.GetWorld().GetSystem<RenderList>().drawables_;
-    drawable.renderSlot_ = list.size();
-    list.push_back(&drawable);
+    RenderList& system = owner.GetWorld().GetSystem<RenderList>();
+    system.expected_ -= system.expected_ > 0 ? 1 : 0;
+    drawable.renderSlot_ = system.drawables_.size();
+    system.drawables_.push_back(&drawable);
 }
 
 void RenderList::Leave(const Component& owner, Drawable& drawable)

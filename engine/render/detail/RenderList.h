@@ -22,8 +22,12 @@ class RenderList final : public WorldSystem
 public:
     explicit RenderList(World&) {}
 
+    // A drawable was built that will join when it is first enabled: room for it now (and
+    // for the holes beside it), so that joining in play takes nothing from the heap.
+    static void Expect(const Component& owner);
     static void Join(const Component& owner, Drawable& drawable);
     static void Leave(const Component& owner, Drawable& drawable);
+    void SceneUnloaded(World&) override { expected_ = 0; }
 
     void Collect(DrawList& list) const;
     size_t Count() const { return drawables_.size() - holes_; }
@@ -33,5 +37,6 @@ private:
 
     std::vector<Drawable*> drawables_; // join order; nullptr where one left
     size_t holes_ = 0;
+    size_t expected_ = 0; // built, not yet joined (since the last unload)
 };
 } // namespace zr
