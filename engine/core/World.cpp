@@ -458,6 +458,7 @@ bool World::LoadSceneNow(const std::string& name)
     activeScene_ = name;
     if (!sceneProvider_->LoadScene(*this, name))
         return Refused(name);
+    RunPhase(&WorldSystem::SceneLoaded);
     if (!firstSceneLoaded_)
     {
         firstSceneLoaded_ = true;

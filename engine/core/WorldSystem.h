@@ -18,5 +18,6 @@ public:
     virtual void Late(World&) {}          // step 7
     virtual void Render(World&) {}        // step 8, skipped headless
     virtual void SceneUnloaded(World&) {} // after a scene's objects were released
+    virtual void SceneLoaded(World&) {}   // after a scene's objects were built and woken
 };
 } // namespace zr

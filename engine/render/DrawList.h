@@ -51,11 +51,19 @@ struct DrawView
 class DrawList
 {
 public:
-    // Room for this many quads (particles, glyphs) is made with the list, so that a frame
-    // with more of them than any before it takes nothing from the heap up to there.
+    // Room for this many quads (particles, glyphs) and meshes of each shape is made with
+    // the list, so that a frame with more of them than any before it takes nothing from
+    // the heap up to there.
     static constexpr size_t kQuadsMade = 2048;
+    static constexpr size_t kMeshesMade = 1024;
 
-    DrawList() { quads_.reserve(kQuadsMade); }
+    DrawList()
+    {
+        quads_.reserve(kQuadsMade);
+        blended_.reserve(kMeshesMade);
+        for (auto& shape : opaque_)
+            shape.reserve(kMeshesMade);
+    }
     void Clear();
     void AddMesh(MeshShape shape, const glm::mat4& model, const Material& material);
     void AddQuad(const WorldQuad& quad) { quads_.push_back(quad); }

@@ -8,6 +8,7 @@
 
 #include <glm/glm.hpp>
 
+#include <cstddef>
 #include <vector>
 
 namespace zr
@@ -26,6 +27,9 @@ struct UiQuad
 class UiPainter
 {
 public:
+    static constexpr size_t kQuadsMade = 1024; // room made with the painter: glyphs, panels
+
+    UiPainter() { quads_.reserve(kQuadsMade); }
     void Clear() { quads_.clear(); }
     void Add(const UiQuad& quad) { quads_.push_back(quad); }
     const std::vector<UiQuad>& Quads() const { return quads_; }

@@ -28,6 +28,7 @@ struct FreeBlock
 };
 
 std::array<FreeBlock*, kClassCount> freeLists{};
+std::array<size_t, kClassCount> freeCounts{};
 uint64_t calls = 0;
 uint64_t heapBlocks = 0;
 
@@ -48,10 +49,16 @@ void* FromHeap(size_t bytes)
     return memory;
 }
 
+size_t SlabBlocks(uint32_t k)
+{
+    return std::max<size_t>(1, BulletHeap::kSlabBytes / (kHeaderBytes + (kSmallestClass << k)));
+}
+
 void Refill(uint32_t k)
 {
     size_t stride = kHeaderBytes + (kSmallestClass << k);
-    size_t count = std::max<size_t>(1, BulletHeap::kSlabBytes / stride);
+    size_t count = SlabBlocks(k);
+    freeCounts[k] += count;
     auto* slab = static_cast<unsigned char*>(FromHeap(stride * count));
     for (size_t i = count; i-- > 0;)
     {
@@ -80,6 +87,13 @@ void BulletHeap::Install()
     (void)installed;
 }
 
+void BulletHeap::TopUp()
+{
+    for (uint32_t k = 0; k < kClassCount; ++k)
+        if (freeCounts[k] < SlabBlocks(k))
+            Refill(k);
+}
+
 uint64_t BulletHeap::Calls() { return calls; }
 uint64_t BulletHeap::HeapBlocks() { return heapBlocks; }
 
@@ -96,6 +110,7 @@ void* BulletHeap::Allocate(size_t size)
             Refill(k);
         FreeBlock* head = freeLists[k];
         freeLists[k] = head->next;
+        --freeCounts[k];
         block = reinterpret_cast<unsigned char*>(head);
     }
     *reinterpret_cast<uint32_t*>(block) = k;
@@ -117,5 +132,6 @@ void BulletHeap::Free(void* memory)
     auto* free = reinterpret_cast<FreeBlock*>(block);
     free->next = freeLists[k];
     freeLists[k] = free;
+    ++freeCounts[k];
 }
 } // namespace zr

@@ -21,6 +21,9 @@ public:
 
     // Idempotent; done at program start (and by each world, so that the hooks are linked).
     static void Install();
+    // Gives every class a slab's worth of free blocks at least, at the end of a load, so
+    // that play can pass the load's peak by that much before it reaches the heap.
+    static void TopUp();
     static uint64_t Calls();      // blocks Bullet asked for
     static uint64_t HeapBlocks(); // requests to the heap: slabs and large blocks
 

@@ -17,6 +17,7 @@
 #include <btBulletDynamicsCommon.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 namespace zr
@@ -145,6 +146,33 @@ struct SkeletonFilter final : btOverlapFilterCallback
     }
 };
 
+// Bullet's pair cache doubles its tables whenever the pairs outnumber them, and keeps
+// them: grown here to about kPairsMade through pairs of stand-in proxies, added and
+// removed again before any body exists, so that a crowd in the middle of a level finds
+// them made. Pair order stays the order pairs are added in: play is the same.
+constexpr int kPairProxies = 91; // 91 x 90 / 2 = 4,095 pairs
+constexpr int kPairsMade = kPairProxies * (kPairProxies - 1) / 2;
+
+void PresizePairCache(btOverlappingPairCache& cache, btDispatcher& dispatcher)
+{
+    std::array<btBroadphaseProxy, kPairProxies> proxies;
+    for (int i = 0; i < kPairProxies; ++i)
+    {
+        proxies[size_t(i)].m_uniqueId = i + 1;
+        proxies[size_t(i)].m_collisionFilterGroup = -1;
+        proxies[size_t(i)].m_collisionFilterMask = -1;
+    }
+    for (int pass = 0; pass < 2; ++pass)
+        for (int i = 0; i < kPairProxies; ++i)
+            for (int j = i + 1; j < kPairProxies; ++j)
+                if (pass == 0)
+                    cache.addOverlappingPair(&proxies[size_t(i)], &proxies[size_t(j)]);
+                else
+                    cache.removeOverlappingPair(&proxies[size_t(i)], &proxies[size_t(j)], &dispatcher);
+    ZR_ASSERT(cache.getNumOverlappingPairs() == 0, "the stand-in pairs are gone");
+    ZR_ASSERT(cache.getOverlappingPairArray().capacity() >= kPairsMade, "the pair cache is grown");
+}
+
 struct BulletContext
 {
     btDefaultCollisionConfiguration configuration{PoolSizes()};
@@ -161,6 +189,7 @@ struct BulletContext
         world.getSolverInfo().m_minimumSolverBatchSize = 1; // islands one by one: see PresizedSolver
         world.setForceUpdateAllAabbs(false);                // static solids are updated when they move
         broadphase.m_deferedcollide = true;
+        PresizePairCache(*broadphase.getOverlappingPairCache(), dispatcher); // before the filter: no bodies yet
         broadphase.getOverlappingPairCache()->setOverlapFilterCallback(&skeletons);
     }
 };

@@ -11,6 +11,7 @@
 #include "engine/physics/Collider.h"
 #include "engine/physics/Collision.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/physics/detail/BulletHeap.h"
 #include "engine/physics/detail/BulletShapes.h"
 #include "engine/physics/detail/DynamicsWorld.h"
 #include "engine/physics/detail/JointTable.h"
@@ -67,6 +68,8 @@ bool PhysicsSystem::Live(uint32_t slot, uint32_t serial) const
 {
     return slot < proxies_.size() && proxies_[slot].serial == serial && proxies_[slot].collider != nullptr;
 }
+
+void PhysicsSystem::SceneLoaded(World&) { BulletHeap::TopUp(); }
 
 void PhysicsSystem::Physics(World& world)
 {

@@ -52,6 +52,7 @@ public:
     ~PhysicsSystem() override;
 
     void Physics(World& world) override;
+    void SceneLoaded(World& world) override; // Bullet's memory topped up for play
 
     // A collider was made (enabled or not): the lists grow now for what it may bring,
     // at load rather than in the middle of play.
