@@ -20,6 +20,7 @@ constexpr size_t kHeaderBytes = 16;
 constexpr size_t kSmallestClass = 16; // bytes
 constexpr uint32_t kClassCount = 9;   // 16 B ... 4 KiB
 constexpr uint32_t kLargeClass = kClassCount;
+constexpr size_t kTopUpSlabs = 2; // free at the end of a load, per class: a level's deaths make joints
 static_assert((kSmallestClass << (kClassCount - 1)) == BulletHeap::kLargestPooled);
 
 struct FreeBlock
@@ -90,7 +91,7 @@ void BulletHeap::Install()
 void BulletHeap::TopUp()
 {
     for (uint32_t k = 0; k < kClassCount; ++k)
-        if (freeCounts[k] < SlabBlocks(k))
+        while (freeCounts[k] < kTopUpSlabs * SlabBlocks(k))
             Refill(k);
 }
 
