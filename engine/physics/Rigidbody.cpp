@@ -90,6 +90,20 @@ void Rigidbody::SetUseGravity(bool useGravity)
     useGravity_ = useGravity;
     MarkState();
 }
+
+void Rigidbody::SetRollingFriction(float length)
+{
+    if (!(std::isfinite(length) && length >= 0.0f))
+    {
+        Log::Error(Path() + ": rolling friction must be a finite length of at least 0, got " + std::to_string(length) +
+                   "; unchanged");
+        return;
+    }
+    if (length == rollingFriction_)
+        return;
+    rollingFriction_ = length;
+    MarkState();
+}
 } // namespace zr
 
 namespace zr

@@ -41,6 +41,11 @@ public:
     void SetKinematic(bool kinematic);
     bool UseGravity() const { return useGravity_; }
     void SetUseGravity(bool useGravity);
+    // Resists rolling and spinning on whatever the body touches, so that a round body on
+    // the ground comes to a stop: the largest torque per unit of contact force, in units
+    // of length (0, the default, lets it roll freely).
+    float RollingFriction() const { return rollingFriction_; }
+    void SetRollingFriction(float length);
 
     const glm::vec3& Velocity() const { return velocity_; }
     void SetVelocity(const glm::vec3& velocity);
@@ -67,6 +72,7 @@ private:
     float mass_ = 1.0f;
     bool isKinematic_ = false;
     bool useGravity_ = true;
+    float rollingFriction_ = 0.0f;
     glm::vec3 velocity_{0.0f};
     glm::vec3 angularVelocity_{0.0f};
     glm::vec3 pendingForce_{0.0f}; // applied over the next step, then cleared

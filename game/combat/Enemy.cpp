@@ -39,11 +39,13 @@ constexpr glm::vec3 kThrowKick{0.0f, 20.0f, 12.0f}; // up and on along the level
 // A thrown ragdoll is put at rest (DisableRagdoll) once every bone has stayed slower than
 // kRestSpeed for kRestHold, or kRestAfter after the death unless it is still falling:
 // from then on it costs the physics nothing. One that falls off the course is removed
-// by the physics below it.
-constexpr float kRestSpeed = 0.5f;    // units per second
-constexpr float kRestHold = 0.25f;    // seconds
-constexpr float kRestAfter = 4.0f;    // seconds after the death
-constexpr float kFallingSpeed = 2.0f; // units per second downward: still in the air
+// by the physics below it. The bones resist rolling on the ground as a limb does, so a
+// head or forearm lying there stops instead of rolling on until kRestAfter.
+constexpr float kRestSpeed = 0.5f;           // units per second
+constexpr float kRestHold = 0.25f;           // seconds
+constexpr float kRestAfter = 4.0f;           // seconds after the death
+constexpr float kFallingSpeed = 2.0f;        // units per second downward: still in the air
+constexpr float kBoneRollingFriction = 0.1f; // units of length: torque per unit of contact force
 constexpr int kFirstIdle = 1;
 constexpr int kIdleCount = 5;
 } // namespace
@@ -154,6 +156,7 @@ void Enemy::EnableRagdoll(glm::vec3 forcePos)
     {
         body->SetKinematic(false);
         body->SetUseGravity(true);
+        body->SetRollingFriction(kBoneRollingFriction);
     }
     glm::vec3 away = _mainRb->GetTransform().Position() - forcePos;
     float lengthSquared = glm::dot(away, away);

@@ -502,6 +502,8 @@ void DynamicsWorld::ApplyState(Rigidbody& rb)
     body.setMassProps(dynamic ? rb.mass_ : 0.0f, dynamic ? LocalInertia(b, rb.mass_) : btVector3(0, 0, 0));
     body.updateInertiaTensor();
     body.setGravity(dynamic && rb.useGravity_ ? kGravity : btVector3(0, 0, 0));
+    body.setRollingFriction(rb.rollingFriction_);
+    body.setSpinningFriction(rb.rollingFriction_);
     ReAdd(rb);
     body.forceActivationState(dynamic ? ACTIVE_TAG : DISABLE_DEACTIVATION);
     body.activate(true);

@@ -1,5 +1,5 @@
 // Dynamics: bodies fall, rest, move by their velocity, take forces, hang on joints, and
-// their poses come back into the transforms.
+// their poses come back into the transforms; rolling friction stops a rolling ball.
 #include "PhysicsScene.h"
 
 #include "engine/core/Log.h"
@@ -9,6 +9,8 @@
 #include <gtest/gtest.h>
 
 #include <glm/gtc/constants.hpp>
+
+#include <limits>
 
 namespace zr::test
 {
@@ -499,5 +501,73 @@ TEST_P(ParkedBody, MeetsNothingWhileInactiveAndActsAgainWhenBack)
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, ParkedBody, ::testing::ValuesIn(kParks));
+} // namespace
+} // namespace zr::test
+
+namespace zr::test
+{
+namespace
+{
+// A ball of radius 0.5 on the ground, set rolling along x without slipping, or spinning
+// in place about the up axis, for four seconds.
+struct RollCase
+{
+    const char* what;
+    float rollingFriction;
+    glm::vec3 velocity;
+    glm::vec3 angularVelocity;
+    bool stops;
+};
+
+const RollCase kRolls[] = {
+    {"rolls on without rolling friction", 0.0f, {1, 0, 0}, {0, 0, -2}, false},
+    {"rolling friction stops the roll", 0.1f, {1, 0, 0}, {0, 0, -2}, true},
+    {"spins on without it", 0.0f, {0, 0, 0}, {0, 4, 0}, false},
+    {"and stops spinning with it", 0.1f, {0, 0, 0}, {0, 4, 0}, true},
+};
+
+class Rolling : public ::testing::TestWithParam<RollCase>
+{
+};
+
+TEST_P(Rolling, RollingFrictionStopsARollingOrSpinningBall)
+{
+    const RollCase& c = GetParam();
+    World world;
+    Ground(world);
+    GameObject& ball = MakeSphere(world, "Ball", {0, 0.5f, 0}, 0.5f, Body::Dynamic);
+    auto& body = *ball.GetComponent<Rigidbody>();
+    body.SetRollingFriction(c.rollingFriction);
+    EXPECT_EQ(body.RollingFriction(), c.rollingFriction);
+    StepFrames(world, 10); // settled on the ground
+    body.SetVelocity(c.velocity);
+    body.SetAngularVelocity(c.angularVelocity);
+    StepFrames(world, 240);
+    float spin = glm::length(body.AngularVelocity());
+    if (c.stops)
+    {
+        EXPECT_LT(spin, 0.05f) << c.what;
+        EXPECT_LT(glm::length(body.Velocity()), 0.05f) << c.what;
+    }
+    else
+        EXPECT_GT(spin, 0.8f * glm::length(c.angularVelocity)) << c.what;
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, Rolling, ::testing::ValuesIn(kRolls));
+
+TEST(Dynamics, RollingFrictionRefusesANegativeOrNonFiniteLength)
+{
+    World world;
+    MemoryLogSink log;
+    GameObject& ball = MakeSphere(world, "Ball", {0, 0.5f, 0}, 0.5f, Body::Dynamic);
+    auto& body = *ball.GetComponent<Rigidbody>();
+    body.SetRollingFriction(0.2f);
+    for (float bad : {-0.1f, std::numeric_limits<float>::quiet_NaN(), std::numeric_limits<float>::infinity()})
+    {
+        body.SetRollingFriction(bad);
+        EXPECT_EQ(body.RollingFriction(), 0.2f) << bad << ": unchanged";
+    }
+    EXPECT_TRUE(log.Contains("Ball:Rigidbody: rolling friction must be a finite length of at least 0"));
+}
 } // namespace
 } // namespace zr::test

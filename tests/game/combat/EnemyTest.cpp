@@ -404,6 +404,39 @@ TEST(Enemy, LandedRagdollIsPutAtRestWhereItLies)
     EXPECT_EQ(scene.scene.Controller().EnemyCount, 1);
 }
 
+namespace
+{
+// A ragdoll killed by a blast beside it, left alone or with its hips dragged along the
+// ground at `dragSpeed` (units per second, along z) each frame; the time it is put at
+// rest, in seconds after the death (0 if it was not within six seconds).
+double RestTime(float dragSpeed)
+{
+    EnemyScene scene(10);
+    scene.scene.Steps(1);
+    zr::Rigidbody& hips = *scene.Bone("Hips").GetComponent<zr::Rigidbody>();
+    scene.enemy->BoomDamage(hips.GetTransform().Position() + glm::vec3(2, 0, 0));
+    for (int frame = 1; frame <= 6 * 60; ++frame)
+    {
+        if (dragSpeed > 0.0f && frame > 60)
+            hips.SetVelocity({0.0f, hips.Velocity().y, dragSpeed});
+        scene.scene.Steps(1);
+        if (hips.IsKinematic())
+            return frame / 60.0;
+    }
+    return 0.0;
+}
+} // namespace
+
+TEST(Enemy, SettledRagdollRestsBeforeTheCapOneKeptMovingOnlyAtIt)
+{
+    // Four seconds after the death is the cap; a body that lies still rests well before.
+    double settled = RestTime(0.0f);
+    EXPECT_GT(settled, 0.5) << "not while flying";
+    EXPECT_LT(settled, 3.5) << "once every bone lies still";
+    double dragged = RestTime(2.0f);
+    EXPECT_NEAR(dragged, 4.0, 0.05) << "a body still sliding rests at the cap";
+}
+
 TEST(Enemy, RagdollThrownOffTheCourseFallsOnAndIsRemovedBelowIt)
 {
     // Ground only under the enemy: the blast throws it past the edge.
