@@ -103,6 +103,8 @@ public:
         m_tmpSolverBodyPool.reserve(kSolverBodies);
         m_tmpSolverContactConstraintPool.reserve(kSolverContacts);
         m_tmpSolverContactFrictionConstraintPool.reserve(2 * kSolverContacts);
+        // A contact of a body with rolling friction takes three rows (spin and two rolls).
+        m_tmpSolverContactRollingFrictionConstraintPool.reserve(3 * kSolverContacts);
         m_tmpSolverNonContactConstraintPool.reserve(kSolverJointRows);
         m_orderTmpConstraintPool.reserve(kSolverContacts);
         m_orderFrictionConstraintPool.reserve(2 * kSolverContacts);
