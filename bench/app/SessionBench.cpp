@@ -28,6 +28,7 @@
 #include "Commands.h"
 #include "WindowCommand.h"
 
+#include "bench/common/LevelBenchmarks.h"
 #include "engine/core/FrameObserver.h"
 #include "engine/core/World.h"
 #include "engine/physics/Physics.h"
@@ -47,6 +48,7 @@
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -219,33 +221,13 @@ void BM_WindowSession(benchmark::State& state, int level, zr::Window* window)
 int main(int argc, char** argv)
 {
     ziprun::RegisterAllComponents();
-    zr::Result<std::vector<std::string>> names = game::ShippedLevels::SceneNames(zr::DefaultAssetDir());
-    if (!names)
-    {
-        std::fprintf(stderr, "bench_session: %s\n", names.Error().c_str());
+    const std::optional<std::vector<std::string>> scenes = zr::bench::ShippedLevelNames("bench_session");
+    if (!scenes)
         return 1;
-    }
-    const std::vector<std::string>& scenes = names.Value();
-    for (size_t i = 0; i < scenes.size(); ++i)
-        benchmark::RegisterBenchmark(("SimSession/" + scenes[i]).c_str(), BM_SimSession, int(i + 1))
-            ->UseManualTime()
-            ->Unit(benchmark::kMillisecond)
-            ->Iterations(1);
-    setenv("SDL_VIDEODRIVER", "offscreen", 0); // a display, when set, is used as it is
-    zr::WindowOptions options;
-    options.title = "bench_session";
-    options.vsync = false;
-    options.visible = false;
-    auto window = zr::Window::Open(options);
-    if (!window)
-        std::fprintf(stderr, "bench_session: no window, so no WindowSession runs: %s\n", window.Error().c_str());
-    else
-        for (size_t i = 0; i < scenes.size(); ++i)
-            benchmark::RegisterBenchmark(("WindowSession/" + scenes[i]).c_str(), BM_WindowSession, int(i + 1),
-                                         window.Value().get())
-                ->UseManualTime()
-                ->Unit(benchmark::kMillisecond)
-                ->Iterations(1);
+    zr::bench::RegisterEachLevel(*scenes, "SimSession", 1, BM_SimSession);
+    const std::unique_ptr<zr::Window> window = zr::bench::OpenHiddenWindow("bench_session", "WindowSession");
+    if (window)
+        zr::bench::RegisterEachLevel(*scenes, "WindowSession", 1, BM_WindowSession, window.get());
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

@@ -22,6 +22,7 @@
 // the iterations (noisy machines: repeat and take medians). LevelInWindow/<level> plays
 // the same with the window's render path (an offscreen GL window when no display is
 // set: SDL_VIDEODRIVER=offscreen), each frame rendered and presented.
+#include "bench/common/LevelBenchmarks.h"
 #include "engine/EngineRegistration.h"
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/KeyValueStore.h"
@@ -49,6 +50,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -253,33 +255,13 @@ void BM_LevelByBot(benchmark::State& state, int level, zr::Window* window)
 int main(int argc, char** argv)
 {
     game::RegisterAll();
-    zr::Result<std::vector<std::string>> names = game::ShippedLevels::SceneNames(zr::DefaultAssetDir());
-    if (!names)
-    {
-        std::fprintf(stderr, "bench_level: %s\n", names.Error().c_str());
+    const std::optional<std::vector<std::string>> scenes = zr::bench::ShippedLevelNames("bench_level");
+    if (!scenes)
         return 1;
-    }
-    const std::vector<std::string>& scenes = names.Value();
-    for (size_t i = 0; i < scenes.size(); ++i)
-        benchmark::RegisterBenchmark(("LevelByBot/" + scenes[i]).c_str(), game::BM_LevelByBot, int(i + 1), nullptr)
-            ->UseManualTime()
-            ->Unit(benchmark::kMillisecond)
-            ->Iterations(3);
-    setenv("SDL_VIDEODRIVER", "offscreen", 0); // a display, when set, is used as it is
-    zr::WindowOptions options;
-    options.title = "bench_level";
-    options.vsync = false;
-    options.visible = false;
-    auto window = zr::Window::Open(options);
-    if (!window)
-        std::fprintf(stderr, "bench_level: no window, so no LevelInWindow runs: %s\n", window.Error().c_str());
-    else
-        for (size_t i = 0; i < scenes.size(); ++i)
-            benchmark::RegisterBenchmark(("LevelInWindow/" + scenes[i]).c_str(), game::BM_LevelByBot, int(i + 1),
-                                         window.Value().get())
-                ->UseManualTime()
-                ->Unit(benchmark::kMillisecond)
-                ->Iterations(1);
+    zr::bench::RegisterEachLevel(*scenes, "LevelByBot", 3, game::BM_LevelByBot, static_cast<zr::Window*>(nullptr));
+    const std::unique_ptr<zr::Window> window = zr::bench::OpenHiddenWindow("bench_level", "LevelInWindow");
+    if (window)
+        zr::bench::RegisterEachLevel(*scenes, "LevelInWindow", 1, game::BM_LevelByBot, window.get());
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
