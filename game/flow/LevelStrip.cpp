@@ -56,8 +56,7 @@ void LevelStrip::ShowCell(size_t cell, int32_t number, int32_t current)
     _numbers[cell]->SetText(zr::NumberFormat::Integer(number));
     _numbers[cell]->SetColor(number == current ? kNumberOnGold : kNumberOn);
     _tags[cell]->SetText(finale ? "FINALE" : "");
-    if (_badges[cell]->ActiveSelf() != finale)
-        _badges[cell]->SetActive(finale);
+    _badges[cell]->SetActive(finale);
 }
 
 void LevelStrip::Describe(zr::ComponentType<LevelStrip>& type)
