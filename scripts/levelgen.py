@@ -618,19 +618,22 @@ def mix_seed(n):
     return 1000 + n + 100 * VARIANTS.get(n, 0)
 
 
+def mixed_kinds(n):
+    """The sections a mixed level draws, in course order: a few more every few levels."""
+    count = 4 + (n - 15) // 6
+    return random.Random(mix_seed(n)).sample(SECTIONS, min(count, len(SECTIONS)))
+
+
 def mixed(n):
     """A level past the introductions: every kind of section mixed, a few more of them and
     a little tougher enemies every few levels; every fifth ends with a finale."""
-    rng = random.Random(mix_seed(n))
     c = Course()
     gun = GUNS[n % 3]
     c.box(gun, 0, 8)
     c.bonus(BONUSES[n % 3], 2.2 if n % 2 else -2.2, 16)
     h = 5 + (n - 15) // 5
     z = 30.0
-    count = 4 + (n - 15) // 6
-    kinds = rng.sample(SECTIONS, min(count, len(SECTIONS)))
-    for kind in kinds:
+    for kind in mixed_kinds(n):
         z += kind(c, z, h) + 2
     c.coins(0, z)
     if n % 5 == 0:
@@ -653,9 +656,7 @@ KIND_WORDS = {sec_fork: "forks", sec_gate: "gates", sec_offset: "offset spikes",
 
 def mixed_hint(n):
     """A mixed level's hint: what it mixes, and its gun or its finale."""
-    rng = random.Random(mix_seed(n))
-    count = 4 + (n - 15) // 6
-    kinds = [KIND_WORDS[k] for k in rng.sample(SECTIONS, min(count, len(SECTIONS)))]
+    kinds = [KIND_WORDS[k] for k in mixed_kinds(n)]
     first = ", ".join(kinds[:2]) + " and " + kinds[2] if len(kinds) > 2 else " and ".join(kinds)
     if n % 5 == 0:
         last = "finale: one big enemy, hold on it" if (n // 5) % 2 else "finale: a wall, break one block"
