@@ -35,6 +35,8 @@ FLOOR = 40              # per cent: every level leaves a careful player room
 RISE = 5                # points a level may lie above the last ordinary level before it
 
 ASSETS = []  # ["--assets", DIR] to play a level maker's copy
+# The shipped assets, which the game plays without --assets, from any working folder.
+SHIPPED_ASSETS = os.path.join(os.path.dirname(os.path.abspath(__file__)), os.pardir, "assets")
 
 
 def sim(ziprun, level, extra, folder):
@@ -154,7 +156,7 @@ def main():
     if args.assets:
         ASSETS.extend(["--assets", args.assets])
     if not args.levels:
-        args.levels = f"1-{len(boot_list(args.assets or 'assets'))}"
+        args.levels = f"1-{len(boot_list(args.assets or SHIPPED_ASSETS))}"
     figures = {}
     with concurrent.futures.ThreadPoolExecutor(args.jobs) as pool:
         for level in levels(args.levels):
@@ -165,7 +167,7 @@ def main():
     if args.json:
         with open(args.json, "w") as f:
             json.dump(figures, f, indent=1)
-    breaks = rule_breaks(figures, finale_levels(args.assets or "assets"))
+    breaks = rule_breaks(figures, finale_levels(args.assets or SHIPPED_ASSETS))
     print("The curve keeps its rule." if not breaks else "The curve breaks its rule:\n  " + "\n  ".join(breaks))
     if args.rule:
         return 1 if breaks else 0
