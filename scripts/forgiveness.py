@@ -105,14 +105,8 @@ def boot_manager(assets):
     raise SystemExit("forgiveness: the boot scene lists no levels")
 
 
-def boot_list(assets):
-    """The scene names of the boot scene's GlobalGameManager."""
-    return boot_manager(assets)["_sceneNames"]
-
-
-def finale_levels(assets):
-    """The numbers of the levels the boot list marks as finales."""
-    manager = boot_manager(assets)
+def finale_levels(manager):
+    """The numbers of the levels the boot scene's manager marks as finales."""
     finales = set(manager.get("_finaleScenes", []))
     return {n for n, name in enumerate(manager["_sceneNames"], 1) if name in finales}
 
@@ -155,8 +149,9 @@ def main():
     args = parser.parse_args()
     if args.assets:
         ASSETS.extend(["--assets", args.assets])
+    manager = boot_manager(args.assets or SHIPPED_ASSETS)
     if not args.levels:
-        args.levels = f"1-{len(boot_list(args.assets or SHIPPED_ASSETS))}"
+        args.levels = f"1-{len(manager['_sceneNames'])}"
     figures = {}
     with concurrent.futures.ThreadPoolExecutor(args.jobs) as pool:
         for level in levels(args.levels):
@@ -167,7 +162,7 @@ def main():
     if args.json:
         with open(args.json, "w") as f:
             json.dump(figures, f, indent=1)
-    breaks = rule_breaks(figures, finale_levels(args.assets or SHIPPED_ASSETS))
+    breaks = rule_breaks(figures, finale_levels(manager))
     print("The curve keeps its rule." if not breaks else "The curve breaks its rule:\n  " + "\n  ".join(breaks))
     if args.rule:
         return 1 if breaks else 0
