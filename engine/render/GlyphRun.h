@@ -9,7 +9,6 @@
 #include "engine/render/Font.h"
 #include "engine/render/TextAlignment.h"
 
-#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -19,15 +18,11 @@ namespace zr
 class GlyphRun
 {
 public:
-    // What a text's owner makes room for at load, at least (a label's number, a caption).
-    static constexpr size_t kGlyphsMade = 32;
-    static constexpr size_t kLinesMade = 4;
-
     // The quads of `text` at `size`, laid out again only if an input changed.
     const TextBlock& For(const Font& font, std::string_view text, float size, TextAlignment alignment);
-    // Room for a text of this many glyphs and lines (made at load, so that the first layout
-    // or a longer text in play takes nothing from the heap).
-    void Reserve(size_t glyphs, size_t lines);
+    // Room for `text`, and for a short text at least (a label's number, a caption): made at
+    // load, so that the first layout or a longer text in play takes nothing from the heap.
+    void Reserve(std::string_view text);
     // How many times the run was laid out (each change of an input counts once).
     uint64_t Layouts() const { return layouts_; }
 

@@ -3,14 +3,12 @@
 #include "engine/core/Transform.h"
 #include "engine/render/detail/RenderList.h"
 
-#include <algorithm>
-
 namespace zr
 {
 void TextLabel::Prepare()
 {
     RenderList::Expect(*this);
-    glyphs_.Reserve(std::max(text_.size(), GlyphRun::kGlyphsMade), GlyphRun::kLinesMade);
+    glyphs_.Reserve(text_);
 }
 
 void TextLabel::OnEnable() { RenderList::Join(*this, *this); }

@@ -2,7 +2,6 @@
 
 #include "engine/render/Font.h"
 
-#include <algorithm>
 #include <array>
 
 namespace zr
@@ -25,7 +24,7 @@ void PaintGlyphs(UiPainter& painter, const TextBlock& block, glm::vec2 topLeft, 
 }
 } // namespace
 
-void Text::Prepare() { glyphs_.Reserve(std::max(text_.size(), GlyphRun::kGlyphsMade), GlyphRun::kLinesMade); }
+void Text::Prepare() { glyphs_.Reserve(text_); }
 
 void Text::Paint(UiPainter& painter, const UiRect& rect, float pixelsPerUnit) const
 {
