@@ -93,14 +93,15 @@ public:
         bool event = zr::EventLog::AppendedInProcess() != eventsBefore_;
         seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start_).count();
         watch_->Sample();
+        bool warm = loaded_ && frames >= loadedAt_ + kWarmFrames;
         if (!loaded_ && world.ActiveSceneName() != sceneBefore_ &&
             world.ActiveSceneName() != game::ShippedLevels::kBootScene)
             loaded_ = true, loadedAt_ = frames, loadAllocs = made, loadBulletHeap = heap;
-        else if (loaded_ && frames >= loadedAt_ + kWarmFrames && watch_->EndTime().has_value())
+        else if (warm && watch_->EndTime().has_value())
             endAllocs += made;
-        else if (loaded_ && frames >= loadedAt_ + kWarmFrames && event)
+        else if (warm && event)
             ++eventFrames, eventAllocs += made;
-        else if (loaded_ && frames >= loadedAt_ + kWarmFrames)
+        else if (warm)
         {
             ++steadyFrames;
             steadyAllocs += made;
