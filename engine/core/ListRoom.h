@@ -1,6 +1,7 @@
-// ListRoom: room made ahead in a list that something will join later (a component that
-// joins a system's list when it first wakes), so that the join takes nothing from the
-// heap. Growth is geometric, so making room one entry at a time through a load costs a
+// ListRoom: room made ahead in a list for entries that will join it later (components that
+// join a system's list when they first wake or are enabled), so that the joins take
+// nothing from the heap. It counts the entries built and not yet joined since the last
+// unload; growth is geometric, so making room one entry at a time through a load costs a
 // few allocations, all in that load.
 #pragma once
 
@@ -10,10 +11,24 @@
 
 namespace zr
 {
-template <class T>
-void MakeRoom(std::vector<T>& list, size_t entries)
+class ListRoom
 {
-    if (entries > list.capacity())
-        list.reserve(std::max(entries, 2 * list.capacity()));
-}
+public:
+    // One more entry was built that will join `list`, which holds `joined` entries now:
+    // room for them and every awaited one, `slotsPerEntry` slots each.
+    template <class T>
+    void Expect(std::vector<T>& list, size_t joined, size_t slotsPerEntry = 1)
+    {
+        size_t entries = slotsPerEntry * (joined + ++awaited_);
+        if (entries > list.capacity())
+            list.reserve(std::max(entries, 2 * list.capacity()));
+    }
+    // An entry joined (an awaited one, or one added after the load).
+    void Joined() { awaited_ -= awaited_ > 0 ? 1 : 0; }
+    // The scene's objects were released: nothing built is awaited any more.
+    void Forget() { awaited_ = 0; }
+
+private:
+    size_t awaited_ = 0;
+};
 } // namespace zr

@@ -1,16 +1,15 @@
 #include "engine/animation/detail/AnimatorSystem.h"
 
 #include "engine/animation/Animator.h"
-#include "engine/core/ListRoom.h"
 #include "engine/core/World.h"
 
 namespace zr
 {
-void AnimatorSystem::Expect() { MakeRoom(animators_, animators_.size() + ++expected_); }
+void AnimatorSystem::Expect() { room_.Expect(animators_, animators_.size()); }
 
 void AnimatorSystem::Add(Animator& animator)
 {
-    expected_ -= expected_ > 0 ? 1 : 0;
+    room_.Joined();
     animators_.emplace_back(&animator);
 }
 

@@ -4,10 +4,10 @@
 // destroyed ones drop out. Order among animators is the order in which they woke.
 #pragma once
 
+#include "engine/core/ListRoom.h"
 #include "engine/core/Ref.h"
 #include "engine/core/WorldSystem.h"
 
-#include <cstddef>
 #include <vector>
 
 namespace zr
@@ -26,7 +26,7 @@ public:
     void SceneUnloaded(World&) override
     {
         DropDestroyed();
-        expected_ = 0;
+        room_.Forget();
     }
 
     // An animator was built that will Add itself when it first wakes: room for it now.
@@ -37,6 +37,6 @@ private:
     void DropDestroyed();
 
     std::vector<Ref<Animator>> animators_;
-    size_t expected_ = 0; // built, not yet added (since the last unload)
+    ListRoom room_;
 };
 } // namespace zr

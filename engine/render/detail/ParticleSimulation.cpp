@@ -1,6 +1,5 @@
 #include "engine/render/detail/ParticleSimulation.h"
 
-#include "engine/core/ListRoom.h"
 #include "engine/core/World.h"
 #include "engine/render/ParticleSystem.h"
 
@@ -11,7 +10,7 @@ namespace zr
 void ParticleSimulation::Expect(ParticleSystem& system)
 {
     ParticleSimulation& simulation = system.GetWorld().GetSystem<ParticleSimulation>();
-    MakeRoom(simulation.systems_, simulation.systems_.size() + ++simulation.expected_);
+    simulation.room_.Expect(simulation.systems_, simulation.systems_.size());
 }
 
 void ParticleSimulation::Join(ParticleSystem& system)
@@ -20,7 +19,7 @@ void ParticleSimulation::Join(ParticleSystem& system)
     auto& list = simulation.systems_;
     if (std::find(list.begin(), list.end(), &system) != list.end())
         return;
-    simulation.expected_ -= simulation.expected_ > 0 ? 1 : 0;
+    simulation.room_.Joined();
     list.push_back(&system);
 }
 

@@ -3,9 +3,9 @@
 // same way windowed and headless.
 #pragma once
 
+#include "engine/core/ListRoom.h"
 #include "engine/core/WorldSystem.h"
 
-#include <cstddef>
 #include <vector>
 
 namespace zr
@@ -23,10 +23,10 @@ public:
     static void Leave(ParticleSystem& system);
 
     void Late(World& world) override;
-    void SceneUnloaded(World&) override { expected_ = 0; }
+    void SceneUnloaded(World&) override { room_.Forget(); }
 
 private:
     std::vector<ParticleSystem*> systems_;
-    size_t expected_ = 0; // built, not yet joined (since the last unload)
+    ListRoom room_;
 };
 } // namespace zr

@@ -1,7 +1,6 @@
 #include "engine/render/detail/RenderList.h"
 
 #include "engine/core/Component.h"
-#include "engine/core/ListRoom.h"
 #include "engine/core/World.h"
 
 #include <algorithm>
@@ -12,7 +11,7 @@ void RenderList::Expect(const Component& owner)
 {
     RenderList& system = owner.GetWorld().GetSystem<RenderList>();
     // Packing keeps at most as many holes as drawables.
-    MakeRoom(system.drawables_, 2 * (system.Count() + ++system.expected_));
+    system.room_.Expect(system.drawables_, system.Count(), 2);
 }
 
 void RenderList::Join(const Component& owner, Drawable& drawable)
@@ -20,7 +19,7 @@ void RenderList::Join(const Component& owner, Drawable& drawable)
     if (drawable.renderSlot_ != SIZE_MAX)
         return;
     RenderList& system = owner.GetWorld().GetSystem<RenderList>();
-    system.expected_ -= system.expected_ > 0 ? 1 : 0;
+    system.room_.Joined();
     drawable.renderSlot_ = system.drawables_.size();
     system.drawables_.push_back(&drawable);
 }

@@ -5,6 +5,7 @@
 // place is cleared and the list is packed, in join order, once half of it is holes.
 #pragma once
 
+#include "engine/core/ListRoom.h"
 #include "engine/core/WorldSystem.h"
 #include "engine/render/DrawList.h"
 
@@ -27,7 +28,7 @@ public:
     static void Expect(const Component& owner);
     static void Join(const Component& owner, Drawable& drawable);
     static void Leave(const Component& owner, Drawable& drawable);
-    void SceneUnloaded(World&) override { expected_ = 0; }
+    void SceneUnloaded(World&) override { room_.Forget(); }
 
     void Collect(DrawList& list) const;
     size_t Count() const { return drawables_.size() - holes_; }
@@ -37,6 +38,6 @@ private:
 
     std::vector<Drawable*> drawables_; // join order; nullptr where one left
     size_t holes_ = 0;
-    size_t expected_ = 0; // built, not yet joined (since the last unload)
+    ListRoom room_;
 };
 } // namespace zr
