@@ -33,6 +33,7 @@ const glm::vec4 kWarn{1.0f, 0.2f, 0.15f, 0.45f};
 constexpr float kWarnPulse = 0.25f;  // alpha swing of the warning, either way
 constexpr float kFadeShare = 0.6f;   // the far end keeps this share of the alpha less
 constexpr float kFrameFollow = 0.1f; // share of each new frame's length in the smoothed one
+constexpr float kNearMargin = 1.0f;  // units over the walk's length, for what the way can meet
 
 glm::vec3 Heading(float yawDegrees)
 {
@@ -57,6 +58,29 @@ bool Deadly(const glm::vec3& from, const glm::vec3& feet, const PathGuide::Body&
     return threats != nullptr && threats->Blocks(from, feet.x, r, feet.z - r, feet.z + r);
 }
 
+// One frame's move along the heading, then one frame's turn. Once a turn leaves the yaw
+// exactly as it was, every later one does too: the step is kept instead of made again.
+struct Stride
+{
+    float yaw;
+    glm::vec3 step;
+    bool turning = true;
+
+    explicit Stride(const PathGuide::Walker& walker) : yaw(walker.yaw), step(Along(walker)) {}
+
+    glm::vec3 Along(const PathGuide::Walker& walker) const { return Heading(yaw) * walker.speed * walker.frameTime; }
+
+    void Turn(const PathGuide::Walker& walker)
+    {
+        if (!turning)
+            return;
+        const float turned = Player::TurnedToward(yaw, walker.targetYaw);
+        turning = turned != yaw || std::signbit(turned) != std::signbit(yaw);
+        yaw = turned;
+        step = Along(walker);
+    }
+};
+
 // Frames in the look-ahead at this frame time, at least one.
 int FramesAhead(float frameTime)
 {
@@ -75,15 +99,15 @@ PathGuide::Prediction PathGuide::Predict(const Walker& walker, const Body& body,
     const int segments = std::min(kSegmentCount, frames);
     Prediction way;
     glm::vec3 feet = walker.feet;
-    float yaw = walker.yaw;
+    Stride stride(walker);
     way.points[0] = feet;
     for (int segment = 0, frame = 0; segment < segments && !way.danger; ++segment)
     {
         const int end = frames * (segment + 1) / segments;
         for (; frame < end && !way.danger; ++frame)
         {
-            feet += Heading(yaw) * walker.speed * walker.frameTime;
-            yaw = Player::TurnedToward(yaw, walker.targetYaw);
+            feet += stride.step;
+            stride.Turn(walker);
             way.danger = Deadly(walker.feet, feet, body, deadly, threats);
         }
         way.points[size_t(segment) + 1] = feet;
@@ -116,6 +140,7 @@ void PathGuide::Start()
         return;
     }
     deadly_ = DeadlyBox::InWorld(GetWorld(), false);
+    nearby_.reserve(deadly_.size());
     threats_.Scan(GetWorld());
 }
 
@@ -159,10 +184,32 @@ void PathGuide::Update()
     threats_.Refresh();
     const zr::Transform& rig = _rig->GetTransform();
     const Walker walker{rig.Position(), rig.EulerAngles().y, _rig->TargetYaw(), _rig->WalkSpeed(), frameTime_};
-    prediction_ = Predict(walker, body_, deadly_, &threats_);
+    const ThreatScan* threats = GatherNearby(walker);
+    prediction_ = Predict(walker, body_, nearby_, threats);
+    if (GetWorld().Settings().headless)
+        return; // no renderer draws the band
     for (int i = 0; i < kSegmentCount; ++i)
         Place(i);
     Paint();
+}
+
+// What the way can meet at all, anywhere within the walk's length of the feet (with a
+// margin far over the rounding of the steps): the deadly boxes near it, kept in nearby_,
+// and the threats, or none when no live threat is near. Predict would test the others in
+// vain at every frame.
+const ThreatScan* PathGuide::GatherNearby(const Walker& walker)
+{
+    const float walk = std::abs(walker.speed) * walker.frameTime * float(FramesAhead(walker.frameTime)) + kNearMargin;
+    const float r = body_.radius;
+    const Body reach{r + walk, body_.bottom, body_.top};
+    nearby_.clear();
+    for (const DeadlyBox& box : deadly_)
+        if (TouchesBox(walker.feet, reach, box))
+            nearby_.push_back(box);
+    const glm::vec3& feet = walker.feet;
+    const bool threatNear =
+        threats_.BlocksAny(feet, feet.x - walk, feet.x + walk, r, feet.z - walk - r, feet.z + walk + r);
+    return threatNear ? &threats_ : nullptr;
 }
 
 // A flat box from one point of the way to the next, or out of sight past the danger.

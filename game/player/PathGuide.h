@@ -6,8 +6,9 @@
 // (deadly ground from the TouchTable: rails, the floor beyond them, spikes; or a live enemy or intact block, as the bot
 // reads threats) the band ends there, turns red and pulses. The band shows only while the level is played and the rig
 // is alive and walking: it is off during jumps, slides and the zip line. It draws nothing else and touches nothing: the
-// band has no collider, so play is the same with or without it. The segments are made once at Awake; each frame moves
-// them and sets their colour, with no allocation.
+// band has no collider, so play is the same with or without it. The segments are made once at Awake; each frame of a
+// World that is drawn (not headless) moves them and sets their colour, with no allocation. The way is predicted in
+// every World alike (Current, Warning).
 #pragma once
 
 #include "engine/core/ComponentRegistry.h"
@@ -82,6 +83,7 @@ public:
     static void Describe(zr::ComponentType<PathGuide>& type);
 
 private:
+    const ThreatScan* GatherNearby(const Walker& walker);
     void Place(int segment);
     void Paint();
     void FollowFrameTime();
@@ -91,6 +93,7 @@ private:
     zr::Ref<zr::GameObject> band_;
     std::array<zr::Ref<zr::MeshRenderer>, kSegmentCount> segments_{};
     std::vector<DeadlyBox> deadly_;
+    std::vector<DeadlyBox> nearby_; // those of deadly_ near enough to this frame's way
     ThreatScan threats_;
     Prediction prediction_;
     Body body_;

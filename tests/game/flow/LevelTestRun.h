@@ -66,12 +66,14 @@ inline std::string FixtureDir() { return std::string(ZIPRUN_GAME_FIXTURES); }
 class LevelRun
 {
 public:
-    explicit LevelRun(float frame = 0.02f, uint32_t seed = 1, services::AdMediationSettings ads = {})
+    // `headless` false: a World as a window runs it (with no window to draw in).
+    explicit LevelRun(float frame = 0.02f, uint32_t seed = 1, services::AdMediationSettings ads = {},
+                      bool headless = true)
         : provider_(FixtureDir()), services_(events_, AdOptions(std::move(ads)))
     {
         RegisterComponents();
         services::OutsideServices::Install(&services_);
-        world_ = std::make_unique<zr::World>(zr::WorldSettings{frame, seed, true});
+        world_ = std::make_unique<zr::World>(zr::WorldSettings{frame, seed, headless});
         world_->SetSceneProvider(&provider_);
         world_->SetPointerSource(&pointer);
         auto store = std::make_unique<zr::MemoryKeyValueStore>();

@@ -59,7 +59,8 @@ inline std::string SceneText(bool progressStore)
 class ContactRun
 {
 public:
-    explicit ContactRun(bool progressStore = true, uint32_t seed = 1, float frame = kFrame) : run(frame, seed)
+    explicit ContactRun(bool progressStore = true, uint32_t seed = 1, float frame = kFrame, bool headless = true)
+        : run(frame, seed, {}, headless)
     {
         library_ = zr::TemplateLibrary::Create(ZIPRUN_ASSET_DIR);
         zr::ProblemList problems;

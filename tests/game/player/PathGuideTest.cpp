@@ -3,7 +3,10 @@
 // the band shows in a played level and when it warns.
 #include "tests/game/player/ContactTestRun.h"
 
+#include "engine/render/MeshRenderer.h"
 #include "game/player/PathGuide.h"
+
+#include <string>
 
 namespace game
 {
@@ -156,6 +159,46 @@ TEST(PathGuideTest, TheBandShowsOnlyWhileTheRigWalksInAPlayedLevel)
     c.Touch("Slide1");
     c.run.Step(2);
     EXPECT_FALSE(BandShown(c)) << "off while sliding";
+}
+
+zr::Transform& Piece(ContactRun& c, int segment)
+{
+    return c.run.Object("Rig/PathGuide/Band/Segment" + std::to_string(segment)).GetTransform();
+}
+
+// Where the World is drawn, each segment is a flat box from one point of the way to the
+// next, fading toward the far end; past a threat the pieces are hidden and the drawn
+// ones turn red. (A headless World predicts the way alike and leaves the pieces be.)
+TEST(PathGuideTest, WhereTheWorldIsDrawnTheBandLiesAlongThePredictedWay)
+{
+    ContactRun c(true, 1, contacttest::kFrame, false);
+    c.run.PressStart({540, 900});
+    c.run.pointer.SetPosition({540 + 0.2f * 1080, 900});
+    c.run.Step(2);
+    const PathGuide::Prediction& way = Guide(c).Current();
+    ASSERT_EQ(way.segments, PathGuide::kSegmentCount);
+    float alpha = 1.0f;
+    for (int i = 0; i < way.segments; ++i)
+    {
+        SCOPED_TRACE(i);
+        const glm::vec3 a = way.points[size_t(i)], b = way.points[size_t(i) + 1];
+        const zr::Transform& piece = Piece(c, i);
+        EXPECT_NEAR(glm::distance(piece.Position(), (a + b) * 0.5f + glm::vec3(0.0f, 0.02f, 0.0f)), 0.0f, 1e-4f);
+        EXPECT_NEAR(piece.LocalScale().z, glm::distance(a, b), 1e-4f);
+        const glm::vec3 along = piece.Rotation() * glm::vec3(0.0f, 0.0f, 1.0f);
+        EXPECT_NEAR(glm::dot(along, glm::normalize(b - a)), 1.0f, 1e-4f);
+        const glm::vec4 color = piece.GetGameObject().GetComponent<zr::MeshRenderer>()->GetMaterial().color;
+        EXPECT_LT(color.w, alpha) << "fading toward the far end";
+        alpha = color.w;
+    }
+    c.run.Object("Enemy1").GetTransform().SetPosition(way.points[12]);
+    c.run.Step(2);
+    ASSERT_TRUE(Guide(c).Warning());
+    const int drawn = Guide(c).Current().segments;
+    for (int i = 0; i < PathGuide::kSegmentCount; ++i)
+        EXPECT_EQ(Piece(c, i).GetGameObject().ActiveSelf(), i < drawn) << i;
+    const glm::vec4 red = Piece(c, 0).GetGameObject().GetComponent<zr::MeshRenderer>()->GetMaterial().color;
+    EXPECT_GT(red.x, 2.0f * red.y);
 }
 
 TEST(PathGuideTest, AnEnemyOrABlockAheadOnTheWayWarnsAndADeadRigShowsNoBand)
