@@ -1,5 +1,5 @@
-// ThreatScan: candidates are kept as weak references, so a threat destroyed mid-level
-// simply drops out; the reading keeps them in creation order, which makes ties
+// ThreatScan: candidates and their colliders are kept as weak references, so a threat or
+// collider destroyed mid-level simply drops out; the reading keeps them in creation order, which makes ties
 // deterministic.
 #include "game/autoplay/ThreatScan.h"
 
@@ -27,21 +27,29 @@ const TouchRow* ThreatRow(const zr::GameObject& object)
     const TouchRow* row = TouchTable::Of(object);
     return row != nullptr && row->bot == BotReading::Threat ? row : nullptr;
 }
-
-void Collect(zr::GameObject& object, std::vector<zr::Ref<zr::GameObject>>& out)
-{
-    if (ThreatRow(object) != nullptr)
-        out.emplace_back(&object);
-    for (zr::Transform* child : object.GetTransform().Children())
-        Collect(child->GetGameObject(), out);
-}
 } // namespace
+
+void ThreatScan::Collect(zr::GameObject& object)
+{
+    if (const TouchRow* row = ThreatRow(object))
+    {
+        Candidate candidate{&object, row->reach, colliders_.size(), 0};
+        for (const auto& component : object.Components())
+            if (auto* collider = dynamic_cast<zr::Collider*>(component.get()))
+                colliders_.emplace_back(collider);
+        candidate.colliderCount = colliders_.size() - candidate.firstCollider;
+        candidates_.push_back(std::move(candidate));
+    }
+    for (zr::Transform* child : object.GetTransform().Children())
+        Collect(child->GetGameObject());
+}
 
 void ThreatScan::Scan(zr::World& world)
 {
     candidates_.clear();
+    colliders_.clear();
     for (zr::GameObject* root : world.Roots())
-        Collect(*root, candidates_);
+        Collect(*root);
     live_.reserve(candidates_.size());
     Refresh();
 }
@@ -49,19 +57,19 @@ void ThreatScan::Scan(zr::World& world)
 void ThreatScan::Refresh()
 {
     live_.clear();
-    for (const zr::Ref<zr::GameObject>& candidate : candidates_)
-        if (const zr::GameObject* object = candidate.get(); object != nullptr && IsLive(*object))
-            live_.push_back({object->GetTransform().Position(), ThreatRow(*object)->reach});
+    for (const Candidate& candidate : candidates_)
+        if (IsLive(candidate))
+            live_.push_back({candidate.object->GetTransform().Position(), candidate.halfWidth});
 }
 
-bool ThreatScan::IsLive(const zr::GameObject& object)
+bool ThreatScan::IsLive(const Candidate& candidate) const
 {
-    if (!object.ActiveInHierarchy())
+    const zr::GameObject* object = candidate.object.get();
+    if (object == nullptr || !object->ActiveInHierarchy())
         return false;
-    // Components() rather than GetComponents: no list is built per query.
-    for (const auto& component : object.Components())
-        if (const auto* collider = dynamic_cast<const zr::Collider*>(component.get());
-            collider != nullptr && collider->IsAlive() && collider->IsEnabled())
+    for (size_t i = 0; i < candidate.colliderCount; ++i)
+        if (const zr::Collider* collider = colliders_[candidate.firstCollider + i].get();
+            collider != nullptr && collider->IsEnabled())
             return true;
     return false;
 }

@@ -4,10 +4,11 @@
 // threat is live while its object is active in the hierarchy and carries an enabled
 // collider of its own: a dying enemy and a breaking block switch theirs off (ragdoll
 // bones and cells are other objects), so live means "can still kill the rig".
-// The candidates are collected once per scene. Which of them are live, and where they
-// stand, is read once per frame by Refresh (the bot asks hundreds of questions a frame,
-// all about the same moment); the queries answer from that reading. Play allocates
-// nothing per frame: the reading reuses its storage.
+// The candidates are collected once per scene, each with its row's reach and its own
+// colliders (a threat keeps its tag, and nothing adds a collider to it in play). Which
+// of them are live, and where they stand, is read once per frame by Refresh (the bot
+// asks hundreds of questions a frame, all about the same moment); the queries answer
+// from that reading. Play allocates nothing per frame: the reading reuses its storage.
 #pragma once
 
 #include "engine/core/Ref.h"
@@ -20,6 +21,7 @@
 
 namespace zr
 {
+class Collider;
 class GameObject;
 class World;
 } // namespace zr
@@ -79,9 +81,15 @@ public:
     // when none is left).
     float ClosestDistance(const glm::vec3& from) const;
 
-    static bool IsLive(const zr::GameObject& object);
-
 private:
+    // An object with a threat's tag, and where its own colliders lie in colliders_.
+    struct Candidate
+    {
+        zr::Ref<zr::GameObject> object;
+        float halfWidth = 0.0f;
+        size_t firstCollider = 0;
+        size_t colliderCount = 0;
+    };
     // A candidate found live by the last Refresh, in candidate order.
     struct Live
     {
@@ -89,8 +97,11 @@ private:
         float halfWidth = 0.0f;
     };
     static Threat Measured(const Live& live, const glm::vec3& from);
+    void Collect(zr::GameObject& object);
+    bool IsLive(const Candidate& candidate) const;
 
-    std::vector<zr::Ref<zr::GameObject>> candidates_;
+    std::vector<Candidate> candidates_;
+    std::vector<zr::Ref<zr::Collider>> colliders_;
     std::vector<Live> live_;
 };
 } // namespace game

@@ -9,7 +9,9 @@ namespace game
 {
 void CloseUpHider::Update()
 {
-    zr::MeshRenderer* mesh = GetComponent<zr::MeshRenderer>();
+    if (!mesh_)
+        mesh_ = GetComponent<zr::MeshRenderer>();
+    zr::MeshRenderer* mesh = mesh_.get();
     if (!camera_ || !camera_->IsEnabled())
         camera_ = zr::Camera::Main();
     if (mesh == nullptr || !camera_)

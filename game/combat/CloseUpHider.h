@@ -10,7 +10,8 @@
 namespace zr
 {
 class Camera;
-}
+class MeshRenderer;
+} // namespace zr
 
 namespace game
 {
@@ -23,7 +24,8 @@ public:
     static void Describe(zr::ComponentType<CloseUpHider>& type);
 
 private:
-    float distance = 1.2f;       // world units from the camera
-    zr::Ref<zr::Camera> camera_; // found once: the search by tag allocates
+    float distance = 1.2f;           // world units from the camera
+    zr::Ref<zr::Camera> camera_;     // found once: the search by tag allocates
+    zr::Ref<zr::MeshRenderer> mesh_; // found once: the search walks every component
 };
 } // namespace game
