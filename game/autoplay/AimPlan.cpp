@@ -2,6 +2,7 @@
 // shipped levels' rig (its `_followSpeed`), the look-ahead below is about three seconds.
 #include "game/autoplay/AimPlan.h"
 
+#include "engine/core/Assert.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
@@ -11,6 +12,7 @@
 #include "game/player/TouchTable.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 namespace game
@@ -24,12 +26,19 @@ constexpr float kDodgeAhead = 8.0f;   // threats this near are walked around, no
 constexpr float kSafeWalk = 12.0f;    // walking at a target crosses no hazard this far
 constexpr float kLaneReach = 3.0f;    // lanes lie within ± this of the centre line
 constexpr float kLaneStep = 0.25f;
+constexpr size_t kLaneCount = 2 * size_t(kLaneReach / kLaneStep) + 1;
 constexpr float kKeepLane = 0.5f;     // weight of staying near the lane already chosen
 constexpr float kSteerAhead = 5.0f;   // steering aims at the lane this far ahead
 constexpr float kAimMargin = 1.0f;    // degrees kept inside the aim limit
 constexpr float kCoinReach = 12.0f;   // coins this near ahead draw the lane
 constexpr float kPickupReach = 20.0f; // guns and bonuses draw it from farther
 constexpr float kBlastMargin = 0.5f;  // a threat must lie this well inside a blast
+
+struct LaneCost
+{
+    float cost;
+    float x;
+};
 
 bool Shown(const zr::GameObject& object)
 {
@@ -140,26 +149,27 @@ bool AimPlan::SafeToWalkAt(const glm::vec3& rig, float yaw, float distance) cons
     return true;
 }
 
-// The open lane with the least cost: near the preferred lane, and near the one kept.
-// Lanes are tried from left to right, so ties go left. No open lane keeps the old one.
+// The open lane with the least cost: near the preferred lane, and near the one kept; of
+// lanes that cost the same, the one furthest left. Lanes are tried from the cheapest, so
+// the first open one is the choice. No open lane keeps the old one.
 void AimPlan::ChooseLane(const glm::vec3& rig)
 {
-    float preferred = PreferredLane(rig);
-    std::optional<float> best;
-    float bestCost = INFINITY;
+    const float preferred = PreferredLane(rig);
+    std::array<LaneCost, kLaneCount> lanes;
+    size_t count = 0;
     for (float x = -kLaneReach; x <= kLaneReach + 1e-3f; x += kLaneStep)
     {
-        if (!LaneOpen(rig, x))
-            continue;
-        float cost = std::abs(x - preferred) + kKeepLane * std::abs(x - lane_);
-        if (cost < bestCost)
-        {
-            best = x;
-            bestCost = cost;
-        }
+        ZR_ASSERT(count < lanes.size(), "the lanes fit their list");
+        lanes[count++] = LaneCost{std::abs(x - preferred) + kKeepLane * std::abs(x - lane_), x};
     }
-    if (best)
-        lane_ = *best;
+    std::sort(lanes.begin(), lanes.begin() + std::ptrdiff_t(count),
+              [](const LaneCost& a, const LaneCost& b) { return a.cost < b.cost || (a.cost == b.cost && a.x < b.x); });
+    for (size_t i = 0; i < count; ++i)
+        if (LaneOpen(rig, lanes[i].x))
+        {
+            lane_ = lanes[i].x;
+            return;
+        }
 }
 
 // Clear over the stretch ahead, and the way there crosses nothing deadly.
