@@ -69,14 +69,20 @@ btGjkEpaSolver2::sResults Gjk(const WorldShape& a, const WorldShape& b, float& s
     separation = float(result.distance - a.hull->getMargin() - b.hull->getMargin());
     return result;
 }
-// A Bullet shape with exactly the placed dimensions, and its pose.
-std::unique_ptr<btConvexShape> ReferenceShape(const WorldShape& shape, btTransform& pose)
+// A Bullet shape with exactly the placed dimensions, and its pose; a box keeps Bullet's
+// default margin (as Bullet runs) unless `sharp`.
+std::unique_ptr<btConvexShape> ReferenceShape(const WorldShape& shape, btTransform& pose, bool sharp = false)
 {
     pose = ToBt(shape.center, shape.rotation);
     if (shape.kind == ShapeKind::Sphere)
         return std::make_unique<btSphereShape>(shape.radius);
     if (shape.kind == ShapeKind::Box)
-        return std::make_unique<btBoxShape>(ToBt(shape.halfExtents)); // default margin, as Bullet runs
+    {
+        auto box = std::make_unique<btBoxShape>(ToBt(shape.halfExtents));
+        if (sharp)
+            box->setMargin(0.0f);
+        return box;
+    }
     ZR_ASSERT(shape.kind == ShapeKind::Capsule, "reference shapes are spheres, boxes and capsules");
     glm::vec3 axis = shape.p1 - shape.p0;
     float length = glm::length(axis);
@@ -131,6 +137,24 @@ float ReferenceSeparation(const WorldShape& a, const WorldShape& b)
     btGjkEpaSolver2::SignedDistance(shapeA.get(), poseA, shapeB.get(), poseB,
                                     guess.length2() > 1e-12f ? guess : btVector3(1, 0, 0), result);
     return float(result.distance - shapeA->getMargin() - shapeB->getMargin());
+}
+
+ReferenceGap SharpReferenceContact(const WorldShape& a, const WorldShape& b)
+{
+    btTransform poseA, poseB;
+    std::unique_ptr<btConvexShape> shapeA = ReferenceShape(a, poseA, true), shapeB = ReferenceShape(b, poseB, true);
+    btGjkEpaSolver2::sResults result;
+    btVector3 guess = poseB.getOrigin() - poseA.getOrigin();
+    btGjkEpaSolver2::SignedDistance(shapeA.get(), poseA, shapeB.get(), poseB,
+                                    guess.length2() > 1e-12f ? guess : btVector3(1, 0, 0), result);
+    // The witnesses lie on the cores, in world space: b's to a's when apart, a's deepest
+    // point to b's surface when the cores overlap.
+    btVector3 between = result.witnesses[0] - result.witnesses[1];
+    btVector3 normal = result.distance >= 0.0f ? between : -between;
+    ReferenceGap gap;
+    gap.separation = float(result.distance - shapeA->getMargin() - shapeB->getMargin());
+    gap.normal = normal.length2() > 1e-12f ? glm::normalize(ToGlm(normal)) : glm::vec3(0.0f);
+    return gap;
 }
 
 glm::vec3 HullContactPoint(const WorldShape& a, const WorldShape& b)

@@ -30,4 +30,12 @@ glm::vec3 HullContactPoint(const WorldShape& a, const WorldShape& b);
 // it, from Bullet shapes built for the call with their default margins (which round a
 // box's edges): the yardstick for our exact tests.
 float ReferenceSeparation(const WorldShape& a, const WorldShape& b);
+// The same solver's gap and unit normal (out of `b` towards `a`) with sharp boxes (no
+// margin): the yardstick for the contacts of round shapes against boxes.
+struct ReferenceGap
+{
+    float separation = 0.0f;
+    glm::vec3 normal{0.0f};
+};
+ReferenceGap SharpReferenceContact(const WorldShape& a, const WorldShape& b);
 } // namespace zr

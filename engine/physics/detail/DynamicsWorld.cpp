@@ -10,6 +10,7 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/detail/BulletHeap.h"
 #include "engine/physics/detail/BulletMath.h"
+#include "engine/physics/detail/ContactConfiguration.h"
 #include "engine/physics/detail/JointTable.h"
 #include "engine/physics/detail/PhysicsBackends.h"
 #include "engine/physics/detail/PoseStamp.h"
@@ -177,7 +178,7 @@ void PresizePairCache(btOverlappingPairCache& cache, btDispatcher& dispatcher)
 
 struct BulletContext
 {
-    btDefaultCollisionConfiguration configuration{PoolSizes()};
+    ContactConfiguration configuration{PoolSizes()};
     btCollisionDispatcher dispatcher{&configuration};
     SkeletonFilter skeletons; // outlives the broadphase that calls it
     btDbvtBroadphase broadphase;
