@@ -20,6 +20,7 @@
 #include "game/flow/GlobalGameManager.h"
 #include "game/tween/LerpFunctions.h"
 
+#include <charconv>
 #include <string>
 
 namespace game
@@ -29,6 +30,7 @@ namespace
 constexpr glm::vec3 kMoneySlide{500.0f, 0.0f, 0.0f};     // from the right
 constexpr glm::vec3 kProgressSlide{0.0f, 1000.0f, 0.0f}; // from above
 constexpr float kSlideTime = 1.0f;
+constexpr std::string_view kLevelScenePrefix = "Level"; // the shipped level scenes: Level1, Level2, ...
 } // namespace
 
 void GameUI::Awake() { Instance = this; }
@@ -40,13 +42,32 @@ void GameUI::Start()
         ShowProgressStore();
         SlidePanelsIn();
     }
+    else if (const int32_t level = LevelOfScene(GetWorld().ActiveSceneName()); level > 0)
+        ShowLevel(level); // a level scene opened on its own: the number its name gives
     _progressFiller->SetFillAmount(0.0f);
+}
+
+int32_t GameUI::LevelOfScene(std::string_view scene)
+{
+    if (!scene.starts_with(kLevelScenePrefix))
+        return 0;
+    const std::string_view digits = scene.substr(kLevelScenePrefix.size());
+    int32_t level = 0;
+    const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), level);
+    const bool whole = error == std::errc() && end == digits.data() + digits.size();
+    return whole && level > 0 ? level : 0;
 }
 
 void GameUI::ShowProgressStore()
 {
     const GlobalGameManager& store = *GlobalGameManager::Instance;
-    std::string caption = "Level " + zr::NumberFormat::Integer(store.Level);
+    ShowLevel(store.Level);
+    _moneyText->SetText(zr::NumberFormat::Integer(store.Money));
+}
+
+void GameUI::ShowLevel(int32_t number)
+{
+    std::string caption = "Level " + zr::NumberFormat::Integer(number);
     _levelText->SetText(caption);
     zr::Transform& level = _levelText->GetTransform();
     zr::Text* second = level.ChildCount() > 0 ? level.GetChild(0).GetGameObject().GetComponent<zr::Text>() : nullptr;
@@ -54,7 +75,6 @@ void GameUI::ShowProgressStore()
         second->SetText(caption);
     else
         zr::Log::Warning("GameUI: the level text " + level.Path() + " has no first child with a Text");
-    _moneyText->SetText(zr::NumberFormat::Integer(store.Money));
 }
 
 // Both panels jump off-screen and slide back to where the scene placed them.

@@ -1,4 +1,5 @@
-// GameUI: the level scene's screen. It shows the level number, the money total and the
+// GameUI: the level scene's screen. It shows the level number (the stored progress's, or
+// the one in the name of a level scene opened on its own), the money total and the
 // progress bar, turns the finger into the level controller's control calls and shows the
 // win and lose panels, whose buttons store progress and load the next scene or reload
 // this one. One finger: a hold begins on the start panel (the first) or on the touch
@@ -12,6 +13,9 @@
 #include "engine/core/Ref.h"
 
 #include <glm/glm.hpp>
+
+#include <cstdint>
+#include <string_view>
 
 namespace zr
 {
@@ -40,6 +44,9 @@ public:
     void LoseButtonClick();
     // After `delay` seconds the touch area receives touches (`status` true) or not.
     void ChangeControlStatus(bool status, float delay);
+    // The level a scene opened without the boot scene shows: N for "LevelN" (N >= 1), else
+    // 0, and the label keeps the scene's own text.
+    static int32_t LevelOfScene(std::string_view scene);
 
     void Awake() override;
     void Start() override;
@@ -49,6 +56,7 @@ public:
 
 private:
     void ShowProgressStore();
+    void ShowLevel(int32_t level);
     void SlidePanelsIn();
     void SendDrag();
 

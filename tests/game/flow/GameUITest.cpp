@@ -62,6 +62,27 @@ TEST(GameUITest, LabelsAndPanelsWithAndWithoutAProgressStore)
     }
 }
 
+TEST(GameUITest, ALevelSceneNameGivesTheNumberShownWithoutAStore)
+{
+    struct Case
+    {
+        const char* scene;
+        int32_t level;
+    };
+    for (const Case& c : std::vector<Case>{{"Level7", 7},
+                                           {"Level40", 40},
+                                           {"Level2147483647", 2147483647},
+                                           {"Level2147483648", 0}, // past the largest level
+                                           {"Level0", 0},
+                                           {"Level-3", 0},
+                                           {"Level", 0},
+                                           {"Level7b", 0},
+                                           {"level7", 0},
+                                           {"Track", 0},
+                                           {"Boot", 0}})
+        EXPECT_EQ(GameUI::LevelOfScene(c.scene), c.level) << c.scene;
+}
+
 TEST(GameUITest, DragIsPercentOfTheScreenFromWhereTheHoldBeganEveryFrame)
 {
     struct Case

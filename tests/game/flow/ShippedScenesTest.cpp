@@ -1,7 +1,8 @@
 // The shipped assets: every scene and template passes the checks of loading and holds
 // whole health and damage values (so the health bars and hit numbers read as whole
-// numbers), and the boot scene plays into the first level, which reports its start,
-// starts on a tap and walks, aims and fires while the finger is held.
+// numbers), the boot scene plays into the first level, which reports its start, starts on
+// a tap and walks, aims and fires while the finger is held, and a level opened on its own
+// (as `--scene LevelN` does) shows its own number.
 #include "engine/EngineRegistration.h"
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/GameObject.h"
@@ -13,6 +14,7 @@
 #include "engine/scene/AssetSceneProvider.h"
 #include "engine/storage/MemoryEventLog.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
 #include "game/GameRegistration.h"
 #include "game/flow/GameController.h"
 #include "game/flow/GameUI.h"
@@ -127,6 +129,30 @@ TEST(ShippedScenesTest, BootPlaysIntoTheFirstLevelWhichStartsOnATap)
     EXPECT_GT(world.Find("GameCanvas/ProgressPanel/Filler")->GetComponent<zr::Image>()->FillAmount(), 0.0f);
     pointer.Release();
     world.Step();
+}
+
+TEST(ShippedScenesTest, ALevelOpenedOnItsOwnShowsItsOwnNumber)
+{
+    RegisterAll();
+    zr::MemoryEventLog events;
+    services::LocalServices services(events, {});
+    services::OutsideServices::Install(&services);
+    zr::AssetSceneProvider provider(ZIPRUN_ASSET_DIR);
+    for (const char* scene : {"Level7", "Level40"})
+    {
+        SCOPED_TRACE(scene);
+        zr::World world(zr::WorldSettings{1.0f / 60.0f, 1, true});
+        auto store = std::make_unique<zr::MemoryKeyValueStore>();
+        store->Set("Level", 3); // stored progress elsewhere: not what this scene is
+        world.SetStore(std::move(store));
+        world.SetSceneProvider(&provider);
+        ASSERT_TRUE(world.LoadSceneNow(scene));
+        world.Step();
+        const std::string caption = "Level " + std::string(scene).substr(5);
+        for (const char* label : {"GameCanvas/ProgressPanel/LevelText", "GameCanvas/ProgressPanel/LevelText/Face"})
+            EXPECT_EQ(world.Find(label)->GetComponent<zr::Text>()->GetText(), caption) << label;
+    }
+    services::OutsideServices::Uninstall(&services);
 }
 } // namespace
 } // namespace game
