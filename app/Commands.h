@@ -36,6 +36,11 @@ void RefuseWindowOptionsBefore(const CLI::App& command, bool takesDataOptions);
 // Throws a usage error when `dataDir` names something that exists and is not a folder.
 void RefuseDataDirThatIsNoFolder(const std::string& dataDir);
 
+// The data folder `command` uses: its own --data-dir (`own`), else the one given before
+// it (`before`); empty for the default. Throws a usage error when the two name different
+// folders or the chosen one is not a folder.
+std::string ChosenDataDir(const std::string& own, const std::string& before, const std::string& command);
+
 void AddLintCommand(CLI::App& app, int& exitCode);
 // `observer`, when given, is told of every frame the run plays (the session bench).
 void AddSimCommand(CLI::App& app, int& exitCode, const SharedOptions& shared, zr::FrameObserver* observer = nullptr);

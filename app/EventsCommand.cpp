@@ -56,11 +56,7 @@ int Follow(const EventsOptions& options, const std::string& dataDir)
 
 int RunEvents(EventsOptions options, const SharedOptions& shared)
 {
-    if (!options.dataDir.empty() && !shared.dataDir.empty() && options.dataDir != shared.dataDir)
-        throw CLI::ValidationError("--data-dir", "given twice with two folders: \"" + shared.dataDir +
-                                                     "\" before events, \"" + options.dataDir + "\" after it");
-    const std::string dataDir = options.dataDir.empty() ? shared.dataDir : options.dataDir;
-    RefuseDataDirThatIsNoFolder(dataDir);
+    const std::string dataDir = ChosenDataDir(options.dataDir, shared.dataDir, "events");
     if (options.follow && options.print.clear)
         throw CLI::ValidationError("--follow", "and --clear together: one watches the log, the other empties it");
     if (options.follow)

@@ -4,7 +4,8 @@
 // shows what a phone's SDK layer reported. Port 0 takes a free port; the address is
 // printed on the first line either way. A missing site folder, a port in use or an
 // unusable data folder ends the command with one line and kRuntimeFailure; a data folder
-// that is a file is a usage error, as for every command.
+// that is a file, or --data-dir given before and after `serve` with two folders, is a usage
+// error, as for every command.
 #include "CommandLineNumber.h"
 #include "Commands.h"
 #include "serve/SiteServer.h"
@@ -61,7 +62,7 @@ std::string Url(const std::string& host, int port)
            "/";
 }
 
-int RunServe(const ServeOptions& options, const SharedOptions& shared)
+int RunServe(const ServeOptions& options)
 {
     std::error_code code;
     if (!std::filesystem::is_directory(options.site, code))
@@ -71,8 +72,7 @@ int RunServe(const ServeOptions& options, const SharedOptions& shared)
                      options.site.c_str());
         return kRuntimeFailure;
     }
-    zr::DataFolder::Result folder = zr::DataFolder::Create(
-        zr::DataFolder::FromEnvironment(options.dataDir.empty() ? shared.dataDir : options.dataDir));
+    zr::DataFolder::Result folder = zr::DataFolder::Create(zr::DataFolder::FromEnvironment(options.dataDir));
     if (!folder.Ok())
     {
         std::fprintf(stderr, "serve: %s\n", folder.error.c_str());
@@ -111,8 +111,8 @@ void AddServeCommand(CLI::App& app, int& exitCode, const SharedOptions& shared)
             throw CLI::ValidationError("--advertising-id", "given before `serve`, which would ignore it");
         if (options->host.empty())
             throw CLI::ValidationError("--host", "is empty");
-        RefuseDataDirThatIsNoFolder(options->dataDir.empty() ? shared.dataDir : options->dataDir);
-        exitCode = RunServe(*options, shared);
+        options->dataDir = ChosenDataDir(options->dataDir, shared.dataDir, "serve");
+        exitCode = RunServe(*options);
     });
 }
 } // namespace ziprun

@@ -145,12 +145,7 @@ bool ReadInputs(SimOptions& options, const SharedOptions& shared, std::optional<
     if (!parsed)
         throw CLI::ValidationError("--until", parsed.Error());
     limit = parsed.Value();
-    if (!options.dataDir.empty() && !shared.dataDir.empty() && options.dataDir != shared.dataDir)
-        throw CLI::ValidationError("--data-dir", "given twice with two folders: \"" + shared.dataDir +
-                                                     "\" before sim, \"" + options.dataDir + "\" after it");
-    if (options.dataDir.empty())
-        options.dataDir = shared.dataDir;
-    RefuseDataDirThatIsNoFolder(options.dataDir);
+    options.dataDir = ChosenDataDir(options.dataDir, shared.dataDir, "sim");
     if (options.advertisingId.empty())
         options.advertisingId = shared.advertisingId;
     if (options.input.empty())

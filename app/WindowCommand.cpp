@@ -144,6 +144,16 @@ void RefuseDataDirThatIsNoFolder(const std::string& dataDir)
         throw CLI::ValidationError("--data-dir", "\"" + dataDir + "\" is not a folder");
 }
 
+std::string ChosenDataDir(const std::string& own, const std::string& before, const std::string& command)
+{
+    if (!own.empty() && !before.empty() && own != before)
+        throw CLI::ValidationError("--data-dir", "given twice with two folders: \"" + before + "\" before " + command +
+                                                     ", \"" + own + "\" after it");
+    const std::string& chosen = own.empty() ? before : own;
+    RefuseDataDirThatIsNoFolder(chosen);
+    return chosen;
+}
+
 bool WantsWindow(const WindowFlags& flags)
 {
     return flags.window || !flags.screenshot.empty() || zr::Window::DisplayAvailable();

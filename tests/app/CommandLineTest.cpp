@@ -51,6 +51,8 @@ TEST(CommandLineTest, UsageErrorsExitWith2AndSayWhatIsWrong)
         {"sim --scene Level1 --frames 1 --data-dir FILE", "is not a folder"},
         {"--data-dir FILE sim --level 1 --frames 1", "is not a folder"},
         {"serve --port 0 --data-dir FILE", "is not a folder"},
+        {"--data-dir FILE serve --port 0", "is not a folder"},
+        {"--data-dir a serve --data-dir b --port 0", "given twice"},
         {"--window --frames 1 --data-dir FILE", "is not a folder"},
     };
     Scratch scratch;
