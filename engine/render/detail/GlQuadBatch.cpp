@@ -44,8 +44,7 @@ int GlQuadBatch::DrawQuads(const std::vector<WorldQuad>& quads, GlTextureCache& 
     if (quads.empty())
         return 0;
     vertices_.clear();
-    if (vertices_.capacity() < 4 * quads.capacity())
-        vertices_.reserve(4 * quads.capacity()); // grows only when the quads' list did
+    ReserveQuadVertices(vertices_, quads);
     for (const WorldQuad& q : quads)
     {
         glm::vec2 uv[4] = {q.uvMin, {q.uvMax.x, q.uvMin.y}, q.uvMax, {q.uvMin.x, q.uvMax.y}};

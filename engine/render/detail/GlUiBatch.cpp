@@ -41,8 +41,7 @@ int GlUiBatch::Draw(const std::vector<UiQuad>& quads, GlTextureCache& textures)
     if (quads.empty())
         return 0;
     vertices_.clear();
-    if (vertices_.capacity() < 4 * quads.capacity())
-        vertices_.reserve(4 * quads.capacity()); // grows only when the quads' list did
+    ReserveQuadVertices(vertices_, quads);
     for (const UiQuad& q : quads)
     {
         glm::vec2 corners[4] = {q.rect.min, {q.rect.max.x, q.rect.min.y}, q.rect.max, {q.rect.min.x, q.rect.max.y}};
