@@ -49,9 +49,10 @@ public:
     virtual std::string_view TypeName() const = 0;
     virtual bool HasUpdate() const { return true; }
 
-    // Once, when the object is built (at the load, active or not, before any Awake): makes
-    // the storage the component will need once it runs, so that its first activation in
-    // play takes nothing from the heap. Nothing it does can be seen.
+    // Once, before the component's Awake: when the object is built (at the load, active or
+    // not), or when the component is added to an object already built. Makes the storage
+    // the component will need once it runs, so that its first activation in play takes
+    // nothing from the heap. Nothing it does can be seen.
     virtual void Prepare() {}
     virtual void Awake() {}
     virtual void OnEnable() {}

@@ -31,8 +31,12 @@ void GameObject::Attach(std::unique_ptr<Component> component)
         updaters_.push_back(component.get());
     components_.push_back(std::move(component));
     world_->NoteUpdaters(*this);
-    if (built_ && activeInHierarchy_)
-        WakeComponent(*components_.back());
+    if (!built_)
+        return; // the build's end prepares it with the rest
+    Component& added = *components_.back();
+    added.Prepare();
+    if (activeInHierarchy_)
+        WakeComponent(added);
 }
 
 void GameObject::WakeComponent(Component& component)

@@ -35,8 +35,6 @@ void ParticleSystem::Prepare()
     RenderList::Expect(*this);
 }
 
-void ParticleSystem::Awake() { particles_.reserve(size_t(std::max(maxParticles, 0))); }
-
 void ParticleSystem::OnEnable()
 {
     ParticleSimulation::Join(*this);

@@ -8,9 +8,9 @@
 // or until a non-looping effect has emitted for its duration and its last particle died.
 // With `playOnEnable` an effect plays each time its object becomes active (a pooled hit
 // effect plays on every spawn). Deactivating the object clears its particles.
-// The particle list holds `maxParticles` from the object's build on (Awake for one added
-// later), and the simulation's list has room for it, so an effect's first activation or
-// play in the middle of a level allocates nothing.
+// The particle list holds `maxParticles` from the object's build on (from its adding for
+// one added later), and the simulation's list has room for it, so an effect's first
+// activation or play in the middle of a level allocates nothing.
 #pragma once
 
 #include "engine/core/ComponentRegistry.h"
@@ -55,7 +55,6 @@ public:
     size_t ParticleCapacity() const { return particles_.capacity(); }
 
     void Prepare() override;
-    void Awake() override;
     void OnEnable() override;
     void OnDisable() override;
     void Collect(DrawList& list) const override;

@@ -27,6 +27,14 @@ public:
     void OnDestroy() override { events.push_back(label + ".OnDestroy"); }
 };
 
+class Preparer final : public Component
+{
+    ZR_COMPONENT(Preparer)
+public:
+    void Prepare() override { events.push_back("Prepare"); }
+    void Awake() override { events.push_back("Awake"); }
+};
+
 class Spawner final : public Component
 {
     ZR_COMPONENT(Spawner)
@@ -108,6 +116,42 @@ TEST_F(LifecycleTest, BuildDefersAwakeUntilEveryFieldIsSet)
     recorder.label = "set";
     world.EndBuild();
     EXPECT_EQ(Take(), (std::vector<std::string>{"set.Awake", "set.OnEnable"}));
+}
+
+TEST_F(LifecycleTest, PrepareRunsOnceBeforeAwakeWhetherBuiltOrAddedLater)
+{
+    using Events = std::vector<std::string>;
+    struct Case
+    {
+        const char* name;
+        bool inBuild;
+        bool active;
+        Events atAdding; // by the end of the build, or at once for an object built before
+        Events atActivation;
+    };
+    const Case cases[] = {
+        {"built active", true, true, {"Prepare", "Awake"}, {}},
+        {"built inactive", true, false, {"Prepare"}, {"Awake"}},
+        {"added to a built active object", false, true, {"Prepare", "Awake"}, {}},
+        {"added to a built inactive object", false, false, {"Prepare"}, {"Awake"}},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        Take();
+        if (c.inBuild)
+            world.BeginBuild();
+        GameObject& object = world.CreateObject(c.name);
+        object.SetActive(c.active);
+        object.AddComponent<Preparer>();
+        if (c.inBuild)
+            world.EndBuild();
+        EXPECT_EQ(Take(), c.atAdding);
+        object.SetActive(false);
+        object.SetActive(true);
+        world.Step();
+        EXPECT_EQ(Take(), c.atActivation) << "never prepared again";
+    }
 }
 
 TEST_F(LifecycleTest, ActiveInHierarchyFollowsParents)
