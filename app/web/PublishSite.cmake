@@ -2,12 +2,13 @@
 # -DTEMPLATES=a;b -DFILES=c;d -DBROTLI=PATH -DGZIP=PATH -P PublishSite.cmake`.
 # - ziprun.js, ziprun.wasm and ziprun.data from OUT go into SITE under content-hashed names
 #   (ziprun.<16 hex of their SHA-256>.wasm), so a browser may keep them until the next build;
-#   hashed files of earlier builds are deleted.
+#   hashed files of earlier builds are deleted with their copies.
 # - The page files (TEMPLATES, from PAGES) get @ZIPRUN_JS@, @ZIPRUN_WASM@, @ZIPRUN_DATA@ (the
 #   hashed names) and @ZIPRUN_BUILD@ (the build version) replaced; FILES are copied as they are.
 # - build.json names the version, the hashed files and every file of the site.
-# - Every compressible file gets a brotli (.br) and a gzip (.gz) copy beside it
-#   (SiteCompression.cmake).
+# - Every compressible file gets a brotli (.br) and a gzip (.gz) copy beside it; only the
+#   files whose bytes changed are written and compressed again (site_publish in
+#   SiteCompression.cmake), so a changed page does not compress the .wasm and .data again.
 cmake_minimum_required(VERSION 3.25)
 include("${CMAKE_CURRENT_LIST_DIR}/SiteCompression.cmake")
 
@@ -19,13 +20,7 @@ foreach(variable OUT SITE PAGES)
   endif()
 endforeach()
 
-file(MAKE_DIRECTORY "${SITE}")
-file(GLOB old_files "${SITE}/ziprun.*" "${SITE}/*.br" "${SITE}/*.gz")
-if(old_files)
-  file(REMOVE ${old_files})
-endif()
-
-# The hashed copies of emscripten's three files.
+# The hashed names of emscripten's three files.
 set(site_names "")
 set(version_input "")
 foreach(extension js wasm data)
@@ -34,9 +29,36 @@ foreach(extension js wasm data)
   set(name "ziprun.${short}.${extension}")
   string(TOUPPER "${extension}" token)
   set(hashed_${token} "${name}")
-  file(COPY_FILE "${OUT}/ziprun.${extension}" "${SITE}/${name}")
   list(APPEND site_names "${name}")
   string(APPEND version_input "${name}\n")
+endforeach()
+
+# Earlier builds' hashed files, copies whose file is gone and the parts of an interrupted
+# build leave the site.
+file(MAKE_DIRECTORY "${SITE}")
+file(GLOB old_files "${SITE}/ziprun.*")
+foreach(old IN LISTS old_files)
+  get_filename_component(name "${old}" NAME)
+  string(REGEX REPLACE "\\.(br|gz)$" "" name "${name}")
+  if(NOT name IN_LIST site_names)
+    file(REMOVE "${old}")
+  endif()
+endforeach()
+file(GLOB old_copies "${SITE}/*.br" "${SITE}/*.gz")
+foreach(copy IN LISTS old_copies)
+  string(REGEX REPLACE "\\.(br|gz)$" "" file "${copy}")
+  if(NOT EXISTS "${file}")
+    file(REMOVE "${copy}")
+  endif()
+endforeach()
+file(GLOB parts "${SITE}/*.part")
+if(parts)
+  file(REMOVE ${parts})
+endif()
+
+foreach(extension js wasm data)
+  string(TOUPPER "${extension}" token)
+  site_publish("${OUT}/ziprun.${extension}" "${SITE}/${hashed_${token}}")
 endforeach()
 
 # The build version covers the hashed names and every page file as written.
@@ -53,22 +75,20 @@ foreach(page IN LISTS TEMPLATES)
   string(REPLACE "@ZIPRUN_WASM@" "${hashed_WASM}" text "${text}")
   string(REPLACE "@ZIPRUN_DATA@" "${hashed_DATA}" text "${text}")
   string(REPLACE "@ZIPRUN_BUILD@" "${version}" text "${text}")
-  file(WRITE "${SITE}/${page}" "${text}")
+  site_publish_text("${text}" "${SITE}/${page}")
   list(APPEND site_names "${page}")
 endforeach()
 foreach(page IN LISTS FILES)
-  file(COPY_FILE "${PAGES}/${page}" "${SITE}/${page}")
+  site_publish("${PAGES}/${page}" "${SITE}/${page}")
   list(APPEND site_names "${page}")
 endforeach()
 
 list(APPEND site_names build.json)
 list(JOIN site_names "\", \"" site_list)
-file(WRITE "${SITE}/build.json"
+# Written last: build.json is the step's output, there only once the rest of the site is.
+string(CONCAT build_json
   "{\"version\": \"${version}\",\n"
   " \"files\": {\"ziprun.js\": \"${hashed_JS}\", \"ziprun.wasm\": \"${hashed_WASM}\", \"ziprun.data\": \"${hashed_DATA}\"},\n"
   " \"site\": [\"${site_list}\"]}\n")
-
-foreach(name IN LISTS site_names)
-  site_compress("${SITE}/${name}" "${SITE}/${name}")
-endforeach()
+site_publish_text("${build_json}" "${SITE}/build.json")
 message(STATUS "web site ${version}: ${hashed_JS}, ${hashed_WASM}, ${hashed_DATA}")
