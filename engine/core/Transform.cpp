@@ -53,6 +53,7 @@ void Transform::MarkStale()
     if (stale_)
         return; // and so is everything below
     stale_ = true;
+    ++worldMoves_;
     for (Transform* child : children_)
         child->MarkStale();
 }

@@ -76,6 +76,10 @@ public:
 
     // Counts every write of the local pose; physics uses it to see moved colliders.
     uint32_t Version() const { return version_; }
+    // Counts the times the world pose was marked stale (a write of this transform or of
+    // a parent, a re-parenting), read fresh: the next such write marks it again, so two
+    // equal counts mean the world pose has not changed in between.
+    uint64_t WorldMoves() const { return Fresh().worldMoves_; }
 
 private:
     friend class World;
@@ -94,6 +98,7 @@ private:
     mutable glm::quat rotation_{1.0f, 0.0f, 0.0f, 0.0f};
     mutable glm::vec3 lossyScale_{1.0f};
     mutable glm::mat4 worldToLocal_{1.0f}; // valid while !stale_ && !inverseStale_
+    mutable uint64_t worldMoves_ = 0;      // marks of stale_ on a fresh transform
     mutable bool stale_ = true;
     mutable bool inverseStale_ = true;
 };

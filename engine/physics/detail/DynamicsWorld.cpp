@@ -555,6 +555,8 @@ void DynamicsWorld::ReAdd(Rigidbody& rb)
 void DynamicsWorld::SyncPose(Rigidbody& rb)
 {
     BodyBackend& b = *rb.backend_;
+    if (b.poseReset && rb.isKinematic_ && dynamicCount_ == 0)
+        return; // as below, and the stamp is never compared while the pose is to be reset
     const Transform& t = *b.transform;
     uint64_t stamp = PoseStamp(t);
     if (stamp == b.stamp && !b.poseReset)

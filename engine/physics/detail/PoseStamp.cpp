@@ -1,27 +1,48 @@
-// FNV-style mixing: a changed version or parent anywhere up the chain changes the
-// result; an unchanged chain gives the same value without touching any matrix.
+// FNV-style mixing: a changed count, version or parent changes the result; an unchanged
+// pose gives the same value. A world move is counted only on a fresh transform, and a
+// fresh one has only fresh parents, so every write above it after a reading is counted.
 #include "engine/physics/detail/PoseStamp.h"
 
 #include "engine/core/Transform.h"
 
 namespace zr
 {
+namespace
+{
+constexpr uint64_t kOffset = 1469598103934665603ull;
+constexpr uint64_t kPrime = 1099511628211ull;
+constexpr uint64_t kBelowRoot = 0x9e3779b97f4a7c15ull; // keeps the two kinds of count apart
+
+uint64_t Mix(uint64_t count, const Transform& transform)
+{
+    uint64_t identity = uint64_t(reinterpret_cast<uintptr_t>(&transform));
+    return (kOffset ^ (count + (identity << 24) + (identity >> 40))) * kPrime;
+}
+} // namespace
+
+uint64_t PoseStamp(const Transform& transform)
+{
+    if (transform.Parent() == nullptr)
+        return Mix(transform.Version(), transform);
+    return Mix(transform.WorldMoves() ^ kBelowRoot, transform);
+}
+
 uint64_t PoseStamp(const Transform& transform, const Transform* stopAt)
 {
-    uint64_t hash = 1469598103934665603ull;
+    uint64_t hash = kOffset;
     for (const Transform* t = &transform; t != nullptr && t != stopAt; t = t->Parent())
     {
         uint64_t identity = uint64_t(reinterpret_cast<uintptr_t>(t));
-        hash = (hash ^ (t->Version() + (identity << 24) + (identity >> 40))) * 1099511628211ull;
+        hash = (hash ^ (t->Version() + (identity << 24) + (identity >> 40))) * kPrime;
     }
     return hash;
 }
 
 uint64_t ParentChain(const Transform& transform)
 {
-    uint64_t hash = 1469598103934665603ull;
+    uint64_t hash = kOffset;
     for (const Transform* t = transform.Parent(); t != nullptr; t = t->Parent())
-        hash = (hash ^ uint64_t(reinterpret_cast<uintptr_t>(t))) * 1099511628211ull;
+        hash = (hash ^ uint64_t(reinterpret_cast<uintptr_t>(t))) * kPrime;
     return hash;
 }
 } // namespace zr

@@ -199,8 +199,11 @@ TEST_P(CachedWorldPose, FollowsEveryChangeUpTheChain)
     (void)leaf.LossyScale();
     (void)leaf.WorldToLocal();
     (void)middle.WorldToLocal();
+    const uint64_t moves = leaf.WorldMoves();
+    EXPECT_EQ(leaf.WorldMoves(), moves) << "nothing moved";
 
     GetParam().change(root, middle, leaf, other);
+    EXPECT_NE(leaf.WorldMoves(), moves) << "every change up the chain is counted";
     glm::mat4 walked = Walked(leaf);
     ExpectNear(leaf.Position(), glm::vec3(walked[3]));
     ExpectNear(leaf.LossyScale(), WalkedScale(leaf));
