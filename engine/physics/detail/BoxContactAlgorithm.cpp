@@ -20,6 +20,7 @@
 #include <BulletCollision/CollisionShapes/btSphereShape.h>
 #include <BulletCollision/NarrowPhaseCollision/btPersistentManifold.h>
 
+#include <algorithm>
 #include <new>
 
 namespace zr
@@ -29,6 +30,33 @@ namespace
 bool RoundOrBox(int type)
 {
     return type == SPHERE_SHAPE_PROXYTYPE || type == CAPSULE_SHAPE_PROXYTYPE || type == BOX_SHAPE_PROXYTYPE;
+}
+
+// Bullet's solver gives every point with rolling friction three rows of its own (a spin
+// and two rolls), all acting on the same turn of the two bodies. They are gathered on the
+// deepest point with the limit of all the touching points (a point's limit scales with
+// its share of the push): the same hold on the turning, with one point's rows.
+void GatherTurningFriction(btPersistentManifold& manifold)
+{
+    int count = manifold.getNumContacts();
+    if (count < 2)
+        return;
+    int deepest = 0, touching = 0;
+    for (int i = 0; i < count; ++i)
+    {
+        if (manifold.getContactPoint(i).getDistance() < manifold.getContactPoint(deepest).getDistance())
+            deepest = i;
+        touching += manifold.getContactPoint(i).getDistance() <= 0.0f ? 1 : 0;
+    }
+    btScalar share = btScalar(std::max(touching, 1));
+    btScalar rolling = gCalculateCombinedRollingFrictionCallback(manifold.getBody0(), manifold.getBody1());
+    btScalar spinning = gCalculateCombinedSpinningFrictionCallback(manifold.getBody0(), manifold.getBody1());
+    for (int i = 0; i < count; ++i)
+    {
+        btManifoldPoint& point = manifold.getContactPoint(i);
+        point.m_combinedRollingFriction = i == deepest ? rolling * share : 0.0f;
+        point.m_combinedSpinningFriction = i == deepest ? spinning * share : 0.0f;
+    }
 }
 
 const btCompoundShape& Compound(const btCollisionObjectWrapper& body)
@@ -111,6 +139,7 @@ void BoxContactAlgorithm::processCollision(const btCollisionObjectWrapper* body0
     else
         RoundContacts(shape, pose, box, *result);
     result->refreshContactPoints();
+    GatherTurningFriction(*manifold_);
 }
 
 void BoxContactAlgorithm::RoundContacts(const btCollisionShape& shape, const btTransform& pose,

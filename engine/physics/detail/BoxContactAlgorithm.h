@@ -3,7 +3,8 @@
 // per-child machinery and without GJK: the child is placed from the body's pose each
 // step, spheres and capsules go through RoundBoxContacts (every point of the touching
 // feature at once, exact), boxes through Bullet's box-box detector as they would in the
-// compound. One manifold per pair, kept by Bullet's persistent manifold rules. Every other
+// compound. One manifold per pair, kept by Bullet's persistent manifold rules, whose
+// rolling and spinning friction sits on its deepest point alone. Every other
 // body keeps Bullet's own algorithms, so their motion is what it was. Internal to
 // engine/physics.
 #pragma once

@@ -1,7 +1,8 @@
 // The contacts of spheres and capsules against a box, checked against Bullet's general
 // convex solver on sharp boxes (gap and normal of the deepest point) over the poses a
-// bone meets on the ground; and ragdoll bones of each shape dropped flat onto a turned
-// box, which must come to rest level at their own height and stay there.
+// bone meets on the ground; ragdoll bones of each shape dropped flat onto a turned box,
+// which must come to rest level at their own height and stay there; and capsule bones
+// lying flat and rolling about their length, which only rolling friction stops.
 #include "engine/physics/detail/BoxContacts.h"
 #include "engine/physics/detail/BulletShapes.h"
 #include "engine/physics/detail/WorldShape.h"
@@ -181,6 +182,59 @@ TEST_P(BoneOnTheGround, DroppedFlatItRestsLevelAndStill)
 }
 
 INSTANTIATE_TEST_SUITE_P(Shapes, BoneOnTheGround, ::testing::ValuesIn(kBones),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+struct RollCase
+{
+    const char* name;
+    float rollingFriction;
+    bool stops;
+};
+
+const RollCase kRolls[] = {
+    {"RollsOnWithoutRollingFriction", 0.0f, false},
+    {"StopsWithIt", 0.1f, true},
+};
+
+class LyingCapsules : public ::testing::TestWithParam<RollCase>
+{
+};
+
+// Both of a capsule's points lie on its length, so only rolling friction (on one point
+// of its two) holds a roll about it.
+TEST_P(LyingCapsules, RollingAboutTheirLengthStopOnlyWithRollingFriction)
+{
+    const RollCase& c = GetParam();
+    World world;
+    MakeBox(world, "Ground", {0, -0.5f, 0}, {6, 1, 6}, Body::None);
+    GameObject& first = MakeBone(world, kBones[0], "First", {0, kRadius, 0});
+    GameObject& second = MakeBone(world, kBones[0], "Second", {0.5f, kRadius, 0});
+    second.AddComponent<BallJoint>().SetAnchor({-0.25f, 0, 0});
+    second.GetComponent<BallJoint>()->SetConnectedBody(first.GetComponent<Rigidbody>());
+    StepFrames(world, 10);                                                      // lying on the ground
+    const glm::vec3 spin{10.0f, 0.0f, 0.0f}, roll{0.0f, 0.0f, 10.0f * kRadius}; // without slipping
+    for (GameObject* capsule : {&first, &second})
+    {
+        auto& body = *capsule->GetComponent<Rigidbody>();
+        body.SetRollingFriction(c.rollingFriction);
+        body.SetAngularVelocity(spin);
+        body.SetVelocity(roll);
+    }
+    StepFrames(world, 120);
+    for (GameObject* capsule : {&first, &second})
+    {
+        const auto& body = *capsule->GetComponent<Rigidbody>();
+        if (c.stops)
+        {
+            EXPECT_LT(glm::length(body.AngularVelocity()), 0.05f) << capsule->Name();
+            EXPECT_LT(glm::length(body.Velocity()), 0.05f) << capsule->Name();
+        }
+        else
+            EXPECT_GT(glm::length(body.AngularVelocity()), 0.8f * glm::length(spin)) << capsule->Name();
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, LyingCapsules, ::testing::ValuesIn(kRolls),
                          [](const auto& info) { return std::string(info.param.name); });
 } // namespace
 } // namespace zr::test
