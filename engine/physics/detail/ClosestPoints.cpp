@@ -131,7 +131,7 @@ SegmentBoxResult SegmentBoxDistance(const glm::vec3& worldA, const glm::vec3& wo
     return best;
 }
 
-float BoxBoxSeparation(const WorldShape& a, const WorldShape& b)
+float BoxBoxSeparation(const WorldShape& a, const WorldShape& b, float limit)
 {
     glm::vec3 between = b.center - a.center;
     float best = -INFINITY;
@@ -147,13 +147,13 @@ float BoxBoxSeparation(const WorldShape& a, const WorldShape& b)
         }
         best = std::max(best, (std::abs(glm::dot(between, axis)) - ra - rb) / std::sqrt(lengthSq));
     };
-    for (int i = 0; i < 3; ++i)
+    for (int i = 0; i < 3 && best <= limit; ++i)
     {
         test(a.axes[i]);
         test(b.axes[i]);
     }
-    for (int i = 0; i < 3; ++i)
-        for (int j = 0; j < 3; ++j)
+    for (int i = 0; i < 3 && best <= limit; ++i)
+        for (int j = 0; j < 3 && best <= limit; ++j)
             test(glm::cross(a.axes[i], b.axes[j]));
     return best;
 }

@@ -5,6 +5,8 @@
 
 #include <glm/glm.hpp>
 
+#include <cmath>
+
 namespace zr
 {
 struct WorldShape;
@@ -34,6 +36,7 @@ struct SegmentBoxResult
 SegmentBoxResult SegmentBoxDistance(const glm::vec3& a, const glm::vec3& b, const WorldShape& box);
 
 // Largest separation of two boxes over the 15 separating axes: > 0 exactly when they
-// are apart, and never more than their true distance.
-float BoxBoxSeparation(const WorldShape& a, const WorldShape& b);
+// are apart, and never more than their true distance. The face axes come first, and the
+// first axis that parts them by more than `limit` answers: the largest is then above it too.
+float BoxBoxSeparation(const WorldShape& a, const WorldShape& b, float limit = INFINITY);
 } // namespace zr

@@ -118,7 +118,7 @@ float Separation(const WorldShape& a, const WorldShape& b, float limit)
         return HullSeparation(a, b);
     bool aBox = a.kind == ShapeKind::Box, bBox = b.kind == ShapeKind::Box;
     if (aBox && bBox)
-        return BoxBoxSeparation(a, b);
+        return BoxBoxSeparation(a, b, limit);
     if (aBox)
         return RoundBox(b, a, limit);
     if (bBox)
