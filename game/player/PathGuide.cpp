@@ -179,15 +179,14 @@ void PathGuide::Update()
     const bool shown = Shown() && frameTime_ > 0.0f;
     if (band_->ActiveSelf() != shown)
         band_->SetActive(shown);
-    if (!shown || !(zr::Time::DeltaTime() > 0.0f))
+    // Nothing but the band reads the way, and a headless World draws nothing.
+    if (!shown || !(zr::Time::DeltaTime() > 0.0f) || GetWorld().Settings().headless)
         return;
     threats_.Refresh();
     const zr::Transform& rig = _rig->GetTransform();
     const Walker walker{rig.Position(), rig.EulerAngles().y, _rig->TargetYaw(), _rig->WalkSpeed(), frameTime_};
     const ThreatScan* threats = GatherNearby(walker);
     prediction_ = Predict(walker, body_, nearby_, threats);
-    if (GetWorld().Settings().headless)
-        return; // no renderer draws the band
     for (int i = 0; i < kSegmentCount; ++i)
         Place(i);
     Paint();

@@ -6,9 +6,9 @@
 // (deadly ground from the TouchTable: rails, the floor beyond them, spikes; or a live enemy or intact block, as the bot
 // reads threats) the band ends there, turns red and pulses. The band shows only while the level is played and the rig
 // is alive and walking: it is off during jumps, slides and the zip line. It draws nothing else and touches nothing: the
-// band has no collider, so play is the same with or without it. The segments are made once at Awake; each frame of a
-// World that is drawn (not headless) moves them and sets their colour, with no allocation. The way is predicted in
-// every World alike (Current, Warning).
+// band has no collider, so play is the same with or without it. The segments are made once at Awake; each frame moves
+// them and sets their colour, with no allocation. A headless World draws nothing, so there the band is only switched on
+// and off: the way is not predicted (Current stays empty, Warning false), since nothing else reads it.
 #pragma once
 
 #include "engine/core/ComponentRegistry.h"

@@ -1,6 +1,7 @@
 // The path guide: the way it predicts (straight, turning toward the target, ending at the
 // first deadly thing), that it is the way the rig then walks at any frame rate, and when
-// the band shows in a played level and when it warns.
+// the band shows in a played level and when it warns. The played levels run as a window
+// runs them (a World that is drawn): a headless one predicts no way.
 #include "tests/game/player/ContactTestRun.h"
 
 #include "engine/render/MeshRenderer.h"
@@ -68,7 +69,7 @@ TEST(PathGuideTest, ThePredictedWayIsTheWayTheRigWalksAtAnyFrameRate)
     for (float rate : {20.0f, 30.0f, 60.0f, 64.0f, 90.0f, 144.0f})
     {
         SCOPED_TRACE(rate);
-        ContactRun c(true, 1, 1.0f / rate);
+        ContactRun c(true, 1, 1.0f / rate, false);
         c.run.PressStart({540, 900});
         c.run.pointer.SetPosition({540 + 0.2f * 1080, 900});
         c.run.Step();
@@ -95,7 +96,7 @@ TEST(PathGuideTest, ThePredictedWayIsTheWayTheRigWalksAtAnyFrameRate)
 // is followed within a second or so.
 TEST(PathGuideTest, TheFrameTimeIsSmoothedThroughJitterAndFollowsALastingChangeOfRate)
 {
-    ContactRun c(true, 1, 1.0f / 60.0f);
+    ContactRun c(true, 1, 1.0f / 60.0f, false);
     c.Play();
     auto framesAhead = [&c] {
         const PathGuide::Prediction& way = c.Get<PathGuide>("Rig/PathGuide").Current();
@@ -142,7 +143,7 @@ PathGuide& Guide(ContactRun& c) { return c.Get<PathGuide>("Rig/PathGuide"); }
 
 TEST(PathGuideTest, TheBandShowsOnlyWhileTheRigWalksInAPlayedLevel)
 {
-    ContactRun c;
+    ContactRun c(true, 1, contacttest::kFrame, false);
     c.run.Step(5);
     EXPECT_FALSE(BandShown(c)) << "before the start panel is tapped";
     c.Play();
@@ -168,7 +169,7 @@ zr::Transform& Piece(ContactRun& c, int segment)
 
 // Where the World is drawn, each segment is a flat box from one point of the way to the
 // next, fading toward the far end; past a threat the pieces are hidden and the drawn
-// ones turn red. (A headless World predicts the way alike and leaves the pieces be.)
+// ones turn red.
 TEST(PathGuideTest, WhereTheWorldIsDrawnTheBandLiesAlongThePredictedWay)
 {
     ContactRun c(true, 1, contacttest::kFrame, false);
@@ -201,12 +202,22 @@ TEST(PathGuideTest, WhereTheWorldIsDrawnTheBandLiesAlongThePredictedWay)
     EXPECT_GT(red.x, 2.0f * red.y);
 }
 
+TEST(PathGuideTest, AHeadlessWorldSwitchesTheBandOnButPredictsNoWay)
+{
+    ContactRun c;
+    c.Play();
+    c.run.Step(2);
+    EXPECT_TRUE(BandShown(c));
+    EXPECT_EQ(Guide(c).Current().segments, 0);
+    EXPECT_FALSE(Guide(c).Warning());
+}
+
 TEST(PathGuideTest, AnEnemyOrABlockAheadOnTheWayWarnsAndADeadRigShowsNoBand)
 {
     for (const char* threat : {"Enemy1", "Block"})
     {
         SCOPED_TRACE(threat);
-        ContactRun c;
+        ContactRun c(true, 1, contacttest::kFrame, false);
         c.Play();
         c.run.Step(2);
         EXPECT_FALSE(Guide(c).Warning());
