@@ -555,6 +555,13 @@ void DynamicsWorld::ReAdd(Rigidbody& rb)
 void DynamicsWorld::SyncPose(Rigidbody& rb)
 {
     BodyBackend& b = *rb.backend_;
+    if (rb.isKinematic_ && b.withdrawn && b.slots.empty())
+    {
+        // Nothing meets it or brings it back before a collider or a change of kind, and
+        // either resets the pose: there is no motion to follow until then.
+        b.poseReset = true;
+        return;
+    }
     if (b.poseReset && rb.isKinematic_ && dynamicCount_ == 0)
         return; // as below, and the stamp is never compared while the pose is to be reset
     const Transform& t = *b.transform;

@@ -97,5 +97,30 @@ TEST(KinematicReach, BulletFlyingThroughALyingRagdollKnocksTheBone)
     StepFrames(world, 2);
     EXPECT_FALSE(InBroadphase(world, bullet)) << "gone far from the ragdoll";
 }
+// A live enemy's bones (kinematic, their colliders off) ride along with it out of the
+// broadphase, something dynamic far away; released, the ragdoll starts where it was carried.
+TEST(KinematicReach, ACarriedRagdollIsReleasedWhereItWasCarried)
+{
+    World world;
+    MakeBox(world, "Ground", {0, -0.5f, 0}, {40, 1, 40}, Body::None);
+    MakeBox(world, "Crate", {15, 0.5f, 15}, glm::vec3(1.0f), Body::Dynamic);
+    Ragdoll ragdoll(world);
+    StepFrames(world, 2);
+    for (int frame = 1; frame <= 30; ++frame)
+    {
+        ragdoll.root->GetTransform().SetPosition({0.1f * float(frame), 0, 0.2f * float(frame)});
+        ragdoll.root->GetTransform().SetEulerAngles({0, 3.0f * float(frame), 0});
+        world.Step();
+        for (GameObject* bone : ragdoll.bones)
+            ASSERT_FALSE(InBroadphase(world, *bone)) << bone->Name() << " at frame " << frame;
+    }
+    std::vector<glm::vec3> carried;
+    for (GameObject* bone : ragdoll.bones)
+        carried.push_back(bone->GetTransform().Position());
+    ragdoll.Release({0, 0, 0});
+    world.Step();
+    for (size_t i = 0; i < ragdoll.bones.size(); ++i)
+        EXPECT_LT(glm::distance(ragdoll.bones[i]->GetTransform().Position(), carried[i]), 0.05f) << i;
+}
 } // namespace
 } // namespace zr::test
