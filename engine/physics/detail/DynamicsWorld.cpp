@@ -176,6 +176,18 @@ void PresizePairCache(btOverlappingPairCache& cache, btDispatcher& dispatcher)
     ZR_ASSERT(cache.getOverlappingPairArray().capacity() >= kPairsMade, "the pair cache is grown");
 }
 
+// No body of this world sweeps (none is given a continuous-collision motion threshold),
+// so Bullet's pass that predicts the motion of every body at each step, to make contacts
+// ahead of the ones that sweep, finds none: it is skipped, with the same result.
+class SweepFreeWorld final : public btDiscreteDynamicsWorld
+{
+public:
+    using btDiscreteDynamicsWorld::btDiscreteDynamicsWorld;
+
+protected:
+    void createPredictiveContacts(btScalar) override { releasePredictiveContacts(); }
+};
+
 struct BulletContext
 {
     ContactConfiguration configuration{PoolSizes()};
@@ -183,7 +195,7 @@ struct BulletContext
     SkeletonFilter skeletons; // outlives the broadphase that calls it
     btDbvtBroadphase broadphase;
     PresizedSolver solver;
-    btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &configuration};
+    SweepFreeWorld world{&dispatcher, &broadphase, &solver, &configuration};
 
     BulletContext()
     {
