@@ -4,7 +4,6 @@
 #include "engine/core/World.h"
 #include "services/detail/MainThreadQueue.h"
 
-#include <optional>
 #include <utility>
 
 namespace services
@@ -16,7 +15,12 @@ const AdError kNoFill{509, "no fill"};
 const AdError kNotLoaded{AdError::kNotLoadedCode, "no ad is loaded"};
 const AdError kBusy{521, "another full-screen ad is showing"};
 
-nlohmann::json ErrorValues(const AdError& error) { return {{"code", error.code}, {"message", error.message}}; }
+zr::EventValues ErrorValues(const AdError& error)
+{
+    return zr::EventValues().Add("code", error.code).Add("message", error.message);
+}
+
+zr::EventValues PlacementValues(std::string_view placement) { return zr::EventValues().Add("placement", placement); }
 } // namespace
 
 AdMediationStandIn::AdMediationStandIn(ServiceLog log, AdMediationSettings settings,
@@ -37,10 +41,13 @@ void AdMediationStandIn::SetPresenter(std::unique_ptr<AdPresenter> presenter)
     ZR_ASSERT(presenter != nullptr, "the ad service needs a presenter");
     ZR_ASSERT(!fullScreenUp_, "the presenter cannot change while an ad is up");
     presenter_ = std::move(presenter);
+    if (initCalled_)
+        presenter_->Prepare();
     ShowBannerIfWanted();
 }
 
-void AdMediationStandIn::Later(double seconds, std::function<void()> work)
+template <class Work>
+void AdMediationStandIn::Later(double seconds, Work work)
 {
     MainThreadQueue::PostToCurrent(seconds, [life = std::weak_ptr<int>(life_), work = std::move(work)] {
         if (!life.expired())
@@ -48,7 +55,8 @@ void AdMediationStandIn::Later(double seconds, std::function<void()> work)
     });
 }
 
-void AdMediationStandIn::Raise(std::string_view name, const nlohmann::json& values, std::function<void()> raise)
+template <class RaiseNow>
+void AdMediationStandIn::Raise(std::string_view name, const zr::EventValues& values, const RaiseNow& raise)
 {
     log_.Record(name, values);
     raise();
@@ -74,11 +82,13 @@ void AdMediationStandIn::Init(std::string_view appKey, const AdUnits& units, std
         return;
     initCalled_ = true;
     units_ = units;
-    log_.Record("init", {{"appKey", ServiceLog::Marker(appKey)},
-                         {"banner", units.banner},
-                         {"interstitial", units.interstitial},
-                         {"rewardedVideo", units.rewardedVideo},
-                         {"offerwall", units.offerwall}});
+    presenter_->Prepare();
+    log_.Record("init", zr::EventValues()
+                            .Add("appKey", ServiceLog::Marker(appKey))
+                            .Add("banner", units.banner)
+                            .Add("interstitial", units.interstitial)
+                            .Add("rewardedVideo", units.rewardedVideo)
+                            .Add("offerwall", units.offerwall));
     Later(settings_.initSeconds, [this, initialized = std::move(initialized)] {
         initialized_ = true;
         log_.Record("initialized");
@@ -109,7 +119,7 @@ void AdMediationStandIn::LoadInterstitial()
         if (Filled(settings_.interstitialFillRate))
         {
             interstitial_ = Interstitial::Ready;
-            Raise("interstitialReady", nlohmann::json::object(), [this] { events_.interstitialReady.Raise(); });
+            Raise("interstitialReady", zr::EventValues(), [this] { events_.interstitialReady.Raise(); });
             return;
         }
         interstitial_ = Interstitial::Idle;
@@ -122,18 +132,18 @@ void AdMediationStandIn::ShowInterstitial(std::string_view placement)
 {
     if (!initCalled_)
         return;
-    log_.Record("showInterstitial", {{"placement", placement}});
-    std::optional<AdError> error;
+    log_.Record("showInterstitial", PlacementValues(placement));
+    const AdError* error = nullptr; // one of the constants above
     if (!units_.interstitial)
-        error = kUnitOff;
+        error = &kUnitOff;
     else if (fullScreenUp_)
-        error = kBusy;
+        error = &kBusy;
     else if (interstitial_ != Interstitial::Ready)
-        error = kNotLoaded;
+        error = &kNotLoaded;
     if (error)
     {
-        Later(0, [this, error = *error] {
-            Raise("interstitialShowFailed", ErrorValues(error), [&] { events_.interstitialShowFailed.Raise(error); });
+        Later(0, [this, error] {
+            Raise("interstitialShowFailed", ErrorValues(*error), [&] { events_.interstitialShowFailed.Raise(*error); });
         });
         return;
     }
@@ -160,18 +170,18 @@ void AdMediationStandIn::UncoverWorld()
 
 void AdMediationStandIn::PresentInterstitial(std::string placement)
 {
-    nlohmann::json where = {{"placement", placement}};
     CoverWorld();
-    Raise("interstitialOpened", where, [this] { events_.interstitialOpened.Raise(); });
-    Raise("interstitialShowSucceeded", where, [this] { events_.interstitialShowSucceeded.Raise(); });
+    Raise("interstitialOpened", PlacementValues(placement), [this] { events_.interstitialOpened.Raise(); });
+    Raise("interstitialShowSucceeded", PlacementValues(placement),
+          [this] { events_.interstitialShowSucceeded.Raise(); });
     AdPresenter::Callbacks callbacks;
-    callbacks.clicked = [this, where] {
-        Raise("interstitialClicked", where, [this] { events_.interstitialClicked.Raise(); });
+    callbacks.clicked = [this, placement] {
+        Raise("interstitialClicked", PlacementValues(placement), [this] { events_.interstitialClicked.Raise(); });
     };
-    callbacks.closed = [this, where] {
+    callbacks.closed = [this, placement] {
         fullScreenUp_ = false;
         UncoverWorld();
-        Raise("interstitialClosed", where, [this] { events_.interstitialClosed.Raise(); });
+        Raise("interstitialClosed", PlacementValues(placement), [this] { events_.interstitialClosed.Raise(); });
     };
     presenter_->PresentFullScreen(FullScreenAd::Interstitial, placement, std::move(callbacks));
 }
@@ -194,7 +204,7 @@ void AdMediationStandIn::RewardedVideoLoaded()
         return;
     }
     rewardedAvailable_ = true;
-    Raise("rewardedVideoAvailabilityChanged", {{"available", true}},
+    Raise("rewardedVideoAvailabilityChanged", zr::EventValues().Add("available", true),
           [this] { events_.rewardedVideoAvailabilityChanged.Raise(true); });
 }
 
@@ -202,18 +212,19 @@ void AdMediationStandIn::ShowRewardedVideo(std::string_view placement)
 {
     if (!initCalled_)
         return;
-    log_.Record("showRewardedVideo", {{"placement", placement}});
-    std::optional<AdError> error;
+    log_.Record("showRewardedVideo", PlacementValues(placement));
+    const AdError* error = nullptr; // one of the constants above
     if (!units_.rewardedVideo)
-        error = kUnitOff;
+        error = &kUnitOff;
     else if (fullScreenUp_)
-        error = kBusy;
+        error = &kBusy;
     else if (!rewardedAvailable_)
-        error = kNotLoaded;
+        error = &kNotLoaded;
     if (error)
     {
-        Later(0, [this, error = *error] {
-            Raise("rewardedVideoShowFailed", ErrorValues(error), [&] { events_.rewardedVideoShowFailed.Raise(error); });
+        Later(0, [this, error] {
+            Raise("rewardedVideoShowFailed", ErrorValues(*error),
+                  [&] { events_.rewardedVideoShowFailed.Raise(*error); });
         });
         return;
     }
@@ -224,27 +235,31 @@ void AdMediationStandIn::ShowRewardedVideo(std::string_view placement)
 
 void AdMediationStandIn::PresentRewardedVideo(std::string placement)
 {
-    nlohmann::json where = {{"placement", placement}};
     AdPlacementInfo info = Placement(placement);
     CoverWorld();
-    Raise("rewardedVideoOpened", where, [this] { events_.rewardedVideoOpened.Raise(); });
-    Raise("rewardedVideoAvailabilityChanged", {{"available", false}},
+    Raise("rewardedVideoOpened", PlacementValues(placement), [this] { events_.rewardedVideoOpened.Raise(); });
+    Raise("rewardedVideoAvailabilityChanged", zr::EventValues().Add("available", false),
           [this] { events_.rewardedVideoAvailabilityChanged.Raise(false); });
-    Raise("rewardedVideoStarted", where, [this] { events_.rewardedVideoStarted.Raise(); });
+    Raise("rewardedVideoStarted", PlacementValues(placement), [this] { events_.rewardedVideoStarted.Raise(); });
     AdPresenter::Callbacks callbacks;
-    callbacks.clicked = [this, where, info] {
-        Raise("rewardedVideoClicked", where, [&] { events_.rewardedVideoClicked.Raise(info); });
+    callbacks.clicked = [this, info] {
+        Raise("rewardedVideoClicked", PlacementValues(info.placementName),
+              [&] { events_.rewardedVideoClicked.Raise(info); });
     };
-    callbacks.completed = [this, where, info] {
-        Raise("rewardedVideoEnded", where, [this] { events_.rewardedVideoEnded.Raise(); });
+    callbacks.completed = [this, info] {
+        Raise("rewardedVideoEnded", PlacementValues(info.placementName),
+              [this] { events_.rewardedVideoEnded.Raise(); });
         Raise("rewardedVideoRewarded",
-              {{"placement", info.placementName}, {"reward", info.rewardName}, {"amount", info.rewardAmount}},
+              zr::EventValues()
+                  .Add("placement", info.placementName)
+                  .Add("reward", info.rewardName)
+                  .Add("amount", info.rewardAmount),
               [&] { events_.rewardedVideoRewarded.Raise(info); });
     };
-    callbacks.closed = [this, where] {
+    callbacks.closed = [this, placement] {
         fullScreenUp_ = false;
         UncoverWorld();
-        Raise("rewardedVideoClosed", where, [this] { events_.rewardedVideoClosed.Raise(); });
+        Raise("rewardedVideoClosed", PlacementValues(placement), [this] { events_.rewardedVideoClosed.Raise(); });
         LoadRewardedVideo(settings_.rewardedLoadSeconds);
     };
     presenter_->PresentFullScreen(FullScreenAd::RewardedVideo, placement, std::move(callbacks));
@@ -254,10 +269,11 @@ void AdMediationStandIn::LoadBanner(const AdBannerSize& size, AdBannerPosition p
 {
     if (!initCalled_)
         return;
-    log_.Record("loadBanner", {{"size", size.description},
-                               {"width", size.width},
-                               {"height", size.height},
-                               {"position", AdBannerPositionName(position)}});
+    log_.Record("loadBanner", zr::EventValues()
+                                  .Add("size", size.description)
+                                  .Add("width", size.width)
+                                  .Add("height", size.height)
+                                  .Add("position", AdBannerPositionName(position)));
     bannerSize_ = size;
     bannerPosition_ = position;
     if (!units_.banner)
@@ -283,7 +299,7 @@ void AdMediationStandIn::BannerLoaded()
         return;
     }
     bannerLoaded_ = true;
-    Raise("bannerLoaded", {{"position", AdBannerPositionName(bannerPosition_)}},
+    Raise("bannerLoaded", zr::EventValues().Add("position", AdBannerPositionName(bannerPosition_)),
           [this] { events_.bannerLoaded.Raise(); });
     ShowBannerIfWanted();
 }
@@ -302,7 +318,7 @@ void AdMediationStandIn::ShowBannerIfWanted()
     if (!bannerLoaded_ || !bannerWanted_)
         return;
     presenter_->ShowBanner(bannerSize_, bannerPosition_, [this] {
-        Raise("bannerClicked", nlohmann::json::object(), [this] { events_.bannerClicked.Raise(); });
+        Raise("bannerClicked", zr::EventValues(), [this] { events_.bannerClicked.Raise(); });
     });
 }
 } // namespace services

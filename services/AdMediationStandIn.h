@@ -50,8 +50,12 @@ private:
         Ready
     };
 
-    void Later(double seconds, std::function<void()> work);
-    void Raise(std::string_view name, const nlohmann::json& values, std::function<void()> raise);
+    // Runs `work` on the main thread `seconds` later, unless this stand-in is gone by then.
+    template <class Work>
+    void Later(double seconds, Work work);
+    // Keeps the event, then raises it: `raise` is called at once, never stored.
+    template <class RaiseNow>
+    void Raise(std::string_view name, const zr::EventValues& values, const RaiseNow& raise);
     bool Filled(double rate);
     void LoadRewardedVideo(double delaySeconds);
     void RewardedVideoLoaded();

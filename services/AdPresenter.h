@@ -32,6 +32,10 @@ public:
 
     virtual ~AdPresenter() = default;
 
+    // Builds ahead what showing an ad needs, so that showing it later in play takes
+    // nothing from the heap (the service calls it at its Init). Nothing it does can be seen.
+    virtual void Prepare() {}
+
     // One full-screen ad at a time: the service presents the next only after `closed`.
     virtual void PresentFullScreen(FullScreenAd kind, std::string_view placement, Callbacks callbacks) = 0;
     virtual void ShowBanner(const AdBannerSize& size, AdBannerPosition position, std::function<void()> clicked) = 0;

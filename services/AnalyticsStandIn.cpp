@@ -66,37 +66,43 @@ void AnalyticsStandIn::SetCustomDimension(int slot, std::string_view value)
     if (!initialized_)
         return;
     dimensions_[size_t(slot - 1)] = std::string(value);
-    log_.Record("customDimension", {{"slot", slot}, {"value", value}});
+    log_.Record("customDimension", zr::EventValues().Add("slot", slot).Add("value", value));
 }
 
 void AnalyticsStandIn::AddProgressionEvent(ProgressionStatus status, std::string_view progression1)
 {
-    RecordEvent("progression", {{"status", ProgressionStatusName(status)}, {"progression1", progression1}});
+    RecordEvent("progression",
+                zr::EventValues().Add("status", ProgressionStatusName(status)).Add("progression1", progression1));
 }
 
 void AnalyticsStandIn::AddProgressionEvent(ProgressionStatus status, std::string_view progression1,
                                            std::string_view progression2, std::string_view progression3)
 {
-    RecordEvent("progression", {{"status", ProgressionStatusName(status)},
-                                {"progression1", progression1},
-                                {"progression2", progression2},
-                                {"progression3", progression3}});
+    RecordEvent("progression", zr::EventValues()
+                                   .Add("status", ProgressionStatusName(status))
+                                   .Add("progression1", progression1)
+                                   .Add("progression2", progression2)
+                                   .Add("progression3", progression3));
 }
 
-void AnalyticsStandIn::AddDesignEvent(std::string_view eventId) { RecordEvent("design", {{"eventId", eventId}}); }
+void AnalyticsStandIn::AddDesignEvent(std::string_view eventId)
+{
+    RecordEvent("design", zr::EventValues().Add("eventId", eventId));
+}
 
 void AnalyticsStandIn::AddDesignEvent(std::string_view eventId, float value)
 {
-    RecordEvent("design", {{"eventId", eventId}, {"value", value}});
+    RecordEvent("design", zr::EventValues().Add("eventId", eventId).Add("value", double(value)));
 }
 
 void AnalyticsStandIn::AddAdEvent(AnalyticsAdAction action, AnalyticsAdType type, std::string_view adSdkName,
                                   std::string_view placement)
 {
-    RecordEvent("ad", {{"action", AnalyticsAdActionName(action)},
-                       {"adType", AnalyticsAdTypeName(type)},
-                       {"adSdkName", adSdkName},
-                       {"placement", placement}});
+    RecordEvent("ad", zr::EventValues()
+                          .Add("action", AnalyticsAdActionName(action))
+                          .Add("adType", AnalyticsAdTypeName(type))
+                          .Add("adSdkName", adSdkName)
+                          .Add("placement", placement));
 }
 
 void AnalyticsStandIn::AddFrameTime(float unscaledSeconds)
@@ -107,22 +113,25 @@ void AnalyticsStandIn::AddFrameTime(float unscaledSeconds)
     ++frames_;
     if (frameSeconds_ < settings_.frameRateReportSeconds)
         return;
-    RecordEvent("frameRate", {{"averageFps", double(frames_) / frameSeconds_}, {"frames", frames_}});
+    RecordEvent("frameRate",
+                zr::EventValues().Add("averageFps", double(frames_) / frameSeconds_).Add("frames", frames_));
     frameSeconds_ = 0.0;
     frames_ = 0;
 }
 
-void AnalyticsStandIn::StartSession() { RecordEvent("sessionStart", nlohmann::json::object()); }
+void AnalyticsStandIn::StartSession() { RecordEvent("sessionStart", zr::EventValues()); }
 
-void AnalyticsStandIn::EndSession() { RecordEvent("sessionEnd", nlohmann::json::object()); }
+void AnalyticsStandIn::EndSession() { RecordEvent("sessionEnd", zr::EventValues()); }
 
-void AnalyticsStandIn::RecordEvent(std::string_view call, nlohmann::json values)
+void AnalyticsStandIn::RecordEvent(std::string_view call, zr::EventValues values)
 {
+    static constexpr std::array<std::string_view, kCustomDimensionCount> kDimensionKeys = {
+        "customDimension1", "customDimension2", "customDimension3"};
     if (!initialized_)
         return;
     for (size_t i = 0; i < dimensions_.size(); ++i)
         if (dimensions_[i])
-            values["customDimension" + std::to_string(i + 1)] = *dimensions_[i];
+            values.Add(kDimensionKeys[i], *dimensions_[i]);
     log_.Record(call, values);
 }
 } // namespace services

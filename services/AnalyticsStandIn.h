@@ -8,6 +8,8 @@
 #include "services/Analytics.h"
 #include "services/ServiceLog.h"
 
+#include <nlohmann/json_fwd.hpp>
+
 #include <array>
 #include <optional>
 #include <string>
@@ -43,7 +45,7 @@ public:
     void EndSession() override;
 
 private:
-    void RecordEvent(std::string_view call, nlohmann::json values);
+    void RecordEvent(std::string_view call, zr::EventValues values);
 
     ServiceLog log_;
     Settings settings_;

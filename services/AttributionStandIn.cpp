@@ -6,6 +6,12 @@
 
 namespace services
 {
+namespace
+{
+constexpr size_t kTextRoom = 256; // the conversion data and most debug lines fit
+constexpr std::string_view kDebugPrefix = "attribution: ";
+} // namespace
+
 std::optional<AttributionStandIn::Settings>
 AttributionStandIn::Settings::FromJson(const nlohmann::json& json, std::string_view source, zr::ProblemList& problems)
 {
@@ -17,7 +23,11 @@ AttributionStandIn::Settings::FromJson(const nlohmann::json& json, std::string_v
     return settings;
 }
 
-AttributionStandIn::AttributionStandIn(ServiceLog log, Settings settings) : log_(std::move(log)), settings_(settings) {}
+AttributionStandIn::AttributionStandIn(ServiceLog log, Settings settings) : log_(std::move(log)), settings_(settings)
+{
+    conversionData_.reserve(kTextRoom);
+    debugLine_.reserve(kTextRoom);
+}
 
 void AttributionStandIn::Initialize(std::string_view devKey, std::string_view appId,
                                     zr::Ref<AttributionReceiver> receiver)
@@ -25,7 +35,10 @@ void AttributionStandIn::Initialize(std::string_view devKey, std::string_view ap
     initialized_ = true;
     hasDevKey_ = !devKey.empty();
     receiver_ = receiver;
-    log_.Record("initialize", {{"devKey", ServiceLog::Marker(devKey)}, {"appId", appId}, {"receiver", bool(receiver)}});
+    log_.Record("initialize", zr::EventValues()
+                                  .Add("devKey", ServiceLog::Marker(devKey))
+                                  .Add("appId", appId)
+                                  .Add("receiver", bool(receiver)));
 }
 
 void AttributionStandIn::Start()
@@ -42,8 +55,12 @@ void AttributionStandIn::Start()
 
 void AttributionStandIn::DebugLog(std::string_view method, std::string_view message)
 {
-    log_.Record("debugLog", {{"method", method}, {"message", message}});
-    zr::Log::Debug("attribution: " + std::string(method) + ": " + std::string(message));
+    log_.Record("debugLog", zr::EventValues().Add("method", method).Add("message", message));
+    if (!zr::Log::Wants(zr::LogLevel::Debug))
+        return;
+    debugLine_.assign(kDebugPrefix);
+    debugLine_.append(method).append(": ").append(message);
+    zr::Log::Debug(debugLine_);
 }
 
 void AttributionStandIn::DeliverConversionData()
@@ -57,8 +74,10 @@ void AttributionStandIn::DeliverConversionData()
         receiver->onConversionDataFail("no dev key was given");
         return;
     }
-    nlohmann::json data = {{"status", "organic"}, {"source", "local stand-in"}};
+    const zr::EventValues data = zr::EventValues().Add("status", "organic").Add("source", "local stand-in");
     log_.Record("conversionDataSuccess", data);
-    receiver->onConversionDataSuccess(data.dump());
+    conversionData_.clear();
+    data.AppendTo(conversionData_);
+    receiver->onConversionDataSuccess(conversionData_);
 }
 } // namespace services

@@ -2,15 +2,19 @@
 // event log (service "attribution"; the dev key only as "set" or "empty"). A moment after
 // Start the receiver gets its conversion data on the main thread: success with a small
 // JSON text, or failure when no dev key was given. Debug-log entries are kept and
-// written to the engine's debug log. Start before Initialize is dropped.
+// written to the engine's debug log. Start before Initialize is dropped. The conversion
+// data and the debug line are built in texts made with the service, not on the heap.
 #pragma once
 
 #include "engine/core/ProblemList.h"
 #include "services/Attribution.h"
 #include "services/ServiceLog.h"
 
+#include <nlohmann/json_fwd.hpp>
+
 #include <memory>
 #include <optional>
+#include <string>
 
 namespace services
 {
@@ -42,6 +46,8 @@ private:
     bool started_ = false;
     bool hasDevKey_ = false;
     zr::Ref<AttributionReceiver> receiver_;
+    std::string conversionData_; // the text the receiver gets
+    std::string debugLine_;
     std::shared_ptr<int> life_ = std::make_shared<int>(0); // guards posted callbacks
 };
 } // namespace services

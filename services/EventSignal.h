@@ -1,10 +1,12 @@
 // EventSignal: a list of handlers for one event of an outside service. Handlers run in
 // the order they were subscribed; a handler subscribed while the event is raised runs
 // from the next raise on. Nothing is unsubscribed: a handler that must stop guards itself.
+// Handlers are called where they are kept (a deque: subscribing never moves the others),
+// so raising an event copies none of them.
 #pragma once
 
+#include <deque>
 #include <functional>
-#include <vector>
 
 namespace services
 {
@@ -19,16 +21,12 @@ public:
 
     void Raise(Args... args) const
     {
-        // Index loop over the count at entry, calling a copy: a handler may subscribe
-        // another and so move the list.
+        // Index loop over the count at entry: a handler may subscribe another.
         for (size_t i = 0, count = handlers_.size(); i < count; ++i)
-        {
-            Handler handler = handlers_[i];
-            handler(args...);
-        }
+            handlers_[i](args...);
     }
 
 private:
-    std::vector<Handler> handlers_;
+    std::deque<Handler> handlers_;
 };
 } // namespace services

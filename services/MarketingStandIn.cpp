@@ -7,17 +7,13 @@ namespace services
 {
 namespace
 {
-nlohmann::json Part(const std::optional<std::string>& part)
+zr::EventValues EventValues(const MarketingEvent& event)
 {
-    return part ? nlohmann::json(*part) : nlohmann::json(nullptr);
-}
-
-nlohmann::json EventValues(const MarketingEvent& event)
-{
-    return {{"name", event.name},
-            {"category", Part(event.category)},
-            {"element", Part(event.element)},
-            {"action", Part(event.action)}};
+    return zr::EventValues()
+        .Add("name", event.name)
+        .Add("category", event.category)
+        .Add("element", event.element)
+        .Add("action", event.action);
 }
 } // namespace
 
@@ -86,11 +82,12 @@ void MarketingStandIn::Start()
     started_ = true;
     const MarketingSettings* settings = LoadSettings(MarketingSettings::kResourceName);
     MarketingAdMediationSettings ad = settings ? settings->androidAdMediationSettings : MarketingAdMediationSettings{};
-    log_.Record("start", {{"adAppKey", ServiceLog::Marker(ad.appKey)},
-                          {"banner", ad.enableBanner},
-                          {"interstitial", ad.enableInterstitial},
-                          {"rewardedVideo", ad.enableRewardedVideo},
-                          {"offerwall", ad.enableOfferwall}});
+    log_.Record("start", zr::EventValues()
+                             .Add("adAppKey", ServiceLog::Marker(ad.appKey))
+                             .Add("banner", ad.enableBanner)
+                             .Add("interstitial", ad.enableInterstitial)
+                             .Add("rewardedVideo", ad.enableRewardedVideo)
+                             .Add("offerwall", ad.enableOfferwall));
     if (!ad.appKey.empty())
         StartAdService();
 }
@@ -121,36 +118,39 @@ void MarketingStandIn::OnAdServiceInitialized(std::function<void()> routine)
         waiting_.push_back(std::move(routine));
 }
 
-void MarketingStandIn::PublishNamedEvent(std::string_view name) { Publish("namedEvent", {{"name", name}}); }
+void MarketingStandIn::PublishNamedEvent(std::string_view name)
+{
+    Publish("namedEvent", zr::EventValues().Add("name", name));
+}
 
 void MarketingStandIn::PublishEvent(const MarketingEvent& event) { Publish("event", EventValues(event)); }
 
 void MarketingStandIn::PublishCustomEvent(const MarketingEvent& event, double value, MarketingUnit unit)
 {
-    nlohmann::json values = EventValues(event);
-    values["value"] = value;
-    values["unit"] = MarketingUnitName(unit);
-    Publish("customEvent", values);
+    Publish("customEvent", EventValues(event).Add("value", value).Add("unit", MarketingUnitName(unit)));
 }
 
 void MarketingStandIn::PublishLevelEvent(MarketingLevelEvent kind, std::string_view elementName,
                                          std::string_view elementId)
 {
-    Publish("levelEvent",
-            {{"kind", MarketingLevelEventName(kind)}, {"elementName", elementName}, {"elementId", elementId}});
+    Publish("levelEvent", zr::EventValues()
+                              .Add("kind", MarketingLevelEventName(kind))
+                              .Add("elementName", elementName)
+                              .Add("elementId", elementId));
 }
 
 void MarketingStandIn::PublishAdEvent(MarketingAdFormat format, MarketingAdAction action, std::string_view sdkName,
                                       std::string_view network, std::string_view placement)
 {
-    Publish("adEvent", {{"format", MarketingAdFormatName(format)},
-                        {"action", MarketingAdActionName(action)},
-                        {"sdkName", sdkName},
-                        {"network", network},
-                        {"placement", placement}});
+    Publish("adEvent", zr::EventValues()
+                           .Add("format", MarketingAdFormatName(format))
+                           .Add("action", MarketingAdActionName(action))
+                           .Add("sdkName", sdkName)
+                           .Add("network", network)
+                           .Add("placement", placement));
 }
 
-void MarketingStandIn::Publish(std::string_view call, const nlohmann::json& values)
+void MarketingStandIn::Publish(std::string_view call, const zr::EventValues& values)
 {
     if (started_)
         log_.Record(call, values);

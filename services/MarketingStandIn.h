@@ -40,7 +40,7 @@ public:
 private:
     void StartAdService();
     void AdServiceReady();
-    void Publish(std::string_view call, const nlohmann::json& values);
+    void Publish(std::string_view call, const zr::EventValues& values);
 
     ServiceLog log_;
     AdMediation& ads_;

@@ -44,6 +44,9 @@ zr::Text& Label(const char* name, zr::Transform& parent, std::string text, float
     return label;
 }
 
+constexpr std::string_view kBannerTextBefore = "Ad banner (";
+constexpr size_t kBannerTextRoom = 64;
+
 const char* KindName(FullScreenAd kind)
 {
     return kind == FullScreenAd::RewardedVideo ? "Rewarded video" : "Interstitial";
@@ -53,6 +56,13 @@ const char* KindName(FullScreenAd kind)
 WindowAdPresenter::WindowAdPresenter(double rewardedSeconds) : rewardedSeconds_(rewardedSeconds)
 {
     ZR_ASSERT(rewardedSeconds_ > 0.0, "a rewarded video plays for some time");
+    bannerText_.reserve(kBannerTextRoom);
+}
+
+void WindowAdPresenter::Prepare()
+{
+    if (!root_ && zr::World::HasCurrent())
+        BuildRoot();
 }
 
 WindowAdPresenter::~WindowAdPresenter()
@@ -70,6 +80,23 @@ void WindowAdPresenter::BuildRoot()
     world.CreateObject("BannerLayer", &root.GetTransform()); // created first, so drawn below
     world.CreateObject("FullScreenLayer", &root.GetTransform());
     root_ = root;
+    BuildBanner();
+}
+
+// Hidden, with the room its caption needs: ShowBanner only sets it up and shows it.
+void WindowAdPresenter::BuildBanner()
+{
+    zr::GameObject& strip = Element("Banner", Layer("BannerLayer"), zr::Anchor::Bottom, {0.0f, 0.0f});
+    strip.SetActive(false);
+    Paint(strip, kBannerColor);
+    strip.AddComponent<zr::Button>().AddListener(Guarded(&WindowAdPresenter::BannerClicked));
+    // Made with room for a caption this long (text and glyphs), then emptied: its storage stays.
+    zr::Text& caption =
+        Label("Caption", strip.GetTransform(), std::string(kBannerTextRoom, ' '), 45.0f, 0.0f, kInkDark);
+    caption.Prepare();
+    caption.SetText("");
+    banner_ = strip;
+    bannerCaption_ = caption;
 }
 
 zr::Transform& WindowAdPresenter::Layer(const char* name)
@@ -183,25 +210,31 @@ void WindowAdPresenter::ShowBanner(const AdBannerSize& size, AdBannerPosition po
     ZR_ASSERT(position == AdBannerPosition::TOP || position == AdBannerPosition::BOTTOM, "a banner sits at an edge");
     HideBanner();
     bannerClicked_ = std::move(clicked);
+    if (!root_)
+        BuildRoot(); // first show, or a new World: the old canvas went with the old one
+    if (!banner_)
+        BuildBanner();
     const bool top = position == AdBannerPosition::TOP;
-    zr::GameObject& strip = Element("Banner", Layer("BannerLayer"), top ? zr::Anchor::Top : zr::Anchor::Bottom,
-                                    glm::vec2(size.width, size.height) * kUnitsPerDp);
-    strip.GetComponent<zr::RectTransform>()->pivot = {0.5f, top ? 1.0f : 0.0f};
-    Paint(strip, kBannerColor);
-    strip.AddComponent<zr::Button>().AddListener(Guarded(&WindowAdPresenter::BannerClicked));
-    Label("Caption", strip.GetTransform(), "Ad banner (" + size.description + ")", 45.0f, 0.0f, kInkDark);
-    banner_ = strip;
+    auto& rect = *banner_->GetComponent<zr::RectTransform>();
+    rect.anchor = top ? zr::Anchor::Top : zr::Anchor::Bottom;
+    rect.size = glm::vec2(size.width, size.height) * kUnitsPerDp;
+    rect.pivot = {0.5f, top ? 1.0f : 0.0f};
+    bannerText_.assign(kBannerTextBefore).append(size.description).append(")");
+    bannerCaption_->SetText(bannerText_);
+    banner_->SetActive(true);
+}
+
+bool WindowAdPresenter::IsShowingBanner() const
+{
+    const zr::GameObject* strip = banner_.get();
+    return strip != nullptr && strip->ActiveSelf();
 }
 
 void WindowAdPresenter::HideBanner()
 {
     bannerClicked_ = nullptr;
-    zr::GameObject* strip = banner_.get();
-    if (strip == nullptr)
-        return;
-    strip->SetActive(false);
-    strip->GetWorld().Destroy(*strip);
-    banner_ = nullptr;
+    if (zr::GameObject* strip = banner_.get())
+        strip->SetActive(false);
 }
 
 void WindowAdPresenter::BannerClicked()

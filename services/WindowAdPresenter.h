@@ -12,8 +12,10 @@
 // does the same once the close button shows.
 //
 // The banner is a strip of the banner size (dp, `kUnitsPerDp` canvas units each) at the
-// top or bottom edge; a tap calls its `clicked`. Every callback comes from the frame's UI
-// routing or update step, never from inside a call to this presenter.
+// top or bottom edge; a tap calls its `clicked`. It is built once (at Prepare or its first
+// show) and only shown and hidden after that, so a banner shown in play takes nothing
+// from the heap. Every callback comes from the frame's UI routing or update step, never
+// from inside a call to this presenter.
 #pragma once
 
 #include "engine/core/Ref.h"
@@ -28,6 +30,7 @@
 namespace zr
 {
 class GameObject;
+class Text;
 class Transform;
 } // namespace zr
 
@@ -47,17 +50,19 @@ public:
     explicit WindowAdPresenter(double rewardedSeconds = kRewardedSeconds);
     ~WindowAdPresenter() override;
 
+    void Prepare() override;
     void PresentFullScreen(FullScreenAd kind, std::string_view placement, Callbacks callbacks) override;
     void ShowBanner(const AdBannerSize& size, AdBannerPosition position, std::function<void()> clicked) override;
     void HideBanner() override;
     void Back() override;
 
     bool IsPresenting() const { return fullScreen_.alive(); }
-    bool IsShowingBanner() const { return banner_.alive(); }
+    bool IsShowingBanner() const;
 
 private:
     zr::Transform& Layer(const char* name);
     void BuildRoot();
+    void BuildBanner();
     void BuildBody(zr::GameObject& overlay, FullScreenAd kind, std::string_view placement);
     zr::GameObject& BuildCloseButton(zr::GameObject& overlay);
     void StartCountdown(zr::GameObject& overlay, zr::GameObject& close);
@@ -72,7 +77,9 @@ private:
     zr::Ref<zr::GameObject> root_;
     zr::Ref<zr::GameObject> fullScreen_;
     zr::Ref<zr::GameObject> close_;
-    zr::Ref<zr::GameObject> banner_;
+    zr::Ref<zr::GameObject> banner_; // built once, hidden when not shown
+    zr::Ref<zr::Text> bannerCaption_;
+    std::string bannerText_;
     Callbacks callbacks_;
     std::function<void()> bannerClicked_;
     std::shared_ptr<int> life_ = std::make_shared<int>(0); // guards the UI's listeners

@@ -12,14 +12,14 @@
 //                          without the 60 Hz pacing, until the level's panel shows
 // Counted per level, each phase on its own (the frame that loads the level's scene is the
 // load frame; steady frames run from one second after it to the frame before the finish
-// or death, less the event frames among them; the level's end from that frame to the win
-// or lose panel):
+// or death, the frames that store a service's event among them; the level's end from that
+// frame to the win or lose panel):
 //   load_allocs load_bullet_heap   the load frame
 //   steady_allocs allocs_per_frame  steady frames, over the level and per frame
 //   steady_bullet_heap             Bullet's blocks from the heap in steady frames
 //   allocating_frames              steady frames that allocated at all
-//   event_frames event_allocs      frames of play that stored a service's event (the SDK's
-//                                  replies and ad events: JSON records, as at the end)
+//   event_frames event_allocs      the steady frames that stored a service's event (the
+//                                  SDK's replies, ad events), also on their own
 //   end_allocs                     the level's end
 //   frames                         every frame of the run
 // Counts of a deterministic run: one iteration each.
@@ -99,14 +99,14 @@ public:
             loaded_ = true, loadedAt_ = frames, loadAllocs = made, loadBulletHeap = heap;
         else if (warm && watch_->EndTime().has_value())
             endAllocs += made;
-        else if (warm && event)
-            ++eventFrames, eventAllocs += made;
         else if (warm)
         {
             ++steadyFrames;
             steadyAllocs += made;
             steadyBulletHeap += heap;
             allocatingFrames += made > 0 ? 1 : 0;
+            eventFrames += event ? 1 : 0;
+            eventAllocs += event ? made : 0;
         }
         ++frames;
         return !watch_->Ended() && frames < kFrameCap;

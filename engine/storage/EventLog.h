@@ -6,10 +6,14 @@
 // one JSON object per record, stored as its text; both backends store and return that
 // text the same way (invalid UTF-8 becomes U+FFFD).
 // Append never waits for a disk: a file-backed log queues and writes in batches. Reading
-// sees every record appended before it.
+// sees every record appended before it. Appending EventValues takes nothing from the heap
+// while the log's storage made at its start has room (both backends make room for many
+// records and grow past it, so nothing is ever dropped for room).
 // The log writes nothing about record contents to the engine's Log: callers pass no keys
 // or tokens in values, and this module never prints them either.
 #pragma once
+
+#include "engine/storage/EventValues.h"
 
 #include <nlohmann/json.hpp>
 
@@ -46,6 +50,8 @@ public:
     virtual ~EventLog() = default;
 
     void Append(double gameTime, std::string_view service, std::string_view call, const nlohmann::json& values);
+    // The same record as the JSON object of these values, written without the heap.
+    void Append(double gameTime, std::string_view service, std::string_view call, const EventValues& values);
     // Records appended through every log of the process so far (the session bench tells
     // the frames that record an event from the others by it). Main thread only.
     static uint64_t AppendedInProcess();
@@ -64,11 +70,22 @@ public:
     std::vector<EventRecord> ReadAll() const { return Read(EventFilter{}); }
 
 protected:
-    virtual void Store(double gameTime, std::string_view service, std::string_view call, std::string valuesText) = 0;
+    static constexpr size_t kValuesTextRoom = 4096; // one record's values text, made at the start
+
+    EventLog();
+
+    // The backend copies what it keeps: the views end with the call.
+    virtual void Store(double gameTime, std::string_view service, std::string_view call,
+                       std::string_view valuesText) = 0;
 
     static bool Matches(const EventFilter& filter, std::string_view service, int64_t run);
     // Stored text back to its object. Text that is no JSON object (only a file changed by
     // other means) comes back as a JSON string holding it, so nothing is dropped.
     static nlohmann::json ParseValues(const std::string& text);
+
+private:
+    void Check(double gameTime);
+
+    std::string valuesText_; // the record being appended
 };
 } // namespace zr

@@ -25,6 +25,9 @@ const SqliteSchema kSchema{
      "CREATE TABLE runs(run INTEGER PRIMARY KEY AUTOINCREMENT)"},
 };
 
+constexpr size_t kBatchRoom = 512;           // records a batch holds before it grows
+constexpr size_t kBatchTextRoom = 64 * 1024; // bytes of their texts
+
 constexpr const char* kColumns = "SELECT sequence, run, game_time, service, call, values_json FROM events ";
 } // namespace
 
@@ -71,6 +74,27 @@ EventRecord SqliteEventLog::RecordAt(const SqliteStatement& row)
             row.ColumnText(3),  row.ColumnText(4),  ParseValues(row.ColumnText(5))};
 }
 
+SqliteEventLog::Batch::Batch()
+{
+    records.reserve(kBatchRoom);
+    text.reserve(kBatchTextRoom);
+}
+
+void SqliteEventLog::Batch::Add(double gameTime, std::string_view service, std::string_view call,
+                                std::string_view valuesText)
+{
+    records.push_back({gameTime, text.size(), service.size(), call.size(), valuesText.size()});
+    text += service;
+    text += call;
+    text += valuesText;
+}
+
+void SqliteEventLog::Batch::Clear()
+{
+    records.clear();
+    text.clear();
+}
+
 SqliteEventLog::SqliteEventLog(std::unique_ptr<SqliteDatabase> database, const Options& options)
     : options_(options), database_(std::move(database)),
       startRun_(database_->Prepare("INSERT INTO runs DEFAULT VALUES RETURNING run")),
@@ -112,13 +136,14 @@ bool SqliteEventLog::Ready() const
 }
 
 // Game thread: a copy into the queue, nothing more.
-void SqliteEventLog::Store(double gameTime, std::string_view service, std::string_view call, std::string valuesText)
+void SqliteEventLog::Store(double gameTime, std::string_view service, std::string_view call,
+                           std::string_view valuesText)
 {
     bool wasEmpty = false;
     {
         std::lock_guard lock(queueMutex_);
-        wasEmpty = queue_.empty();
-        queue_.push_back({gameTime, std::string(service), std::string(call), std::move(valuesText)});
+        wasEmpty = queue_.Empty();
+        queue_.Add(gameTime, service, call, valuesText);
         ++appended_;
     }
     if (wasEmpty)
@@ -134,26 +159,26 @@ void SqliteEventLog::WriteQueued()
     std::unique_lock lock(queueMutex_);
     for (;;)
     {
-        wake_.wait(lock, [this] { return stopping_ || !queue_.empty(); });
-        if (queue_.empty())
+        wake_.wait(lock, [this] { return stopping_ || !queue_.Empty(); });
+        if (queue_.Empty())
             return; // stopping, and everything is written
         wake_.wait_for(lock, options_.batchTime, [this] { return stopping_ || flushTo_ > handled_; });
-        std::vector<Pending> batch;
-        batch.swap(queue_);
+        std::swap(writing_, queue_); // both keep their room
         const uint64_t through = appended_;
+        const size_t count = writing_.records.size();
         lock.unlock();
         const Status stored = [&] {
             std::lock_guard database(databaseMutex_);
-            Status written = WriteBatch(batch);
+            Status written = WriteBatch(writing_);
             if (written)
-                Prune(batch.size());
+                Prune(count);
             return written;
         }();
+        writing_.Clear();
         lock.lock();
         if (!stored && !failing_)
         {
-            problem_ =
-                "cannot store " + std::to_string(batch.size()) + " records (" + stored.Error() + "); they are lost";
+            problem_ = "cannot store " + std::to_string(count) + " records (" + stored.Error() + "); they are lost";
             hasProblem_ = true;
         }
         failing_ = !stored;
@@ -162,20 +187,21 @@ void SqliteEventLog::WriteQueued()
     }
 }
 
-Status SqliteEventLog::WriteBatch(const std::vector<Pending>& batch)
+Status SqliteEventLog::WriteBatch(const Batch& batch)
 {
     const bool newRun = run_ == 0;
     Status stored = database_->InTransaction([&] {
         if (newRun && !StartRun())
             return false;
-        for (const Pending& record : batch)
+        for (const Batch::Record& record : batch.records)
         {
+            const size_t call = record.textStart + record.serviceSize;
             SqliteStatement::Use use(append_);
             append_.Bind(1, run_);
             append_.Bind(2, record.gameTime);
-            append_.Bind(3, record.service);
-            append_.Bind(4, record.call);
-            append_.Bind(5, record.valuesText);
+            append_.Bind(3, batch.Text(record.textStart, record.serviceSize));
+            append_.Bind(4, batch.Text(call, record.callSize));
+            append_.Bind(5, batch.Text(call + record.callSize, record.valuesSize));
             if (append_.Next() != SqliteStatement::Step::Done)
                 return false;
         }

@@ -1,7 +1,9 @@
 // SqliteEventLog: the event log kept in one SQLite file in the data folder (events.db).
 // Append only queues the record in memory; a writer thread of its own stores the queue in
 // one transaction per batch, at most a few times a second, so the game thread never waits
-// for the disk. A crash loses at most the batch not yet written. Reading, Clear, Flush and
+// for the disk. A crash loses at most the batch not yet written. The queue and the batch
+// being written are two lists made at the start and swapped, so queuing a record takes
+// nothing from the heap while they have room; past it they grow (nothing is dropped). Reading, Clear, Flush and
 // closing write the queue first.
 // The log is bounded: the writer keeps the newest records up to a limit and deletes older
 // ones behind the game's back, never on its thread.
@@ -51,15 +53,29 @@ public:
     void Flush() override;
 
 protected:
-    void Store(double gameTime, std::string_view service, std::string_view call, std::string valuesText) override;
+    void Store(double gameTime, std::string_view service, std::string_view call, std::string_view valuesText) override;
 
 private:
-    struct Pending
+    // Records waiting for the disk: their texts one after the other in `text`.
+    struct Batch
     {
-        double gameTime;
-        std::string service;
-        std::string call;
-        std::string valuesText;
+        struct Record
+        {
+            double gameTime;
+            size_t textStart; // the service, the call, the values
+            size_t serviceSize;
+            size_t callSize;
+            size_t valuesSize;
+        };
+
+        std::vector<Record> records;
+        std::string text;
+
+        Batch();
+        void Add(double gameTime, std::string_view service, std::string_view call, std::string_view valuesText);
+        std::string_view Text(size_t start, size_t size) const { return std::string_view(text).substr(start, size); }
+        bool Empty() const { return records.empty(); }
+        void Clear();
     };
 
     SqliteEventLog(std::unique_ptr<SqliteDatabase> database, const Options& options);
@@ -67,7 +83,7 @@ private:
     static EventRecord RecordAt(const SqliteStatement& row);
     bool Ready() const;
     void WriteQueued();
-    Status WriteBatch(const std::vector<Pending>& batch);
+    Status WriteBatch(const Batch& batch);
     bool StartRun();
     void Prune(size_t added);
     void WaitForWriter() const;
@@ -96,7 +112,8 @@ private:
     mutable std::mutex queueMutex_;
     mutable std::condition_variable wake_;
     mutable std::condition_variable written_;
-    std::vector<Pending> queue_;
+    Batch queue_;
+    Batch writing_;         // the writer's: swapped with the queue under its lock
     uint64_t appended_ = 0; // records queued so far
     uint64_t handled_ = 0;  // records the writer has stored or given up on
     mutable uint64_t flushTo_ = 0;

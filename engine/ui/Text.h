@@ -37,7 +37,8 @@ public:
     }
 
     const std::string& GetText() const { return text_; }
-    void SetText(std::string text) { text_ = std::move(text); }
+    // Copied into the text's own storage: a text no longer than before takes no heap.
+    void SetText(std::string_view text) { text_.assign(text); }
 
     void Prepare() override;
     void Paint(UiPainter& painter, const UiRect& rect, float pixelsPerUnit) const override;

@@ -29,7 +29,7 @@ MarketingEvent Described(Text name, Text category, Text element, Text action)
 
 struct ProgressRow
 {
-    const char* label;
+    std::string_view logLine; // "Track Progress:" and the event's label
     MarketingLevelEvent marketing;
 };
 
@@ -37,9 +37,9 @@ std::optional<ProgressRow> ProgressRowOf(ProgressEvent progressEvent)
 {
     switch (progressEvent)
     {
-    case ProgressEvent::Start: return ProgressRow{"start", MarketingLevelEvent::LevelStart};
-    case ProgressEvent::Fail: return ProgressRow{"fail", MarketingLevelEvent::LevelFail};
-    case ProgressEvent::Complete: return ProgressRow{"finish", MarketingLevelEvent::LevelFinish};
+    case ProgressEvent::Start: return ProgressRow{"Track Progress:start", MarketingLevelEvent::LevelStart};
+    case ProgressEvent::Fail: return ProgressRow{"Track Progress:fail", MarketingLevelEvent::LevelFail};
+    case ProgressEvent::Complete: return ProgressRow{"Track Progress:finish", MarketingLevelEvent::LevelFinish};
     }
     return std::nullopt;
 }
@@ -84,7 +84,7 @@ void VornikSDK::Tracking::TrackProgress(ProgressEvent progressEvent, int32_t lev
 {
     const std::string levelName = "Level_" + std::to_string(level);
     std::optional<ProgressRow> row = ProgressRowOf(progressEvent);
-    zr::Log::Info(std::string("Track Progress:") + (row ? row->label : ""));
+    zr::Log::Info(row ? row->logLine : std::string_view("Track Progress:"));
     services::ProgressionStatus status = ToProgressionStatus(progressEvent);
     if (!eventName || eventName->empty())
         AnalyticsService().AddProgressionEvent(status, levelName);

@@ -8,13 +8,20 @@
 
 namespace services
 {
-void MainThreadQueue::Post(double delaySeconds, std::function<void()> work)
+MainThreadQueue::MainThreadQueue(zr::World& world) : world_(world)
+{
+    pending_.reserve(kRoom);
+    due_.reserve(kRoom);
+    running_.reserve(kRoom);
+}
+
+void MainThreadQueue::Post(double delaySeconds, PostedWork work)
 {
     double due = world_.Clock().unscaledTime + std::max(0.0, delaySeconds);
     pending_.push_back({due, nextSequence_++, std::move(work)});
 }
 
-void MainThreadQueue::PostToCurrent(double delaySeconds, std::function<void()> work)
+void MainThreadQueue::PostToCurrent(double delaySeconds, PostedWork work)
 {
     if (!zr::World::HasCurrent())
     {

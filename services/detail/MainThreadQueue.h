@@ -2,13 +2,15 @@
 // later": work posted with a delay in unscaled seconds runs at the start of the first
 // frame (the input step) in which that much real time has passed, earliest first, then in
 // posting order. Work posted while the queue runs waits for the next frame, so a callback
-// never runs inside the call that caused it. The queue belongs to one World.
+// never runs inside the call that caused it. The queue belongs to one World. Posting and
+// running take nothing from the heap while the lists have room (kRoom works waiting) and
+// the work fits in a PostedWork.
 #pragma once
 
 #include "engine/core/WorldSystem.h"
+#include "services/detail/PostedWork.h"
 
 #include <cstdint>
-#include <functional>
 #include <vector>
 
 namespace zr
@@ -21,13 +23,15 @@ namespace services
 class MainThreadQueue final : public zr::WorldSystem
 {
 public:
-    explicit MainThreadQueue(zr::World& world) : world_(world) {}
+    static constexpr size_t kRoom = 64; // works waiting at once before the lists grow
 
-    void Post(double delaySeconds, std::function<void()> work);
+    explicit MainThreadQueue(zr::World& world);
+
+    void Post(double delaySeconds, PostedWork work);
     size_t PendingCount() const { return pending_.size(); }
 
     // Posts to the current World's queue; without a World the work is dropped.
-    static void PostToCurrent(double delaySeconds, std::function<void()> work);
+    static void PostToCurrent(double delaySeconds, PostedWork work);
 
     int Order() const override { return -100; }
     void Input(zr::World& world) override;
@@ -37,7 +41,7 @@ private:
     {
         double dueTime;
         uint64_t sequence;
-        std::function<void()> work;
+        PostedWork work;
     };
 
     zr::World& world_;

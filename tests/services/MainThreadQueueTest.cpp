@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -49,4 +51,27 @@ TEST(MainThreadQueue, WithoutAWorldWorkIsDropped)
     zr::World world;
     world.Step();
     EXPECT_FALSE(ran);
+}
+
+// Work kept in place and work too large for it (kept on the heap) run alike, in order, and
+// what they hold goes with them once they ran.
+TEST(MainThreadQueue, WorkOfAnySizeRunsInOrderAndLetsGoOfWhatItHolds)
+{
+    zr::World world(zr::WorldSettings{0.25f, 1, true});
+    std::vector<std::string> ran;
+    auto held = std::make_shared<int>(0);
+    struct Large
+    {
+        char bytes[services::PostedWork::kRoom * 2] = "large";
+        std::vector<std::string>* ran;
+        std::shared_ptr<int> held;
+        void operator()() const { ran->push_back(bytes); }
+    };
+    MainThreadQueue::PostToCurrent(0.0, [&ran, held] { ran.push_back("small"); });
+    MainThreadQueue::PostToCurrent(0.0, Large{.ran = &ran, .held = held});
+    MainThreadQueue::PostToCurrent(0.0, std::function<void()>([&ran] { ran.push_back("a function"); }));
+    EXPECT_EQ(held.use_count(), 3);
+    world.Step();
+    EXPECT_EQ(ran, (std::vector<std::string>{"small", "large", "a function"}));
+    EXPECT_EQ(held.use_count(), 1) << "work that ran is gone";
 }

@@ -16,6 +16,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <string>
 #include <vector>
 
@@ -218,6 +220,11 @@ TEST_F(WindowAdPresenterTest, BannerStripSitsOnItsEdgeAndReportsTaps)
         presenter.HideBanner();
         world.Step();
         EXPECT_FALSE(presenter.IsShowingBanner());
-        EXPECT_EQ(world.Find(WindowAdPresenter::kBannerPath), nullptr);
+        const zr::GameObject* hidden = world.Find(WindowAdPresenter::kBannerPath);
+        ASSERT_NE(hidden, nullptr) << "kept for the next show";
+        EXPECT_FALSE(hidden->ActiveInHierarchy());
+        calls.clear();
+        Tap({540, c.insideY});
+        EXPECT_EQ(std::count(calls.begin(), calls.end(), "banner clicked"), 0) << "a hidden strip takes no touches";
     }
 }

@@ -329,3 +329,38 @@ TEST(MemoryEventLog, ABoundedLogKeepsTheNewestRecordsAndNumbersGoOn)
     ASSERT_EQ(log.ReadAll().size(), 1u);
     EXPECT_EQ(log.ReadAll().front().sequence, 6);
 }
+
+// The storage made at the start only saves the heap: records past it are kept all the same.
+TYPED_TEST(EventLogBackends, RecordsPastTheRoomMadeAtTheStartAreAllKept)
+{
+    const int count = int(MemoryEventLog::kUnboundedRoom) + 100;
+    for (int i = 0; i < count; ++i)
+        this->log_->Append(double(i), i % 2 == 0 ? "ads" : "analytics", "call" + std::to_string(i),
+                           EventValues().Add("i", i).Add("text", std::string(size_t(i % 300), 'x')));
+    std::vector<EventRecord> all = this->log_->ReadAll();
+    ASSERT_EQ(all.size(), size_t(count));
+    for (int i = 0; i < count; i += 97)
+    {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(all[size_t(i)].service, i % 2 == 0 ? "ads" : "analytics");
+        EXPECT_EQ(all[size_t(i)].call, "call" + std::to_string(i));
+        EXPECT_EQ(all[size_t(i)].values, (json{{"i", i}, {"text", std::string(size_t(i % 300), 'x')}}));
+    }
+}
+
+TEST(MemoryEventLog, ABoundedLogMovingItsRecordsDownKeepsTheirTexts)
+{
+    MemoryEventLog log(8);
+    for (int i = 1; i <= 50; ++i)
+        log.Append(double(i), i % 2 == 0 ? "even" : "odd", "Call" + std::to_string(i), EventValues().Add("i", i));
+    std::vector<EventRecord> all = log.ReadAll();
+    ASSERT_EQ(all.size(), 8u);
+    for (size_t k = 0; k < all.size(); ++k)
+    {
+        const int i = 43 + int(k);
+        EXPECT_EQ(all[k].sequence, i);
+        EXPECT_EQ(all[k].service, i % 2 == 0 ? "even" : "odd");
+        EXPECT_EQ(all[k].call, "Call" + std::to_string(i));
+        EXPECT_EQ(all[k].values, (json{{"i", i}}));
+    }
+}
