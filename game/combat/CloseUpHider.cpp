@@ -2,6 +2,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
+#include "engine/core/World.h"
 #include "engine/render/Camera.h"
 #include "engine/render/MeshRenderer.h"
 
@@ -9,6 +10,8 @@ namespace game
 {
 void CloseUpHider::Update()
 {
+    if (GetWorld().Settings().headless)
+        return; // nothing draws the mesh, and nothing else reads whether it is shown
     if (!mesh_)
         mesh_ = GetComponent<zr::MeshRenderer>();
     zr::MeshRenderer* mesh = mesh_.get();

@@ -1,7 +1,7 @@
 // CloseUpHider: hides its object's mesh while it is closer to the main camera than
 // `distance`, so a small pickup pulled into the rig (a coin) never fills the screen as it
 // passes the eye. Only the drawing changes; colliders and the pickup's own motion are
-// untouched.
+// untouched. A headless World draws nothing: there the mesh is left as it is.
 #pragma once
 
 #include "engine/core/ComponentRegistry.h"

@@ -13,12 +13,35 @@
 
 namespace game
 {
+namespace
+{
+// Units around the world bounds, far over any rounding of the exact test.
+constexpr float kBoundsMargin = 0.05f;
+} // namespace
+
 bool DeathZone::Contains(const glm::vec3& worldPoint) const
 {
     const zr::BoxCollider& box = *_volume;
+    if (!NearBounds(box, worldPoint))
+        return false;
     glm::vec3 local = box.GetGameObject().GetTransform().InverseTransformPoint(worldPoint) - box.Center();
     glm::vec3 half = box.Size() * 0.5f;
     return std::abs(local.x) <= half.x && std::abs(local.y) <= half.y && std::abs(local.z) <= half.z;
+}
+
+bool DeathZone::NearBounds(const zr::BoxCollider& box, const glm::vec3& worldPoint) const
+{
+    const uint64_t moves = box.GetTransform().WorldMoves();
+    if (&box != boundsOf_ || moves != boundsMoves_ || box.Center() != boundsCenter_ || box.Size() != boundsSize_)
+    {
+        bounds_ = DeadlyBox::Of(box);
+        boundsOf_ = &box;
+        boundsMoves_ = moves;
+        boundsCenter_ = box.Center();
+        boundsSize_ = box.Size();
+    }
+    return glm::all(glm::greaterThanEqual(worldPoint, bounds_.min - kBoundsMargin)) &&
+           glm::all(glm::lessThanEqual(worldPoint, bounds_.max + kBoundsMargin));
 }
 
 void DeathZone::Update()

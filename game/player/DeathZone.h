@@ -6,11 +6,13 @@
 // outside the course.
 // Each frame, while the level is played and the rig is alive and in Walk, a rig whose
 // position lies inside `_volume` (its box, in the box's own placed and scaled space) dies
-// as it does on a deadly contact.
+// as it does on a deadly contact. The exact test is made only near the box's world bounds,
+// which follow its placement and size.
 #pragma once
 
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/Ref.h"
+#include "game/player/DeadlyBox.h"
 
 #include <glm/glm.hpp>
 
@@ -33,6 +35,13 @@ public:
     static void Describe(zr::ComponentType<DeathZone>& type);
 
 private:
+    bool NearBounds(const zr::BoxCollider& box, const glm::vec3& worldPoint) const;
+
     zr::Ref<zr::BoxCollider> _volume;
+    // The volume's world bounds, and what they were made from.
+    mutable DeadlyBox bounds_;
+    mutable const zr::BoxCollider* boundsOf_ = nullptr;
+    mutable uint64_t boundsMoves_ = 0;
+    mutable glm::vec3 boundsCenter_{0.0f}, boundsSize_{0.0f};
 };
 } // namespace game

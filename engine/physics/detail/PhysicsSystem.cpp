@@ -391,8 +391,9 @@ void PhysicsSystem::PassOn(uint32_t slot)
 
 void PhysicsSystem::MeasureReach(Proxy& proxy)
 {
-    float moved = proxy.synced ? glm::length(proxy.shape.center - proxy.syncedCenter) : 0.0f;
-    bool turned = proxy.synced && proxy.shape.rotation != proxy.syncedRotation;
+    const bool synced = proxy.synced;
+    const glm::vec3 lastCenter = proxy.syncedCenter;
+    const glm::quat lastRotation = proxy.syncedRotation;
     proxy.syncedCenter = proxy.shape.center;
     proxy.syncedRotation = proxy.shape.rotation;
     proxy.synced = true;
@@ -406,6 +407,8 @@ void PhysicsSystem::MeasureReach(Proxy& proxy)
     float radius = 0.5f * glm::length(proxy.shape.bounds.max - proxy.shape.bounds.min);
     if (body->isKinematic_)
     {
+        float moved = synced ? glm::length(proxy.shape.center - lastCenter) : 0.0f;
+        bool turned = synced && proxy.shape.rotation != lastRotation;
         proxy.role = ReachRole::Pusher;
         proxy.reach = 1.5f * moved + (turned ? radius : 0.0f);
         pushReach_ = std::max(pushReach_, proxy.reach);

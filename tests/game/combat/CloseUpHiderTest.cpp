@@ -14,7 +14,7 @@ namespace game
 {
 TEST(CloseUpHiderTest, TheMeshIsHiddenOnlyWhileCloserToTheCameraThanItsDistance)
 {
-    zr::World world;
+    zr::World world(zr::WorldSettings{1.0f / 60.0f, 1, false}); // drawn, as a window runs it
     zr::GameObject& eye = world.CreateObject("Camera");
     eye.SetTag("MainCamera");
     eye.AddComponent<zr::Camera>();

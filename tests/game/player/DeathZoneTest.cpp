@@ -6,6 +6,7 @@
 #include "tests/game/flow/LevelTestRun.h"
 
 #include "engine/core/ProblemList.h"
+#include "engine/physics/BoxCollider.h"
 #include "engine/scene/SceneFile.h"
 #include "engine/scene/TemplateLibrary.h"
 #include "game/player/DeathZone.h"
@@ -139,6 +140,25 @@ TEST(DeathZoneTest, ContainsIsTheScaledBoxOfItsVolume)
     EXPECT_TRUE(zone.Contains({3.1f, 1.5f, -5.5f})) << "the rail runs 66 units";
     EXPECT_FALSE(zone.Contains({3.3f, 0.0f, 27.0f})) << "0.3 wide";
     EXPECT_FALSE(zone.Contains({3.0f, 0.0f, 61.0f}));
+}
+
+// The box follows its object and its size: a rail moved, turned or resized in play is
+// tested where it now is.
+TEST(DeathZoneTest, ContainsFollowsTheVolumeWhenItMovesOrChanges)
+{
+    BoundsRun b;
+    zr::GameObject& rail = b.run.Object("Rail");
+    const DeathZone& zone = *rail.GetComponent<DeathZone>();
+    ASSERT_TRUE(zone.Contains({3.0f, 0.0f, 27.0f}));
+    rail.GetTransform().SetPosition({-3.0f, 0.0f, 27.0f});
+    EXPECT_FALSE(zone.Contains({3.0f, 0.0f, 27.0f}));
+    EXPECT_TRUE(zone.Contains({-3.0f, 0.0f, 27.0f}));
+    rail.GetTransform().SetEulerAngles({0.0f, 90.0f, 0.0f}); // now across the track
+    EXPECT_TRUE(zone.Contains({20.0f, 0.0f, 27.0f}));
+    EXPECT_FALSE(zone.Contains({-3.0f, 0.0f, 10.0f}));
+    zr::BoxCollider& box = *rail.GetComponent<zr::BoxCollider>();
+    box.SetSize(box.Size() * glm::vec3(1.0f, 1.0f, 0.1f));
+    EXPECT_FALSE(zone.Contains({20.0f, 0.0f, 27.0f})) << "a tenth as long";
 }
 } // namespace
 } // namespace game
