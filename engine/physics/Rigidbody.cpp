@@ -104,6 +104,18 @@ void Rigidbody::SetRollingFriction(float length)
     rollingFriction_ = length;
     MarkState();
 }
+
+void Rigidbody::SetStepInterval(int frames)
+{
+    if (frames < 1 || frames > kMaxStepInterval)
+    {
+        Log::Error(Path() + ": step interval must be 1 to " + std::to_string(kMaxStepInterval) + " frames, got " +
+                   std::to_string(frames) + "; unchanged");
+        return;
+    }
+    stepInterval_ = frames;
+    MarkVelocity(); // a body stepped ahead of its pose is brought back to it
+}
 } // namespace zr
 
 namespace zr

@@ -46,6 +46,16 @@ public:
     // of length (0, the default, lets it roll freely).
     float RollingFriction() const { return rollingFriction_; }
     void SetRollingFriction(float length);
+    // Frames between the body's steps: 1 (the default) steps it every frame. With n > 1
+    // the physics may step it once every n frames by n frames' time, its pose in between
+    // blended from one step to the next (colliders follow it every frame). Bodies of one
+    // skeleton step together, at the slowest rate all of them allow. They are stepped
+    // every frame while one of them touches a moving body not of the skeleton, or moves
+    // fast near a static solid, and for a few frames after any write to one of them.
+    // 1 to kMaxStepInterval; another value is refused with an error.
+    static constexpr int kMaxStepInterval = 4;
+    int StepInterval() const { return stepInterval_; }
+    void SetStepInterval(int frames);
 
     const glm::vec3& Velocity() const { return velocity_; }
     void SetVelocity(const glm::vec3& velocity);
@@ -73,6 +83,7 @@ private:
     bool isKinematic_ = false;
     bool useGravity_ = true;
     float rollingFriction_ = 0.0f;
+    int stepInterval_ = 1;
     glm::vec3 velocity_{0.0f};
     glm::vec3 angularVelocity_{0.0f};
     glm::vec3 pendingForce_{0.0f}; // applied over the next step, then cleared

@@ -46,6 +46,10 @@ constexpr float kRestHold = 0.25f;           // seconds
 constexpr float kRestAfter = 4.0f;           // seconds after the death
 constexpr float kFallingSpeed = 2.0f;        // units per second downward: still in the air
 constexpr float kBoneRollingFriction = 0.1f; // units of length: torque per unit of contact force
+// A thrown ragdoll is stepped every second frame, by two frames' time, its pose blended in
+// between (the physics keeps it to every frame while it touches anything moving): the
+// same fall and slide at about half the cost.
+constexpr int kRagdollStepInterval = 2; // frames
 constexpr int kFirstIdle = 1;
 constexpr int kIdleCount = 5;
 } // namespace
@@ -157,6 +161,7 @@ void Enemy::EnableRagdoll(glm::vec3 forcePos)
         body->SetKinematic(false);
         body->SetUseGravity(true);
         body->SetRollingFriction(kBoneRollingFriction);
+        body->SetStepInterval(kRagdollStepInterval);
     }
     glm::vec3 away = _mainRb->GetTransform().Position() - forcePos;
     float lengthSquared = glm::dot(away, away);

@@ -38,6 +38,14 @@ constexpr int kSkeletonIterations = 8;
 // Slots reserved for a body's colliders when it joins: a ragdoll bone carries one, and its
 // collider is enabled at a death in the middle of a level, which must not allocate.
 constexpr size_t kBodySlotsReserved = 4;
+// Frames a group allowing a lower rate is stepped every frame after a write to one of its
+// bodies: a kick given to one bone spreads through the joints in short steps first (in
+// longer ones it stretches them about twice as far).
+constexpr int kCalmFrames = 8;
+// Units a body near a static solid may go in one step of a lower rate: a faster one is
+// stepped every frame, so that it lands in short steps and sinks into the ground no
+// deeper than in them (a shipped ragdoll's bone is 0.14 to 0.18 thick).
+constexpr float kMaxStepTravel = 0.3f;
 
 btTransform Lerp(const btTransform& a, const btTransform& b, float t)
 {
@@ -120,7 +128,7 @@ public:
                         btDispatcher* dispatcher) override
     {
         for (int i = 0; i < jointCount; ++i)
-            joints[i]->setOverrideNumSolverIterations(JointTable::SolverPasses(*joints[i]));
+            JointTable::PrepareStep(*joints[i]);
         if (!SkeletonsOnly(bodies, bodyCount))
             return btSequentialImpulseConstraintSolver::solveGroup(bodies, bodyCount, manifolds, manifoldCount, joints,
                                                                    jointCount, info, draw, dispatcher);
@@ -139,6 +147,18 @@ private:
         return count > 0;
     }
 };
+
+// The narrow phase of a pair, unless a body of it is passed by in this step (a frame
+// between two steps of a lower rate): its contacts wait, as they are, for its next step.
+// Nothing else in the broadphase is ever DISABLE_SIMULATION (parked bodies are withdrawn).
+void NearUnlessPassed(btBroadphasePair& pair, btCollisionDispatcher& dispatcher, const btDispatcherInfo& info)
+{
+    auto passed = [](const btBroadphaseProxy* proxy) {
+        return static_cast<const btCollisionObject*>(proxy->m_clientObject)->getActivationState() == DISABLE_SIMULATION;
+    };
+    if (!passed(pair.m_pProxy0) && !passed(pair.m_pProxy1))
+        btCollisionDispatcher::defaultNearCallback(pair, dispatcher, info);
+}
 
 // Bullet's pair test, and no pair of two bones of one skeleton (see JointTable).
 struct SkeletonFilter final : btOverlapFilterCallback
@@ -206,6 +226,7 @@ struct BulletContext
         broadphase.m_deferedcollide = true;
         PresizePairCache(*broadphase.getOverlappingPairCache(), dispatcher); // before the filter: no bodies yet
         broadphase.getOverlappingPairCache()->setOverlapFilterCallback(&skeletons);
+        dispatcher.setNearCallback(&NearUnlessPassed);
     }
 };
 
@@ -266,6 +287,7 @@ void DynamicsWorld::AddBody(Rigidbody& rb, int depth)
         rb.backend_ = std::make_unique<BodyBackend>();
     BodyBackend& b = *rb.backend_;
     b.transform = &rb.GetTransform();
+    b.body->setUserPointer(&rb); // read by FindForeign
     b.depth = depth;
     b.slots.clear();
     b.slots.reserve(kBodySlotsReserved);
@@ -360,7 +382,7 @@ void DynamicsWorld::Restore(BodyBackend& b)
 
 void DynamicsWorld::ReserveBodies(size_t count)
 {
-    for (auto* list : {&forced_, &near_, &admitted_})
+    for (auto* list : {&forced_, &near_, &admitted_, &rated_})
         if (list->capacity() < count)
             list->reserve(std::max(count, 2 * list->capacity()));
     if (moving_.capacity() < count)
@@ -453,7 +475,8 @@ void DynamicsWorld::SyncBodyState(Rigidbody& rb, const std::vector<Proxy>& proxi
 void DynamicsWorld::SyncBodyMotion(Rigidbody& rb)
 {
     BodyBackend& b = *rb.backend_;
-    SyncPose(rb);
+    b.touched = SyncPose(rb);
+    b.blend = 0.0f;
     if (rb.isKinematic_)
     {
         rb.pendingForce_ = glm::vec3(0.0f);
@@ -466,9 +489,15 @@ void DynamicsWorld::SyncBodyMotion(Rigidbody& rb)
         b.body->setAngularVelocity(ToBt(rb.angularVelocity_));
         b.body->activate(true);
         b.velocityDirty = false;
+        b.touched = true;
     }
     if (rb.pendingForce_ != glm::vec3(0.0f))
+    {
         forced_.push_back(&rb);
+        b.touched = true;
+    }
+    if (rb.stepInterval_ > 1 || b.ahead)
+        rated_.push_back(&rb);
 }
 } // namespace zr
 
@@ -499,6 +528,11 @@ void DynamicsWorld::RebuildShape(Rigidbody& rb, const std::vector<Proxy>& proxie
                 ToBt(toBody * (p.shape.center - position) - b.centerOfMass, toBody * p.shape.rotation),
                 p.collider->backend_->shape.get());
     b.compound.recalculateLocalAabb();
+    btVector3 center(0, 0, 0);
+    b.radius = 0;
+    if (b.solidCount > 0)
+        b.compound.getBoundingSphere(center, b.radius);
+    b.radius += center.length();
     b.body->setCollisionShape(b.solidCount > 0 ? static_cast<btCollisionShape*>(&b.compound) : &b.empty);
     joints_->MovePivots(rb);
     b.shapeDirty = false;
@@ -564,7 +598,7 @@ void DynamicsWorld::ReAdd(Rigidbody& rb)
     dynamicCount_ += dynamic ? 1 : 0;
 }
 
-void DynamicsWorld::SyncPose(Rigidbody& rb)
+bool DynamicsWorld::SyncPose(Rigidbody& rb)
 {
     BodyBackend& b = *rb.backend_;
     if (rb.isKinematic_ && b.withdrawn && b.slots.empty())
@@ -572,20 +606,21 @@ void DynamicsWorld::SyncPose(Rigidbody& rb)
         // Nothing meets it or brings it back before a collider or a change of kind, and
         // either resets the pose: there is no motion to follow until then.
         b.poseReset = true;
-        return;
+        return false;
     }
     if (b.poseReset && rb.isKinematic_ && dynamicCount_ == 0)
-        return; // as below, and the stamp is never compared while the pose is to be reset
+        return false; // as below, and the stamp is never compared while the pose is to be reset
     const Transform& t = *b.transform;
     uint64_t stamp = PoseStamp(t);
     if (stamp == b.stamp && !b.poseReset)
-        return;
+        return false;
     b.stamp = stamp;
     if (rb.isKinematic_ && dynamicCount_ == 0)
     {
         b.poseReset = true; // nothing to push against: catch up once something is
-        return;
+        return false;
     }
+    bool set = false;
     btTransform pose = BodyFrame(b);
     // A kinematic body's `to` is its last pose, which Bullet holds unless withdrawn.
     if (rb.isKinematic_ && !b.poseReset)
@@ -604,9 +639,12 @@ void DynamicsWorld::SyncPose(Rigidbody& rb)
             b.body->setCenterOfMassTransform(pose);
             b.body->setInterpolationWorldTransform(pose); // a teleport carries no velocity
             b.body->activate(true);
+            set = true;
         }
+        b.ahead = false;
     }
     b.poseReset = false;
+    return set;
 }
 } // namespace zr
 
@@ -614,7 +652,10 @@ namespace zr
 {
 void DynamicsWorld::Step(float deltaTime)
 {
-    if (deltaTime > 0.0f && dynamicCount_ > 0)
+    bool stepping = deltaTime > 0.0f && dynamicCount_ > 0;
+    frameTime_ = deltaTime;
+    PlanRates(stepping);
+    if (stepping)
     {
         int steps = std::clamp(int(std::ceil(deltaTime / kMaxSubStep - 1e-3f)), 1, kMaxSubSteps);
         float h = deltaTime / float(steps);
@@ -628,6 +669,7 @@ void DynamicsWorld::Step(float deltaTime)
             bullet_->world.stepSimulation(h, 0);
         }
     }
+    EndRates();
     FinishKinematicMoves();
     for (Rigidbody* rb : forced_)
         rb->pendingForce_ = glm::vec3(0.0f);
@@ -656,6 +698,8 @@ bool DynamicsWorld::PullBack(Rigidbody& rb)
     const btRigidBody& body = *b.body;
     rb.velocity_ = ToGlm(body.getLinearVelocity());
     rb.angularVelocity_ = ToGlm(body.getAngularVelocity());
+    if (b.blend > 0.0f)
+        return PullBlended(rb);
     if (!body.isActive())
         return false;
     const btTransform& pose = body.getWorldTransform();
@@ -667,4 +711,195 @@ bool DynamicsWorld::PullBack(Rigidbody& rb)
 }
 
 void DynamicsWorld::AcceptPose(Rigidbody& rb) { rb.backend_->stamp = PoseStamp(*rb.backend_->transform); }
+} // namespace zr
+
+namespace zr
+{
+// Lower step rates. Each frame, the bodies that allow one (or are still ahead) are
+// gathered into their groups; a group at the end of its period (`left` 0) starts the next:
+// one step `interval` frames ahead if nothing holds it to every frame, else an ordinary
+// step. Groups start their periods on frames spread by their number, so that their steps
+// fall evenly. A group written to in the middle of a period starts over from the poses
+// shown; one that met a moving body keeps to every frame from its next period on.
+RateGroup& DynamicsWorld::GroupOf(BodyBackend& b)
+{
+    int skeleton = b.body->getUserIndex2();
+    return skeleton >= 0 ? skeletonRates_[size_t(skeleton)] : b.rate;
+}
+
+void DynamicsWorld::PlanRates(bool stepping)
+{
+    ++frame_;
+    lowerRates_ = false;
+    if (jointGeneration_ != joints_->Generation() || !stepping)
+    {
+        // Skeletons renumbered (or no step to plan): every group starts over.
+        jointGeneration_ = joints_->Generation();
+        if (skeletonRates_.size() < joints_->SkeletonBound())
+            skeletonRates_.resize(joints_->SkeletonBound()); // joints form at a level's load
+        std::fill(skeletonRates_.begin(), skeletonRates_.end(), RateGroup{});
+        for (Rigidbody* rb : rated_)
+        {
+            rb->backend_->rate = RateGroup{};
+            if (rb->backend_->ahead)
+                Resync(*rb->backend_);
+        }
+    }
+    if (!stepping)
+    {
+        rated_.clear();
+        return;
+    }
+    for (Rigidbody* rb : rated_)
+        GatherRate(*rb);
+    for (Rigidbody* rb : rated_)
+    {
+        RateGroup& group = GroupOf(*rb->backend_);
+        if (!group.planned)
+            PlanPeriod(group, *rb->backend_);
+        ApplyRate(*rb, group);
+    }
+}
+
+void DynamicsWorld::GatherRate(Rigidbody& rb)
+{
+    BodyBackend& b = *rb.backend_;
+    RateGroup& group = GroupOf(b);
+    if (group.frame != frame_)
+    {
+        group.frame = frame_;
+        group.interval = Rigidbody::kMaxStepInterval;
+        group.members = 0;
+        group.full = group.touched = group.planned = false;
+    }
+    group.interval = std::min(group.interval, rb.stepInterval_);
+    group.members += 1;
+    group.touched = group.touched || b.touched;
+    // Bullet's own sleep takes bodies that are not plainly awake: left to it.
+    group.full = group.full || b.body->getActivationState() != ACTIVE_TAG;
+}
+
+void DynamicsWorld::PlanPeriod(RateGroup& group, const BodyBackend& b)
+{
+    group.planned = true;
+    if (group.left > 0 && !group.touched)
+    {
+        group.left -= 1;
+        group.steps = false;
+        return;
+    }
+    int skeleton = b.body->getUserIndex2();
+    int size = skeleton >= 0 ? joints_->SkeletonSize(skeleton) : 1;
+    int key = skeleton >= 0 ? skeleton : int(b.listIndex);
+    group.calm = group.touched ? 0 : group.calm + 1;
+    bool lower =
+        group.interval > 1 && group.members == size && !group.full && !group.foreign && group.calm > kCalmFrames;
+    group.factor = lower && (frame_ + key) % group.interval == 0 ? group.interval : 1;
+    group.left = group.factor - 1;
+    group.steps = true;
+}
+
+void DynamicsWorld::ApplyRate(Rigidbody& rb, const RateGroup& group)
+{
+    BodyBackend& b = *rb.backend_;
+    btRigidBody& body = *b.body;
+    lowerRates_ = lowerRates_ || group.interval > 1;
+    b.passed = !group.steps;
+    if (b.passed)
+    {
+        b.savedState = body.getActivationState();
+        body.forceActivationState(DISABLE_SIMULATION);
+        b.blend = float(group.factor - group.left) / float(group.factor);
+        b.ahead = group.left > 0; // shown where the step took it after this frame
+        return;
+    }
+    if (b.ahead) // written to within the period: on from the pose shown
+        Resync(b);
+    if (group.factor == 1)
+        return;
+    float k = float(group.factor);
+    b.stepFrom = body.getWorldTransform();
+    b.gravity = body.getGravity();
+    body.setGravity(b.gravity * (k * k));
+    body.setLinearVelocity(body.getLinearVelocity() * k);
+    body.setAngularVelocity(body.getAngularVelocity() * k);
+    b.blend = 1.0f / k;
+    b.ahead = true;
+    b.stepFactor = group.factor;
+}
+
+void DynamicsWorld::Resync(BodyBackend& b)
+{
+    btTransform shown = BodyFrame(b);
+    b.body->setCenterOfMassTransform(shown);
+    b.body->setInterpolationWorldTransform(shown);
+    b.ahead = false;
+}
+
+void DynamicsWorld::EndRates()
+{
+    for (Rigidbody* rb : rated_)
+    {
+        BodyBackend& b = *rb->backend_;
+        btRigidBody& body = *b.body;
+        const RateGroup& group = GroupOf(b);
+        if (b.passed)
+            body.forceActivationState(b.savedState);
+        else if (group.factor > 1)
+        {
+            float k = float(group.factor);
+            body.setLinearVelocity(body.getLinearVelocity() / k);
+            body.setAngularVelocity(body.getAngularVelocity() / k);
+            body.setGravity(b.gravity);
+        }
+        b.passed = false;
+        b.stepFactor = 1;
+    }
+    if (lowerRates_)
+        FindForeign();
+    rated_.clear();
+}
+
+// Whether a body near a static solid would go too deep into it in a step `interval` frames
+// long: a bone lands, or swings into the ground, in the short steps.
+bool DynamicsWorld::TooFast(const BodyBackend& b, int interval) const
+{
+    const btRigidBody& body = *b.body;
+    float speed = body.getLinearVelocity().length() + body.getAngularVelocity().length() * b.radius;
+    return speed * frameTime_ * float(interval) > kMaxStepTravel;
+}
+
+// Bullet marks a body of no mass static too: a kinematic body is both.
+static bool Moving(const btCollisionObject& object) { return !object.isStaticObject() || object.isKinematicObject(); }
+
+// A body of a group that shares a broadphase pair with a moving body (dynamic or
+// kinematic) not of the group: the group keeps to every frame from its next period on,
+// as the two must step together. Bodies of one skeleton are never paired.
+void DynamicsWorld::FindForeign()
+{
+    for (Rigidbody* rb : rated_)
+        GroupOf(*rb->backend_).foreign = false;
+    btBroadphasePairArray& pairs = bullet_->broadphase.getOverlappingPairCache()->getOverlappingPairArray();
+    for (int i = 0; i < pairs.size(); ++i)
+    {
+        auto* a = static_cast<btCollisionObject*>(pairs[i].m_pProxy0->m_clientObject);
+        auto* c = static_cast<btCollisionObject*>(pairs[i].m_pProxy1->m_clientObject);
+        for (int side = 0; side < 2; ++side, std::swap(a, c))
+            if (auto* rb = static_cast<Rigidbody*>(a->getUserPointer()); rb != nullptr)
+                if (RateGroup& group = GroupOf(*rb->backend_); group.frame == frame_ && !group.foreign)
+                    group.foreign = Moving(*c) || TooFast(*rb->backend_, group.interval);
+    }
+}
+
+bool DynamicsWorld::PullBlended(Rigidbody& rb)
+{
+    BodyBackend& b = *rb.backend_;
+    const btTransform& to = b.body->getWorldTransform();
+    btTransform pose = b.blend < 1.0f ? Lerp(b.stepFrom, to, b.blend) : to;
+    glm::quat rotation = glm::normalize(ToGlm(pose.getRotation()));
+    Transform& t = rb.GetTransform();
+    t.SetPosition(ToGlm(pose.getOrigin()) - rotation * b.centerOfMass);
+    t.SetRotation(rotation);
+    return true;
+}
 } // namespace zr

@@ -11,6 +11,7 @@
 #include <btBulletDynamicsCommon.h>
 
 #include <algorithm>
+#include <cmath>
 
 namespace zr
 {
@@ -119,6 +120,22 @@ void JointTable::NumberSkeletons()
         else if (la != lb)
             Relabel(std::max(la, lb), std::min(la, lb));
     }
+    CountBodies();
+}
+
+// Within the capacity of a list that only grew as joints formed: a break allocates nothing.
+void JointTable::CountBodies()
+{
+    ++generation_;
+    sizes_.assign(entries_.size(), 0);
+    for (Entry& entry : entries_)
+        for (Rigidbody* rb : {entry.body, entry.connected})
+            if (BodyBackend* b = rb != nullptr ? rb->backend_.get() : nullptr;
+                b != nullptr && b->body->getUserIndex2() >= 0 && b->countedIn != generation_)
+            {
+                b->countedIn = generation_;
+                ++sizes_[size_t(b->body->getUserIndex2())];
+            }
 }
 
 void JointTable::Relabel(int from, int to)
@@ -144,6 +161,15 @@ int JointTable::SolverPasses(const btTypedConstraint& joint)
     bool linked =
         !joint.getRigidBodyA().isStaticOrKinematicObject() && !joint.getRigidBodyB().isStaticOrKinematicObject();
     return linked ? kLinkSolverPasses : kAnchorSolverPasses;
+}
+
+void JointTable::PrepareStep(btTypedConstraint& joint)
+{
+    const auto* rb = static_cast<const Rigidbody*>(joint.getRigidBodyA().getUserPointer());
+    int factor = rb != nullptr ? rb->backend_->stepFactor : 1;
+    joint.setOverrideNumSolverIterations(SolverPasses(joint));
+    // The share of an error that `factor` steps at kJointErp correct, in one step.
+    joint.setParam(BT_CONSTRAINT_ERP, factor == 1 ? kJointErp : 1.0f - std::pow(1.0f - kJointErp, float(factor)));
 }
 
 bool JointTable::OneSkeleton(const Rigidbody& a, const Rigidbody& b)

@@ -43,14 +43,27 @@ public:
     // The solver's passes over a joint as its bodies are now (one may have turned
     // kinematic or dynamic since it formed).
     static int SolverPasses(const btTypedConstraint& joint);
+    // Before the solver takes the joint: its passes, and its error correction for a step
+    // of its bodies' step factor (see DynamicsWorld).
+    static void PrepareStep(btTypedConstraint& joint);
+
+    // Skeleton numbers are below SkeletonBound; they are given anew whenever a joint forms
+    // or breaks, which changes Generation.
+    int Generation() const { return generation_; }
+    size_t SkeletonBound() const { return sizes_.size(); }
+    // The bodies of the skeleton with that number.
+    int SkeletonSize(int skeleton) const { return sizes_[size_t(skeleton)]; }
 
 private:
     struct Entry;
 
     void NumberSkeletons();
     void Relabel(int from, int to);
+    void CountBodies();
 
     btDiscreteDynamicsWorld& world_;
     std::vector<Entry> entries_;
+    std::vector<int> sizes_; // by skeleton number; as long as entries_ (it never needs more)
+    int generation_ = 0;
 };
 } // namespace zr

@@ -31,6 +31,24 @@ struct ColliderBackend
     bool inWorld = false;
 };
 
+// The bodies stepped together at a lower rate: a skeleton, or a body in none. A period
+// is one step `factor` frames ahead, then `factor` - 1 frames with no step, the poses
+// blended from where the bodies were towards where that step took them.
+struct RateGroup
+{
+    int64_t frame = -1;   // the frame the fields below were gathered for
+    int interval = 1;     // the slowest rate all its bodies allow, in frames
+    int members = 0;      // bodies that allow a lower rate
+    bool full = false;    // a body of it is left to Bullet's sleep: every frame
+    bool touched = false; // a body of it was moved, pushed or given a velocity this frame
+    bool planned = false; // this frame's period decided
+    bool steps = true;    // it takes a step this frame
+    bool foreign = false; // in the last step a body of its met a moving body not of it
+    int factor = 1;       // frames the present period's step covers
+    int left = 0;         // frames of the period still to show after this one
+    int calm = 0;         // frames in a row at the end of a period without a write
+};
+
 struct BodyBackend
 {
     // Units per second and radians per second below which a body may fall asleep.
@@ -71,5 +89,18 @@ struct BodyBackend
     std::unique_ptr<btRigidBody> body;
     std::vector<uint32_t> slots;  // proxies attached to this body
     glm::vec3 centerOfMass{0.0f}; // offset of the body frame, world-scaled, object axes
+
+    // A lower step rate (see DynamicsWorld::PlanRates).
+    RateGroup rate;       // its own, when it is in no skeleton
+    btTransform stepFrom; // Bullet's frame before the step ahead
+    btVector3 gravity;    // its own, while a step ahead scales it
+    float blend = 0.0f;   // of the way from stepFrom to Bullet's frame, shown now
+    int savedState = 0;   // its activation state while a frame passes it by
+    int stepFactor = 1;   // frames the coming step covers
+    btScalar radius = 0;  // of a sphere about the body frame around its colliders
+    int countedIn = -1;   // the joint table's generation it was counted in
+    bool ahead = false;   // Bullet's frame is ahead of the transform's
+    bool touched = false; // moved, pushed or given a velocity this frame
+    bool passed = false;  // no step for it this frame
 };
 } // namespace zr

@@ -418,7 +418,8 @@ void PhysicsSystem::MeasureReach(Proxy& proxy)
     float speed = glm::length(body->velocity_) + glm::length(body->angularVelocity_) * lever;
     float push = glm::length(body->pendingForce_) / body->mass_ * stepTime_ * stepTime_;
     proxy.role = ReachRole::Pushed;
-    proxy.reach = speed * stepTime_ + push + kReachMargin;
+    // A body stepped at a lower rate may go as many frames' travel in one step.
+    proxy.reach = speed * stepTime_ * float(body->stepInterval_) + push + kReachMargin;
 }
 
 } // namespace zr
