@@ -731,22 +731,20 @@ void DynamicsWorld::PlanRates(bool stepping)
 {
     ++frame_;
     lowerRates_ = false;
-    if (jointGeneration_ != joints_->Generation() || !stepping)
+    if (jointGeneration_ != joints_->Generation())
     {
-        // Skeletons renumbered (or no step to plan): every group starts over.
+        // Skeletons renumbered: every group starts over from the poses shown.
         jointGeneration_ = joints_->Generation();
         if (skeletonRates_.size() < joints_->SkeletonBound())
             skeletonRates_.resize(joints_->SkeletonBound()); // joints form at a level's load
         std::fill(skeletonRates_.begin(), skeletonRates_.end(), RateGroup{});
         for (Rigidbody* rb : rated_)
-        {
-            rb->backend_->rate = RateGroup{};
-            if (rb->backend_->ahead)
-                Resync(*rb->backend_);
-        }
+            StartOver(*rb->backend_);
     }
-    if (!stepping)
+    if (!stepping) // no step to plan: shown where they are
     {
+        for (Rigidbody* rb : rated_)
+            StartOver(*rb->backend_);
         rated_.clear();
         return;
     }
@@ -759,6 +757,13 @@ void DynamicsWorld::PlanRates(bool stepping)
             PlanPeriod(group, *rb->backend_);
         ApplyRate(*rb, group);
     }
+}
+
+void DynamicsWorld::StartOver(BodyBackend& b)
+{
+    GroupOf(b) = RateGroup{};
+    if (b.ahead)
+        Resync(b);
 }
 
 void DynamicsWorld::GatherRate(Rigidbody& rb)

@@ -95,6 +95,7 @@ private:
     void FinishKinematicMoves();
     RateGroup& GroupOf(BodyBackend& body);
     void PlanRates(bool stepping);
+    void StartOver(BodyBackend& body);
     void GatherRate(Rigidbody& body);
     void PlanPeriod(RateGroup& group, const BodyBackend& body);
     void ApplyRate(Rigidbody& body, const RateGroup& group);

@@ -34,7 +34,12 @@ class BallLink final : public btPoint2PointConstraint
 public:
     using btPoint2PointConstraint::btPoint2PointConstraint;
     void buildJacobian() override {}
+
+    int stepFactor = 1; // the step factor its error correction is set for
 };
+
+// The share of an error that `factor` steps at kJointErp correct, given to one step.
+float ErpFor(int factor) { return 1.0f - std::pow(1.0f - kJointErp, float(factor)); }
 
 // A world point in a body's object axes, world-scaled, from the object origin.
 glm::vec3 AnchorOn(const BodyBackend& b, const glm::vec3& world)
@@ -165,11 +170,15 @@ int JointTable::SolverPasses(const btTypedConstraint& joint)
 
 void JointTable::PrepareStep(btTypedConstraint& joint)
 {
+    auto& link = static_cast<BallLink&>(joint); // the only kind of joint in the world (Form)
     const auto* rb = static_cast<const Rigidbody*>(joint.getRigidBodyA().getUserPointer());
     int factor = rb != nullptr ? rb->backend_->stepFactor : 1;
-    joint.setOverrideNumSolverIterations(SolverPasses(joint));
-    // The share of an error that `factor` steps at kJointErp correct, in one step.
-    joint.setParam(BT_CONSTRAINT_ERP, factor == 1 ? kJointErp : 1.0f - std::pow(1.0f - kJointErp, float(factor)));
+    link.setOverrideNumSolverIterations(SolverPasses(joint));
+    if (factor != link.stepFactor)
+    {
+        link.stepFactor = factor;
+        link.setParam(BT_CONSTRAINT_ERP, factor == 1 ? kJointErp : ErpFor(factor));
+    }
 }
 
 bool JointTable::OneSkeleton(const Rigidbody& a, const Rigidbody& b)

@@ -77,6 +77,9 @@ struct BodyBackend
     bool admitted = false;    // listed among the kinematic bodies in the broadphase
     bool dynamicInWorld = false;
     bool addedDynamic = false; // the kind Bullet filed it under when it was added
+    bool ahead = false;        // Bullet's frame is ahead of the transform's (a lower rate)
+    bool touched = false;      // moved, pushed or given a velocity this frame
+    float blend = 0.0f;        // of the way from stepFrom to Bullet's frame, shown now
     int depth = 0;             // parents are pulled back before children
     size_t listIndex = 0;      // its place in the physics system's list of bodies
     int solidCount = 0;
@@ -94,13 +97,10 @@ struct BodyBackend
     RateGroup rate;       // its own, when it is in no skeleton
     btTransform stepFrom; // Bullet's frame before the step ahead
     btVector3 gravity;    // its own, while a step ahead scales it
-    float blend = 0.0f;   // of the way from stepFrom to Bullet's frame, shown now
     int savedState = 0;   // its activation state while a frame passes it by
     int stepFactor = 1;   // frames the coming step covers
     btScalar radius = 0;  // of a sphere about the body frame around its colliders
     int countedIn = -1;   // the joint table's generation it was counted in
-    bool ahead = false;   // Bullet's frame is ahead of the transform's
-    bool touched = false; // moved, pushed or given a velocity this frame
     bool passed = false;  // no step for it this frame
 };
 } // namespace zr
