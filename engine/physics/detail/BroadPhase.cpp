@@ -44,13 +44,18 @@ void BroadPhase::Refresh(const std::vector<Proxy>& proxies, float margin, float 
 void BroadPhase::LinkOthers()
 {
     nextOther_.resize(entries_.size() + 1);
-    uint32_t next = uint32_t(entries_.size());
-    nextOther_[entries_.size()] = next;
+    nextMovable_.resize(entries_.size() + 1);
+    uint32_t other = uint32_t(entries_.size()), movable = other;
+    nextOther_[entries_.size()] = other;
+    nextMovable_[entries_.size()] = movable;
     for (size_t i = entries_.size(); i-- > 0;)
     {
         if (entries_[i].role != ReachRole::Pusher)
-            next = uint32_t(i);
-        nextOther_[i] = next;
+            other = uint32_t(i);
+        if (entries_[i].movable)
+            movable = uint32_t(i);
+        nextOther_[i] = other;
+        nextMovable_[i] = movable;
     }
 }
 

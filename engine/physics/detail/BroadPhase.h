@@ -4,7 +4,8 @@
 // proxies are never reported: without a body nothing can come of them; nor pairs of two
 // Pushers (kinematic solids: Bullet has no dynamics between them and no contact is
 // listed), which a Pusher's walk skips over, so that a crowd of bullets costs the sweep
-// only what each bullet meets of the rest. Entries added
+// only what each bullet meets of the rest; a static entry's walk skips the other static
+// ones alike (a rail along the whole level would otherwise walk every entry). Entries added
 // since the last step are sorted apart and merged in, so that a burst of spawns costs
 // O(n + k log k) for k newcomers, not a walk of each newcomer through the whole list.
 // The same sweep finds the pushers a dynamic body may reach in the coming step: a
@@ -27,7 +28,10 @@ public:
     {
         entries_.push_back({0.0f, 0.0f, slot, serial, false, true, ReachRole::None, 0.0f, {}});
         if (nextOther_.capacity() <= entries_.capacity())
+        {
             nextOther_.reserve(entries_.capacity() + 1); // grows with the entries, never in a step
+            nextMovable_.reserve(entries_.capacity() + 1);
+        }
     }
     void Clear() { entries_.clear(); }
     void Reserve(size_t count)
@@ -38,6 +42,7 @@ public:
         entries_.reserve(capacity);
         scratch_.reserve(capacity);
         nextOther_.reserve(capacity + 1);
+        nextMovable_.reserve(capacity + 1);
     }
     size_t Size() const { return entries_.size(); }
 
@@ -54,10 +59,11 @@ public:
         for (size_t i = 0; i < entries_.size(); ++i)
         {
             const Entry& a = entries_[i];
-            // A pusher looks only at the entries after it that are not pushers.
-            const bool pusher = a.role == ReachRole::Pusher;
-            for (size_t j = pusher ? nextOther_[i + 1] : i + 1; j < entries_.size() && entries_[j].min <= a.max;
-                 j = pusher ? nextOther_[j + 1] : j + 1)
+            // A pusher looks only at the entries after it that are not pushers, a static
+            // entry only at those that move with a body: nothing comes of the others.
+            const std::vector<uint32_t>* skip =
+                a.role == ReachRole::Pusher ? &nextOther_ : (!a.movable ? &nextMovable_ : nullptr);
+            for (size_t j = After(skip, i); j < entries_.size() && entries_[j].min <= a.max; j = After(skip, j))
             {
                 const Entry& b = entries_[j];
                 if (!a.movable && !b.movable)
@@ -98,6 +104,11 @@ private:
         return second.min[axis_] <= first.max[axis_] + margin;
     }
     static Aabb Grown(const Aabb& bounds, float by) { return {bounds.min - by, bounds.max + by}; }
+    // The entry after `i` in a walk: the next one, or the next one `skip` leads to.
+    static size_t After(const std::vector<uint32_t>* skip, size_t i)
+    {
+        return skip != nullptr ? (*skip)[i + 1] : i + 1;
+    }
 
     void Refresh(const std::vector<Proxy>& proxies, float margin, float pushReach);
     void Copy(const std::vector<Proxy>& proxies);
@@ -110,8 +121,9 @@ private:
     std::vector<Entry> entries_;
     std::vector<Entry> scratch_;
     // nextOther_[i]: the first entry at or after i that is not a Pusher (Size() if none);
-    // one longer than entries_.
+    // nextMovable_[i]: the same for one that moves with a body. One longer than entries_.
     std::vector<uint32_t> nextOther_;
+    std::vector<uint32_t> nextMovable_;
     int axis_ = 2;
 };
 } // namespace zr
