@@ -54,3 +54,20 @@ TEST(EventLogAllocation, AppendingWithinTheRoomMadeAtTheStartTakesNothingFromThe
     }
 }
 } // namespace
+
+// The writer's batch, swapped with the queue and bound from its text, takes nothing from
+// the heap either (SQLite's own memory aside): a game running in real time, whose frames
+// overlap the writer's batches, counts none of it.
+TEST(EventLogAllocation, WritingABatchToTheFileTakesNothingFromTheHeap)
+{
+    zr::test::TempFolder folder;
+    std::unique_ptr<zr::EventLog> log = zr::SqliteEventLog::Open(folder / "events.db");
+    const std::string placement = "a placement longer than a short string";
+    AppendRecords(*log, placement);
+    log->Flush(); // the first batch also starts the run
+    zr::test::AllocationCounter::Start();
+    AppendRecords(*log, placement);
+    log->Flush();
+    EXPECT_EQ(zr::test::AllocationCounter::Stop(), 0u);
+    EXPECT_EQ(log->ReadAll().size(), size_t(2 * kRecords));
+}
