@@ -42,10 +42,13 @@ constexpr size_t kBodySlotsReserved = 4;
 // bodies: a kick given to one bone spreads through the joints in short steps first (in
 // longer ones it stretches them about twice as far).
 constexpr int kCalmFrames = 8;
-// Units a body near a static solid may go in one step of a lower rate: a faster one is
-// stepped every frame, so that it lands in short steps and sinks into the ground no
-// deeper than in them (a shipped ragdoll's bone is 0.14 to 0.18 thick).
-constexpr float kMaxStepTravel = 0.3f;
+// Units a body may come at a static solid in one step of a lower rate: one coming faster is
+// stepped every frame, so that it lands in short steps and sinks into the ground about as
+// deep as in them, and never passes through a solid (the shipped scenes' thinnest is 0.26
+// thick, a ragdoll's bone 0.14 to 0.18).
+constexpr float kMaxStepTravel = 0.2f;
+constexpr float kInside = 1e-3f;  // units: a centre this near a solid's bounds gives no direction
+constexpr int kPairManifolds = 8; // a compound against a solid has one a child, a bone one
 
 btTransform Lerp(const btTransform& a, const btTransform& b, float t)
 {
@@ -215,6 +218,7 @@ struct BulletContext
     SkeletonFilter skeletons; // outlives the broadphase that calls it
     btDbvtBroadphase broadphase;
     PresizedSolver solver;
+    btManifoldArray manifolds; // a pair's, read by DynamicsWorld::TooFast
     SweepFreeWorld world{&dispatcher, &broadphase, &solver, &configuration};
 
     BulletContext()
@@ -227,6 +231,7 @@ struct BulletContext
         PresizePairCache(*broadphase.getOverlappingPairCache(), dispatcher); // before the filter: no bodies yet
         broadphase.getOverlappingPairCache()->setOverlapFilterCallback(&skeletons);
         dispatcher.setNearCallback(&NearUnlessPassed);
+        manifolds.reserve(kPairManifolds);
     }
 };
 
@@ -530,8 +535,15 @@ void DynamicsWorld::RebuildShape(Rigidbody& rb, const std::vector<Proxy>& proxie
     b.compound.recalculateLocalAabb();
     btVector3 center(0, 0, 0);
     b.radius = 0;
+    b.extent = b.offset = btVector3(0, 0, 0);
     if (b.solidCount > 0)
+    {
         b.compound.getBoundingSphere(center, b.radius);
+        btVector3 low, high;
+        b.compound.getAabb(btTransform::getIdentity(), low, high);
+        b.extent = 0.5f * (high - low);
+        b.offset = 0.5f * (high + low);
+    }
     b.radius += center.length();
     b.body->setCollisionShape(b.solidCount > 0 ? static_cast<btCollisionShape*>(&b.compound) : &b.empty);
     joints_->MovePivots(rb);
@@ -866,12 +878,52 @@ void DynamicsWorld::EndRates()
 }
 
 // Whether a body near a static solid would go too deep into it in a step `interval` frames
-// long: a bone lands, or swings into the ground, in the short steps.
-bool DynamicsWorld::TooFast(const BodyBackend& b, int interval) const
+// long: a bone lands, or swings into the ground, in the short steps. Where they touch, what
+// counts is how fast any point of the body's bounds comes at the solid along each contact's
+// normal (a bone sliding along the ground or twisting about its own axis comes at it
+// slowly); before they touch, along the way to the nearest point of the solid's bounds.
+bool DynamicsWorld::TooFast(const BodyBackend& b, const btCollisionObject& solid, const btBroadphasePair& pair,
+                            int interval)
 {
     const btRigidBody& body = *b.body;
+    float limit = kMaxStepTravel / (frameTime_ * float(interval));
+    btManifoldArray& manifolds = bullet_->manifolds;
+    manifolds.resize(0);
+    if (pair.m_algorithm != nullptr)
+        pair.m_algorithm->getAllContactManifolds(manifolds);
+    bool touching = false;
+    for (int m = 0; m < manifolds.size(); ++m)
+    {
+        const btPersistentManifold& manifold = *manifolds[m];
+        float side = manifold.getBody0() == &body ? -1.0f : 1.0f; // the normal points at body 0
+        for (int i = 0; i < manifold.getNumContacts(); ++i)
+        {
+            touching = true;
+            if (Approach(b, side * manifold.getContactPoint(i).m_normalWorldOnB) > limit)
+                return true;
+        }
+    }
+    if (touching)
+        return false;
+    // Not touching yet: how fast it comes at the nearest point of the solid's bounds.
+    const btBroadphaseProxy& bounds = *solid.getBroadphaseHandle();
+    btVector3 centre = body.getWorldTransform().getOrigin(), nearest = centre;
+    nearest.setMax(bounds.m_aabbMin);
+    nearest.setMin(bounds.m_aabbMax);
+    btVector3 toward = nearest - centre;
     float speed = body.getLinearVelocity().length() + body.getAngularVelocity().length() * b.radius;
-    return speed * frameTime_ * float(interval) > kMaxStepTravel;
+    if (toward.length2() > kInside * kInside)
+        speed = Approach(b, toward.normalized());
+    return speed > limit;
+}
+
+// The fastest any point of the body's bounds moves along `into` (a unit direction).
+float DynamicsWorld::Approach(const BodyBackend& b, const btVector3& into)
+{
+    const btRigidBody& body = *b.body;
+    btVector3 turn = into.cross(body.getAngularVelocity()); // a point at r moves along `into` by r · turn
+    btVector3 axes = (turn * body.getWorldTransform().getBasis()).absolute(); // in the body's axes
+    return float(body.getLinearVelocity().dot(into) + axes.dot(b.extent) + turn.length() * b.offset.length());
 }
 
 // Bullet marks a body of no mass static too: a kinematic body is both.
@@ -892,7 +944,7 @@ void DynamicsWorld::FindForeign()
         for (int side = 0; side < 2; ++side, std::swap(a, c))
             if (auto* rb = static_cast<Rigidbody*>(a->getUserPointer()); rb != nullptr)
                 if (RateGroup& group = GroupOf(*rb->backend_); group.frame == frame_ && !group.foreign)
-                    group.foreign = Moving(*c) || TooFast(*rb->backend_, group.interval);
+                    group.foreign = Moving(*c) || TooFast(*rb->backend_, *c, pairs[i], group.interval);
     }
 }
 

@@ -29,6 +29,9 @@
 #include <vector>
 
 class btRigidBody;
+class btVector3;
+class btCollisionObject;
+struct btBroadphasePair;
 
 namespace zr
 {
@@ -101,7 +104,8 @@ private:
     void ApplyRate(Rigidbody& body, const RateGroup& group);
     void EndRates();
     void FindForeign();
-    bool TooFast(const BodyBackend& body, int interval) const;
+    bool TooFast(const BodyBackend& body, const btCollisionObject& solid, const btBroadphasePair& pair, int interval);
+    static float Approach(const BodyBackend& body, const btVector3& into);
     static void Resync(BodyBackend& body);
     static bool PullBlended(Rigidbody& body);
 

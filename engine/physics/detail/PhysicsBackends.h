@@ -94,13 +94,15 @@ struct BodyBackend
     glm::vec3 centerOfMass{0.0f}; // offset of the body frame, world-scaled, object axes
 
     // A lower step rate (see DynamicsWorld::PlanRates).
-    RateGroup rate;       // its own, when it is in no skeleton
-    btTransform stepFrom; // Bullet's frame before the step ahead
-    btVector3 gravity;    // its own, while a step ahead scales it
-    int savedState = 0;   // its activation state while a frame passes it by
-    int stepFactor = 1;   // frames the coming step covers
-    btScalar radius = 0;  // of a sphere about the body frame around its colliders
-    int countedIn = -1;   // the joint table's generation it was counted in
-    bool passed = false;  // no step for it this frame
+    RateGroup rate;            // its own, when it is in no skeleton
+    btTransform stepFrom;      // Bullet's frame before the step ahead
+    btVector3 gravity;         // its own, while a step ahead scales it
+    int savedState = 0;        // its activation state while a frame passes it by
+    int stepFactor = 1;        // frames the coming step covers
+    btVector3 extent{0, 0, 0}; // half the size of its colliders' bounds, in the body frame
+    btVector3 offset{0, 0, 0}; // the centre of those bounds in the body frame
+    btScalar radius = 0;       // of a sphere about the body frame around its colliders
+    int countedIn = -1;        // the joint table's generation it was counted in
+    bool passed = false;       // no step for it this frame
 };
 } // namespace zr
