@@ -209,6 +209,20 @@ public:
 
 protected:
     void createPredictiveContacts(btScalar) override { releasePredictiveContacts(); }
+
+    // Bullet's pass that damps each moving body and predicts its pose for the step, less
+    // the bodies this step passes by (a frame between two steps of a lower rate): nothing
+    // reads their prediction before their next step makes it again.
+    void predictUnconstraintMotion(btScalar timeStep) override
+    {
+        for (int i = 0; i < m_nonStaticRigidBodies.size(); ++i)
+            if (btRigidBody& body = *m_nonStaticRigidBodies[i];
+                !body.isStaticOrKinematicObject() && body.getActivationState() != DISABLE_SIMULATION)
+            {
+                body.applyDamping(timeStep);
+                body.predictIntegratedTransform(timeStep, body.getInterpolationWorldTransform());
+            }
+    }
 };
 
 struct BulletContext
