@@ -13,6 +13,7 @@
 // flying pushers (thousands of bullets) keep tight intervals.
 #pragma once
 
+#include "engine/core/Assert.h"
 #include "engine/physics/detail/Proxy.h"
 
 #include <algorithm>
@@ -66,8 +67,7 @@ public:
             for (size_t j = After(skip, i); j < entries_.size() && entries_[j].min <= a.max; j = After(skip, j))
             {
                 const Entry& b = entries_[j];
-                if (!a.movable && !b.movable)
-                    continue;
+                ZR_ASSERT(a.movable || b.movable, "a static entry's walk meets only entries that move");
                 if (WithinMargin(a.bounds, b.bounds, margin, u, v))
                     pair(a.slot, b.slot);
                 if (a.role != b.role && a.role != ReachRole::None && b.role != ReachRole::None &&
