@@ -2,13 +2,17 @@
 // when stepped every frame, within a tolerance, without losing its joints or passing
 // through the ground; between its steps its pose is blended and its velocity held; it is
 // stepped every frame while it touches a moving body not of its own; a write to it in the
-// middle of a period acts at once; a bad interval is refused.
+// middle of a period acts at once, and a joint broken, a bone switched off or gone or the
+// interval set back there lets every bone go on from where it is shown; a bad interval is
+// refused.
 #include "PhysicsScene.h"
 
 #include "engine/core/Log.h"
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <tuple>
 #include <vector>
 
 namespace zr::test
@@ -36,6 +40,14 @@ bool Held(const Ragdoll& ragdoll, const std::vector<glm::vec3>& before)
         if (ragdoll.bones[i]->GetComponent<Rigidbody>()->Velocity() != before[i])
             return false;
     return true;
+}
+
+std::vector<glm::vec3> Positions(const Ragdoll& ragdoll)
+{
+    std::vector<glm::vec3> positions;
+    for (GameObject* bone : ragdoll.bones)
+        positions.push_back(bone->GetTransform().Position());
+    return positions;
 }
 
 std::vector<glm::vec3> Velocities(const Ragdoll& ragdoll)
@@ -246,5 +258,84 @@ TEST(StepInterval, RefusesAnIntervalOutsideOneToTheMaximum)
     }
     EXPECT_TRUE(log.Contains("Ball:Rigidbody: step interval must be 1 to 4 frames, got 0; unchanged"));
 }
+// A change to a ragdoll between two of its steps, while its bones are shown short of where
+// the last step took them.
+enum class Change
+{
+    JointBroken,     // the bones go on as two ragdolls
+    BoneParked,      // the last bone's object switched off: the rest go on
+    BoneDestroyed,   // likewise, the object gone
+    IntervalSetBack, // every bone stepped every frame from now on
+    PutAtRest,       // every bone kinematic, its collider off: they stay where they are shown
+};
+
+void Make(Change change, World& world, Ragdoll& ragdoll)
+{
+    switch (change)
+    {
+    case Change::JointBroken: ragdoll.bones[2]->GetComponent<BallJoint>()->SetEnabled(false); return;
+    case Change::BoneParked: ragdoll.bones[3]->SetActive(false); break;
+    case Change::BoneDestroyed: world.Destroy(*ragdoll.bones[3]); break;
+    case Change::IntervalSetBack: SetInterval(ragdoll, 1); return;
+    case Change::PutAtRest:
+        for (GameObject* bone : ragdoll.bones)
+        {
+            bone->GetComponent<CapsuleCollider>()->SetEnabled(false);
+            bone->GetComponent<Rigidbody>()->SetKinematic(true);
+        }
+        return;
+    }
+    ragdoll.bones.pop_back(); // no longer looked at
+}
+
+class Changed : public ::testing::TestWithParam<std::tuple<Change, int>>
+{
+};
+
+TEST_P(Changed, BetweenStepsTheBonesGoOnFromWhereTheyAreShown)
+{
+    const auto [change, interval] = GetParam();
+    World world;
+    Ragdoll ragdoll(world);
+    ragdoll.root->GetTransform().SetPosition({0, 50, 0}); // in free fall, nothing near
+    SetInterval(ragdoll, interval);
+    ragdoll.Release({0.5f, 0, 0.3f});
+    StepFrames(world, kSettle);
+    // On to the step after a frame without one: the bones are then shown short of its end.
+    std::vector<glm::vec3> from, shown = Positions(ragdoll);
+    for (bool held = false, stepped = false; !stepped;)
+    {
+        std::vector<glm::vec3> before = Velocities(ragdoll);
+        from = shown;
+        world.Step();
+        shown = Positions(ragdoll);
+        const bool step = !Held(ragdoll, before);
+        stepped = held && step;
+        held = held || !step;
+    }
+    Make(change, world, ragdoll);
+    world.Step();
+    for (size_t i = 0; i < ragdoll.bones.size(); ++i)
+    {
+        glm::vec3 move = ragdoll.bones[i]->GetTransform().Position() - shown[i];
+        if (change == Change::PutAtRest)
+            EXPECT_EQ(move, glm::vec3(0.0f)) << "bone " << i;
+        else
+            EXPECT_LT(glm::distance(move, shown[i] - from[i]), 0.01f) << "bone " << i << ": no jump";
+    }
+}
+
+std::string CaseName(const ::testing::TestParamInfo<std::tuple<Change, int>>& info)
+{
+    const char* names[] = {"JointBroken", "BoneParked", "BoneDestroyed", "IntervalSetBack", "PutAtRest"};
+    return std::string(names[int(std::get<0>(info.param))]) + "Every" + std::to_string(std::get<1>(info.param));
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, Changed,
+                         ::testing::Combine(::testing::Values(Change::JointBroken, Change::BoneParked,
+                                                              Change::BoneDestroyed, Change::IntervalSetBack,
+                                                              Change::PutAtRest),
+                                            ::testing::Values(2, 3)),
+                         CaseName);
 } // namespace
 } // namespace zr::test
