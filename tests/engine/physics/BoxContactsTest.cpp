@@ -2,7 +2,8 @@
 // convex solver on sharp boxes (gap and normal of the deepest point) over the poses a
 // bone meets on the ground; ragdoll bones of each shape dropped flat onto a turned box,
 // which must come to rest level at their own height and stay there; and capsule bones
-// lying flat and rolling about their length, which only rolling friction stops.
+// lying flat and rolling about their length, which only rolling friction stops. Shapes of
+// no size and cores that are no place at all give finite points on the surface, or none.
 #include "engine/physics/detail/BoxContacts.h"
 #include "engine/physics/detail/BulletShapes.h"
 #include "engine/physics/detail/WorldShape.h"
@@ -15,6 +16,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace zr::test
 {
@@ -111,6 +113,62 @@ TEST_P(RoundAgainstBox, AgreesWithBulletsSolverAtItsDeepestPoint)
 }
 
 INSTANTIATE_TEST_SUITE_P(Poses, RoundAgainstBox, ::testing::ValuesIn(kPoses),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+constexpr float kNaN = std::numeric_limits<float>::quiet_NaN();
+
+struct Degenerate
+{
+    const char* name;
+    glm::vec3 a, b;
+    float radius;
+    glm::vec3 halfExtents;
+    int points;       // expected within reach
+    float separation; // of the deepest
+};
+
+// Shapes of no size and cores that are no place at all (a body's pose gone bad) give
+// finite points on the box's surface, or none.
+const Degenerate kDegenerates[] = {
+    {"ZeroLengthCapsuleOnTheTop",
+     {0.3f, kTop - 0.002f, 0},
+     {0.3f, kTop - 0.002f, 0},
+     kRadius,
+     kHalfExtents,
+     1,
+     -0.002f},
+    {"CoreAtTheBoxCentre", {0, 0, 0}, {0, 0, 0}, kRadius, kHalfExtents, 1, -0.5f - kRadius},
+    {"BoxOfNoSize", {0, 0.05f, 0}, {0, 0.05f, 0}, kRadius, {0, 0, 0}, 1, 0.05f - kRadius},
+    {"CapsuleOfNoRadiusFlatOnTheTop", {-0.2f, 0.5f, 0}, {0.2f, 0.5f, 0}, 0.0f, kHalfExtents, 2, 0.0f},
+    {"CoreNotANumber", {kNaN, kTop, 0}, {0.2f, kTop, 0}, kRadius, kHalfExtents, 0, 0.0f},
+    {"CoreInfinitelyFar", {INFINITY, kTop, 0}, {INFINITY, kTop, 0}, kRadius, kHalfExtents, 0, 0.0f},
+};
+
+class DegenerateAgainstBox : public ::testing::TestWithParam<Degenerate>
+{
+};
+
+TEST_P(DegenerateAgainstBox, GivesFinitePointsOnTheSurfaceOrNone)
+{
+    const Degenerate& c = GetParam();
+    BoxContactSet set = RoundBoxContacts(c.a, c.b, c.radius, c.halfExtents, kReach);
+    ASSERT_EQ(set.count, c.points);
+    float deepest = INFINITY;
+    for (int i = 0; i < set.count; ++i)
+    {
+        const BoxContact& point = set.points[size_t(i)];
+        glm::vec3 excess = glm::abs(point.onBox) - c.halfExtents;
+        EXPECT_NEAR(std::max({excess.x, excess.y, excess.z}), 0.0f, 1e-5f) << "point " << i << " on the surface";
+        EXPECT_NEAR(glm::length(point.normal), 1.0f, 1e-5f) << "point " << i;
+        deepest = std::min(deepest, point.separation);
+    }
+    if (set.count > 0)
+    {
+        EXPECT_NEAR(deepest, c.separation, 1e-5f);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, DegenerateAgainstBox, ::testing::ValuesIn(kDegenerates),
                          [](const auto& info) { return std::string(info.param.name); });
 
 struct Bone
