@@ -75,6 +75,7 @@ private:
     friend class PhysicsSystem;
     friend class DynamicsWorld;
     friend class JointTable;
+    friend class StepRates;
 
     void MarkState();
     void MarkVelocity();

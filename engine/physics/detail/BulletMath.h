@@ -17,4 +17,8 @@ inline btTransform ToBt(const glm::vec3& position, const glm::quat& rotation)
 }
 inline glm::vec3 ToGlm(const btVector3& v) { return {float(v.x()), float(v.y()), float(v.z())}; }
 inline glm::quat ToGlm(const btQuaternion& q) { return {float(q.w()), float(q.x()), float(q.y()), float(q.z())}; }
+inline btTransform Lerp(const btTransform& a, const btTransform& b, float t)
+{
+    return btTransform(a.getRotation().slerp(b.getRotation(), t), a.getOrigin().lerp(b.getOrigin(), t));
+}
 } // namespace zr

@@ -14,6 +14,7 @@
 #include "engine/physics/detail/JointTable.h"
 #include "engine/physics/detail/PhysicsBackends.h"
 #include "engine/physics/detail/PoseStamp.h"
+#include "engine/physics/detail/StepRates.h"
 
 #include <btBulletDynamicsCommon.h>
 
@@ -38,30 +39,6 @@ constexpr int kSkeletonIterations = 8;
 // Slots reserved for a body's colliders when it joins: a ragdoll bone carries one, and its
 // collider is enabled at a death in the middle of a level, which must not allocate.
 constexpr size_t kBodySlotsReserved = 4;
-// Frames a group allowing a lower rate is stepped every frame after a write to one of its
-// bodies: a kick given to one bone spreads through the joints in short steps first (in
-// longer ones it stretches them about twice as far).
-constexpr int kCalmFrames = 8;
-// Units a body may come at a static solid in one step of a lower rate: one coming faster is
-// stepped every frame, so that it lands in short steps and sinks into the ground about as
-// deep as in them, and never passes through a solid (the shipped scenes' thinnest is 0.26
-// thick, a ragdoll's bone 0.14 to 0.18).
-constexpr float kMaxStepTravel = 0.2f;
-constexpr float kInside = 1e-3f;  // units: a centre this near a solid's bounds gives no direction
-constexpr int kPairManifolds = 8; // a compound against a solid has one a child, a bone one
-
-btTransform Lerp(const btTransform& a, const btTransform& b, float t)
-{
-    return btTransform(a.getRotation().slerp(b.getRotation(), t), a.getOrigin().lerp(b.getOrigin(), t));
-}
-
-// The simulated frame of a body: its object's pose moved to the centre of mass.
-btTransform BodyFrame(const BodyBackend& b)
-{
-    glm::quat rotation = b.transform->Rotation();
-    return ToBt(b.transform->Position() + rotation * b.centerOfMass, rotation);
-}
-
 // A single collider at the body frame has its own exact inertia; several get Bullet's
 // box approximation of the compound; none, that of a small ball.
 btVector3 LocalInertia(BodyBackend& b, float mass)
@@ -232,7 +209,6 @@ struct BulletContext
     SkeletonFilter skeletons; // outlives the broadphase that calls it
     btDbvtBroadphase broadphase;
     PresizedSolver solver;
-    btManifoldArray manifolds; // a pair's, read by DynamicsWorld::TooFast
     SweepFreeWorld world{&dispatcher, &broadphase, &solver, &configuration};
 
     BulletContext()
@@ -245,13 +221,13 @@ struct BulletContext
         PresizePairCache(*broadphase.getOverlappingPairCache(), dispatcher); // before the filter: no bodies yet
         broadphase.getOverlappingPairCache()->setOverlapFilterCallback(&skeletons);
         dispatcher.setNearCallback(&NearUnlessPassed);
-        manifolds.reserve(kPairManifolds);
     }
 };
 
 DynamicsWorld::DynamicsWorld()
     : bullet_((BulletHeap::Install(), std::make_unique<BulletContext>())),
-      joints_(std::make_unique<JointTable>(bullet_->world))
+      joints_(std::make_unique<JointTable>(bullet_->world)),
+      rates_(std::make_unique<StepRates>(bullet_->broadphase, *joints_))
 {
 }
 
@@ -306,7 +282,7 @@ void DynamicsWorld::AddBody(Rigidbody& rb, int depth)
         rb.backend_ = std::make_unique<BodyBackend>();
     BodyBackend& b = *rb.backend_;
     b.transform = &rb.GetTransform();
-    b.body->setUserPointer(&rb); // read by FindForeign
+    b.body->setUserPointer(&rb); // read by StepRates::FindForeign
     b.depth = depth;
     b.slots.clear();
     b.slots.reserve(kBodySlotsReserved);
@@ -401,9 +377,10 @@ void DynamicsWorld::Restore(BodyBackend& b)
 
 void DynamicsWorld::ReserveBodies(size_t count)
 {
-    for (auto* list : {&forced_, &near_, &admitted_, &rated_})
+    for (auto* list : {&forced_, &near_, &admitted_})
         if (list->capacity() < count)
             list->reserve(std::max(count, 2 * list->capacity()));
+    rates_->Reserve(count);
     if (moving_.capacity() < count)
         moving_.reserve(std::max(count, 2 * moving_.capacity()));
 }
@@ -515,8 +492,7 @@ void DynamicsWorld::SyncBodyMotion(Rigidbody& rb)
         forced_.push_back(&rb);
         b.touched = true;
     }
-    if (rb.stepInterval_ > 1 || b.ahead)
-        rated_.push_back(&rb);
+    rates_->Add(rb);
 }
 } // namespace zr
 
@@ -679,8 +655,7 @@ namespace zr
 void DynamicsWorld::Step(float deltaTime)
 {
     bool stepping = deltaTime > 0.0f && dynamicCount_ > 0;
-    frameTime_ = deltaTime;
-    PlanRates(stepping);
+    rates_->Plan(deltaTime, stepping);
     if (stepping)
     {
         int steps = std::clamp(int(std::ceil(deltaTime / kMaxSubStep - 1e-3f)), 1, kMaxSubSteps);
@@ -695,7 +670,7 @@ void DynamicsWorld::Step(float deltaTime)
             bullet_->world.stepSimulation(h, 0);
         }
     }
-    EndRates();
+    rates_->End();
     FinishKinematicMoves();
     for (Rigidbody* rb : forced_)
         rb->pendingForce_ = glm::vec3(0.0f);
@@ -725,7 +700,7 @@ bool DynamicsWorld::PullBack(Rigidbody& rb)
     rb.velocity_ = ToGlm(body.getLinearVelocity());
     rb.angularVelocity_ = ToGlm(body.getAngularVelocity());
     if (b.blend > 0.0f)
-        return PullBlended(rb);
+        return StepRates::PullBlended(rb);
     if (!body.isActive())
         return false;
     const btTransform& pose = body.getWorldTransform();
@@ -737,240 +712,4 @@ bool DynamicsWorld::PullBack(Rigidbody& rb)
 }
 
 void DynamicsWorld::AcceptPose(Rigidbody& rb) { rb.backend_->stamp = PoseStamp(*rb.backend_->transform); }
-} // namespace zr
-
-namespace zr
-{
-// Lower step rates. Each frame, the bodies that allow one (or are still ahead) are
-// gathered into their groups; a group at the end of its period (`left` 0) starts the next:
-// one step `interval` frames ahead if nothing holds it to every frame, else an ordinary
-// step. Groups start their periods on frames spread by their number, so that their steps
-// fall evenly. A group written to in the middle of a period starts over from the poses
-// shown; one that met a moving body keeps to every frame from its next period on.
-RateGroup& DynamicsWorld::GroupOf(BodyBackend& b)
-{
-    int skeleton = b.body->getUserIndex2();
-    return skeleton >= 0 ? skeletonRates_[size_t(skeleton)] : b.rate;
-}
-
-void DynamicsWorld::PlanRates(bool stepping)
-{
-    ++frame_;
-    lowerRates_ = false;
-    if (jointGeneration_ != joints_->Generation())
-    {
-        // Skeletons renumbered: every group starts over from the poses shown.
-        jointGeneration_ = joints_->Generation();
-        if (skeletonRates_.size() < joints_->SkeletonBound())
-            skeletonRates_.resize(joints_->SkeletonBound()); // joints form at a level's load
-        std::fill(skeletonRates_.begin(), skeletonRates_.end(), RateGroup{});
-        for (Rigidbody* rb : rated_)
-            StartOver(*rb->backend_);
-    }
-    if (!stepping) // no step to plan: shown where they are
-    {
-        for (Rigidbody* rb : rated_)
-            StartOver(*rb->backend_);
-        rated_.clear();
-        return;
-    }
-    for (Rigidbody* rb : rated_)
-        GatherRate(*rb);
-    for (Rigidbody* rb : rated_)
-    {
-        RateGroup& group = GroupOf(*rb->backend_);
-        if (!group.planned)
-            PlanPeriod(group, *rb->backend_);
-        ApplyRate(*rb, group);
-    }
-}
-
-void DynamicsWorld::StartOver(BodyBackend& b)
-{
-    GroupOf(b) = RateGroup{};
-    if (b.ahead)
-        Resync(b);
-}
-
-void DynamicsWorld::GatherRate(Rigidbody& rb)
-{
-    BodyBackend& b = *rb.backend_;
-    RateGroup& group = GroupOf(b);
-    if (group.frame != frame_)
-    {
-        group.frame = frame_;
-        group.interval = Rigidbody::kMaxStepInterval;
-        group.members = 0;
-        group.full = group.touched = group.planned = false;
-    }
-    group.interval = std::min(group.interval, rb.stepInterval_);
-    group.members += 1;
-    group.touched = group.touched || b.touched;
-    // Bullet's own sleep takes bodies that are not plainly awake: left to it.
-    group.full = group.full || b.body->getActivationState() != ACTIVE_TAG;
-}
-
-void DynamicsWorld::PlanPeriod(RateGroup& group, const BodyBackend& b)
-{
-    group.planned = true;
-    if (group.left > 0 && !group.touched)
-    {
-        group.left -= 1;
-        group.steps = false;
-        return;
-    }
-    int skeleton = b.body->getUserIndex2();
-    int size = skeleton >= 0 ? joints_->SkeletonSize(skeleton) : 1;
-    int key = skeleton >= 0 ? skeleton : int(b.listIndex);
-    group.calm = group.touched ? 0 : group.calm + 1;
-    bool lower =
-        group.interval > 1 && group.members == size && !group.full && !group.foreign && group.calm > kCalmFrames;
-    group.factor = lower && (frame_ + key) % group.interval == 0 ? group.interval : 1;
-    group.left = group.factor - 1;
-    group.steps = true;
-}
-
-void DynamicsWorld::ApplyRate(Rigidbody& rb, const RateGroup& group)
-{
-    BodyBackend& b = *rb.backend_;
-    btRigidBody& body = *b.body;
-    lowerRates_ = lowerRates_ || group.interval > 1;
-    b.passed = !group.steps;
-    if (b.passed)
-    {
-        b.savedState = body.getActivationState();
-        body.forceActivationState(DISABLE_SIMULATION);
-        b.blend = float(group.factor - group.left) / float(group.factor);
-        b.ahead = group.left > 0; // shown where the step took it after this frame
-        return;
-    }
-    if (b.ahead) // written to within the period: on from the pose shown
-        Resync(b);
-    if (group.factor == 1)
-        return;
-    float k = float(group.factor);
-    b.stepFrom = body.getWorldTransform();
-    b.gravity = body.getGravity();
-    body.setGravity(b.gravity * (k * k));
-    body.setLinearVelocity(body.getLinearVelocity() * k);
-    body.setAngularVelocity(body.getAngularVelocity() * k);
-    b.blend = 1.0f / k;
-    b.ahead = true;
-    b.stepFactor = group.factor;
-}
-
-void DynamicsWorld::Resync(BodyBackend& b)
-{
-    btTransform shown = BodyFrame(b);
-    b.body->setCenterOfMassTransform(shown);
-    b.body->setInterpolationWorldTransform(shown);
-    b.ahead = false;
-}
-
-void DynamicsWorld::EndRates()
-{
-    for (Rigidbody* rb : rated_)
-    {
-        BodyBackend& b = *rb->backend_;
-        btRigidBody& body = *b.body;
-        const RateGroup& group = GroupOf(b);
-        if (b.passed)
-            body.forceActivationState(b.savedState);
-        else if (group.factor > 1)
-        {
-            float k = float(group.factor);
-            body.setLinearVelocity(body.getLinearVelocity() / k);
-            body.setAngularVelocity(body.getAngularVelocity() / k);
-            body.setGravity(b.gravity);
-        }
-        b.passed = false;
-        b.stepFactor = 1;
-    }
-    if (lowerRates_)
-        FindForeign();
-    rated_.clear();
-}
-
-// Whether a body near a static solid would go too deep into it in a step `interval` frames
-// long: a bone lands, or swings into the ground, in the short steps. Where they touch, what
-// counts is how fast any point of the body's bounds comes at the solid along each contact's
-// normal (a bone sliding along the ground or twisting about its own axis comes at it
-// slowly); before they touch, along the way to the nearest point of the solid's bounds.
-bool DynamicsWorld::TooFast(const BodyBackend& b, const btCollisionObject& solid, const btBroadphasePair& pair,
-                            int interval)
-{
-    const btRigidBody& body = *b.body;
-    float limit = kMaxStepTravel / (frameTime_ * float(interval));
-    btManifoldArray& manifolds = bullet_->manifolds;
-    manifolds.resize(0);
-    if (pair.m_algorithm != nullptr)
-        pair.m_algorithm->getAllContactManifolds(manifolds);
-    bool touching = false;
-    for (int m = 0; m < manifolds.size(); ++m)
-    {
-        const btPersistentManifold& manifold = *manifolds[m];
-        float side = manifold.getBody0() == &body ? -1.0f : 1.0f; // the normal points at body 0
-        for (int i = 0; i < manifold.getNumContacts(); ++i)
-        {
-            touching = true;
-            if (Approach(b, side * manifold.getContactPoint(i).m_normalWorldOnB) > limit)
-                return true;
-        }
-    }
-    if (touching)
-        return false;
-    // Not touching yet: how fast it comes at the nearest point of the solid's bounds.
-    const btBroadphaseProxy& bounds = *solid.getBroadphaseHandle();
-    btVector3 centre = body.getWorldTransform().getOrigin(), nearest = centre;
-    nearest.setMax(bounds.m_aabbMin);
-    nearest.setMin(bounds.m_aabbMax);
-    btVector3 toward = nearest - centre;
-    float speed = body.getLinearVelocity().length() + body.getAngularVelocity().length() * b.radius;
-    if (toward.length2() > kInside * kInside)
-        speed = Approach(b, toward.normalized());
-    return speed > limit;
-}
-
-// The fastest any point of the body's bounds moves along `into` (a unit direction).
-float DynamicsWorld::Approach(const BodyBackend& b, const btVector3& into)
-{
-    const btRigidBody& body = *b.body;
-    btVector3 turn = into.cross(body.getAngularVelocity()); // a point at r moves along `into` by r · turn
-    btVector3 axes = (turn * body.getWorldTransform().getBasis()).absolute(); // in the body's axes
-    return float(body.getLinearVelocity().dot(into) + axes.dot(b.extent) + turn.length() * b.offset.length());
-}
-
-// Bullet marks a body of no mass static too: a kinematic body is both.
-static bool Moving(const btCollisionObject& object) { return !object.isStaticObject() || object.isKinematicObject(); }
-
-// A body of a group that shares a broadphase pair with a moving body (dynamic or
-// kinematic) not of the group: the group keeps to every frame from its next period on,
-// as the two must step together. Bodies of one skeleton are never paired.
-void DynamicsWorld::FindForeign()
-{
-    for (Rigidbody* rb : rated_)
-        GroupOf(*rb->backend_).foreign = false;
-    btBroadphasePairArray& pairs = bullet_->broadphase.getOverlappingPairCache()->getOverlappingPairArray();
-    for (int i = 0; i < pairs.size(); ++i)
-    {
-        auto* a = static_cast<btCollisionObject*>(pairs[i].m_pProxy0->m_clientObject);
-        auto* c = static_cast<btCollisionObject*>(pairs[i].m_pProxy1->m_clientObject);
-        for (int side = 0; side < 2; ++side, std::swap(a, c))
-            if (auto* rb = static_cast<Rigidbody*>(a->getUserPointer()); rb != nullptr)
-                if (RateGroup& group = GroupOf(*rb->backend_); group.frame == frame_ && !group.foreign)
-                    group.foreign = Moving(*c) || TooFast(*rb->backend_, *c, pairs[i], group.interval);
-    }
-}
-
-bool DynamicsWorld::PullBlended(Rigidbody& rb)
-{
-    BodyBackend& b = *rb.backend_;
-    const btTransform& to = b.body->getWorldTransform();
-    btTransform pose = b.blend < 1.0f ? Lerp(b.stepFrom, to, b.blend) : to;
-    glm::quat rotation = glm::normalize(ToGlm(pose.getRotation()));
-    Transform& t = rb.GetTransform();
-    t.SetPosition(ToGlm(pose.getOrigin()) - rotation * b.centerOfMass);
-    t.SetRotation(rotation);
-    return true;
-}
 } // namespace zr

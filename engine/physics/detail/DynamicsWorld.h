@@ -13,12 +13,8 @@
 // with no dynamic body near it. Its broadphase entry comes back with the id Bullet first
 // gave it, so that Bullet orders the bodies of its pairs as it would have.
 // A body that allows a lower rate (Rigidbody::StepInterval) is stepped, with its skeleton,
-// once every n frames by n frames' time: its velocities times n and its gravity times n²
-// for one step of the frame's time is, for Bullet's integration and its position, joint
-// and friction corrections, that step of n frames (the bodies have no damping). In the
-// frames between, its bodies are passed by (not integrated, bounded, paired or solved,
-// nothing wakes them) and its poses are blended towards where the step took them, so the
-// transforms (and so colliders, contacts and what is drawn) move every frame.
+// once every n frames by n frames' time (see StepRates): its rates are planned before each
+// frame's step and set back after it, and its pose is pulled back blended.
 #pragma once
 
 #include "engine/physics/detail/Proxy.h"
@@ -29,16 +25,13 @@
 #include <vector>
 
 class btRigidBody;
-class btVector3;
-class btCollisionObject;
-struct btBroadphasePair;
 
 namespace zr
 {
 class JointTable;
 struct BulletContext;
 struct BodyBackend;
-struct RateGroup;
+class StepRates;
 
 class DynamicsWorld
 {
@@ -96,31 +89,14 @@ private:
     void Admit(Rigidbody& body);    // a kinematic body in the broadphase, to be checked each step
     bool SyncPose(Rigidbody& body); // true if Bullet's pose was set from the transform
     void FinishKinematicMoves();
-    RateGroup& GroupOf(BodyBackend& body);
-    void PlanRates(bool stepping);
-    void StartOver(BodyBackend& body);
-    void GatherRate(Rigidbody& body);
-    void PlanPeriod(RateGroup& group, const BodyBackend& body);
-    void ApplyRate(Rigidbody& body, const RateGroup& group);
-    void EndRates();
-    void FindForeign();
-    bool TooFast(const BodyBackend& body, const btCollisionObject& solid, const btBroadphasePair& pair, int interval);
-    static float Approach(const BodyBackend& body, const btVector3& into);
-    static void Resync(BodyBackend& body);
-    static bool PullBlended(Rigidbody& body);
 
     std::unique_ptr<BulletContext> bullet_;
     std::unique_ptr<JointTable> joints_;
-    std::vector<BodyBackend*> moving_;     // kinematic bodies moving this step
-    std::vector<Rigidbody*> forced_;       // bodies with a pending force
-    std::vector<Rigidbody*> near_;         // marked this step
-    std::vector<Rigidbody*> admitted_;     // kinematic bodies in the broadphase
-    std::vector<Rigidbody*> rated_;        // dynamic bodies allowing a lower rate, or ahead, this frame
-    std::vector<RateGroup> skeletonRates_; // by skeleton number
-    int64_t frame_ = 0;
-    float frameTime_ = 0.0f;
-    int jointGeneration_ = -1;
-    bool lowerRates_ = false; // a group steps at a lower rate this frame
+    std::unique_ptr<StepRates> rates_;
+    std::vector<BodyBackend*> moving_; // kinematic bodies moving this step
+    std::vector<Rigidbody*> forced_;   // bodies with a pending force
+    std::vector<Rigidbody*> near_;     // marked this step
+    std::vector<Rigidbody*> admitted_; // kinematic bodies in the broadphase
     int dynamicCount_ = 0;
 };
 } // namespace zr

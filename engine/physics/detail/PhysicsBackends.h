@@ -3,7 +3,10 @@
 // instead of allocating. Internal to engine/physics: it includes Bullet.
 #pragma once
 
+#include "engine/core/Transform.h"
 #include "engine/physics/ColliderGeometry.h"
+#include "engine/physics/detail/BulletMath.h"
+#include "engine/physics/detail/StepRates.h"
 
 #include <BulletCollision/CollisionDispatch/btCollisionObject.h>
 #include <BulletCollision/CollisionShapes/btCompoundShape.h>
@@ -20,7 +23,6 @@
 namespace zr
 {
 class Rigidbody;
-class Transform;
 
 struct ColliderBackend
 {
@@ -29,24 +31,6 @@ struct ColliderBackend
     Axis axis = Axis::Y;
     btCollisionObject object; // the collider as a static solid of the dynamics world
     bool inWorld = false;
-};
-
-// The bodies stepped together at a lower rate: a skeleton, or a body in none. A period
-// is one step `factor` frames ahead, then `factor` - 1 frames with no step, the poses
-// blended from where the bodies were towards where that step took them.
-struct RateGroup
-{
-    int64_t frame = -1;   // the frame the fields below were gathered for
-    int interval = 1;     // the slowest rate all its bodies allow, in frames
-    int members = 0;      // bodies that allow a lower rate
-    bool full = false;    // a body of it is left to Bullet's sleep: every frame
-    bool touched = false; // a body of it was moved, pushed or given a velocity this frame
-    bool planned = false; // this frame's period decided
-    bool steps = true;    // it takes a step this frame
-    bool foreign = false; // in the last step a body of its met a moving body not of it
-    int factor = 1;       // frames the present period's step covers
-    int left = 0;         // frames of the period still to show after this one
-    int calm = 0;         // frames in a row at the end of a period without a write
 };
 
 struct BodyBackend
@@ -93,7 +77,7 @@ struct BodyBackend
     std::vector<uint32_t> slots;  // proxies attached to this body
     glm::vec3 centerOfMass{0.0f}; // offset of the body frame, world-scaled, object axes
 
-    // A lower step rate (see DynamicsWorld::PlanRates).
+    // A lower step rate (see StepRates).
     RateGroup rate;            // its own, when it is in no skeleton
     btTransform stepFrom;      // Bullet's frame before the step ahead
     btVector3 gravity;         // its own, while a step ahead scales it
@@ -105,4 +89,11 @@ struct BodyBackend
     int countedIn = -1;        // the joint table's generation it was counted in
     bool passed = false;       // no step for it this frame
 };
+
+// The simulated frame of a body: its object's pose moved to the centre of mass.
+inline btTransform BodyFrame(const BodyBackend& b)
+{
+    glm::quat rotation = b.transform->Rotation();
+    return ToBt(b.transform->Position() + rotation * b.centerOfMass, rotation);
+}
 } // namespace zr
