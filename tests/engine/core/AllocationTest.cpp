@@ -1,6 +1,8 @@
 // Counts heap allocations through a replaced global operator new, to show that a warm
 // World starting and finishing routines every frame allocates nothing, and that
-// destroying objects builds no text for them.
+// destroying objects builds no text for them. The counter itself counts every form of
+// new, and each block goes back through the delete that matches it (a sanitizer build
+// stops on a mismatch).
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Routine.h"
@@ -54,6 +56,42 @@ TEST(Allocation, WarmFramesWithRoutinesStartedAndFinishedAllocateNothing)
     for (int i = 0; i < 1000; ++i)
         frame();
     EXPECT_EQ(zr::test::AllocationCounter::Stop(), 0u);
+}
+
+namespace
+{
+// Keeps each block observable, so that no new and delete pair is folded away.
+void* volatile sink = nullptr;
+
+int* Kept(int* block)
+{
+    sink = block;
+    return block;
+}
+
+struct NewForm
+{
+    const char* name;
+    void (*allocateAndFree)();
+};
+
+const NewForm kNewForms[] = {
+    {"new", [] { delete Kept(new int(1)); }},
+    {"new[]", [] { delete[] Kept(new int[3]); }},
+    {"nothrow new", [] { delete Kept(new (std::nothrow) int(1)); }},
+    {"nothrow new[]", [] { delete[] Kept(new (std::nothrow) int[3]); }},
+};
+} // namespace
+
+TEST(Allocation, TheCounterCountsEveryFormOfNewAndEachBlockGoesBackToItsDelete)
+{
+    for (const NewForm& form : kNewForms)
+    {
+        SCOPED_TRACE(form.name);
+        zr::test::AllocationCounter::Start();
+        form.allocateAndFree();
+        EXPECT_EQ(zr::test::AllocationCounter::Stop(), 1u);
+    }
 }
 
 namespace
