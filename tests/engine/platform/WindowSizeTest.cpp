@@ -6,6 +6,10 @@
 
 #include <gtest/gtest.h>
 
+// The slow unwinder follows allocations through Mesa, which keeps no frame pointers, so a
+// sanitizer build's leak report reaches the system library its suppressions name.
+extern "C" const char* __asan_default_options() { return "fast_unwind_on_malloc=0"; }
+
 namespace
 {
 constexpr glm::ivec2 kSize{540, 960};
