@@ -40,6 +40,18 @@ struct LaneCost
     float x;
 };
 
+// A total order, so the choice is defined for any cost: a cost that is no number (from a
+// pose that is none) ranks after every number; equal costs, the lane further left first.
+bool CheaperLane(const LaneCost& a, const LaneCost& b)
+{
+    const bool aNumber = !std::isnan(a.cost), bNumber = !std::isnan(b.cost);
+    if (aNumber != bNumber)
+        return aNumber;
+    if (aNumber && a.cost != b.cost)
+        return a.cost < b.cost;
+    return a.x < b.x;
+}
+
 bool Shown(const zr::GameObject& object)
 {
     if (!object.ActiveInHierarchy())
@@ -162,8 +174,7 @@ void AimPlan::ChooseLane(const glm::vec3& rig)
         ZR_ASSERT(count < lanes.size(), "the lanes fit their list");
         lanes[count++] = LaneCost{std::abs(x - preferred) + kKeepLane * std::abs(x - lane_), x};
     }
-    std::sort(lanes.begin(), lanes.begin() + std::ptrdiff_t(count),
-              [](const LaneCost& a, const LaneCost& b) { return a.cost < b.cost || (a.cost == b.cost && a.x < b.x); });
+    std::sort(lanes.begin(), lanes.begin() + std::ptrdiff_t(count), CheaperLane);
     for (size_t i = 0; i < count; ++i)
         if (LaneOpen(rig, lanes[i].x))
         {
