@@ -32,7 +32,8 @@ bool DeathZone::Contains(const glm::vec3& worldPoint) const
 bool DeathZone::NearBounds(const zr::BoxCollider& box, const glm::vec3& worldPoint) const
 {
     const uint64_t moves = box.GetTransform().WorldMoves();
-    if (&box != boundsOf_ || moves != boundsMoves_ || box.Center() != boundsCenter_ || box.Size() != boundsSize_)
+    if (box.Life() != boundsOf_.Life() || moves != boundsMoves_ || box.Center() != boundsCenter_ ||
+        box.Size() != boundsSize_)
     {
         bounds_ = DeadlyBox::Of(box);
         boundsOf_ = &box;

@@ -38,9 +38,11 @@ private:
     bool NearBounds(const zr::BoxCollider& box, const glm::vec3& worldPoint) const;
 
     zr::Ref<zr::BoxCollider> _volume;
-    // The volume's world bounds, and what they were made from.
+    // The volume's world bounds, and what they were made from. The box is held by its life
+    // record, which no later box can share, so a box made where a destroyed one stood never
+    // reads the old bounds.
     mutable DeadlyBox bounds_;
-    mutable const zr::BoxCollider* boundsOf_ = nullptr;
+    mutable zr::Ref<const zr::BoxCollider> boundsOf_;
     mutable uint64_t boundsMoves_ = 0;
     mutable glm::vec3 boundsCenter_{0.0f}, boundsSize_{0.0f};
 };

@@ -2,13 +2,18 @@
 // shipped templates. The rig dies on entering either while it walks (the "Death" tag);
 // one that a jump carries over the rail is inside the floor when it walks again and
 // dies then, in the first walking frame; one inside before the level is played, or while
-// it flies, lives until it walks in a played level.
+// it flies, lives until it walks in a played level. The zone's box is measured where it
+// now is, also when a new box takes a destroyed one's place.
 #include "tests/game/flow/LevelTestRun.h"
 
+#include "engine/EngineRegistration.h"
+#include "engine/core/ComponentRegistry.h"
+#include "engine/core/FieldContext.h"
 #include "engine/core/ProblemList.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/scene/SceneFile.h"
 #include "engine/scene/TemplateLibrary.h"
+#include "game/GameRegistration.h"
 #include "game/player/DeathZone.h"
 
 #include <gtest/gtest.h>
@@ -35,6 +40,37 @@ std::string SceneText()
       {"template": "@JumpTrigger", "name": "Jump", "position": [0, 0, 40],
        "override": {"JumpElement": {"JumpDistance": 12, "JumpTime": 1}}}
     ]})";
+}
+
+// Resolves every reference to one box, as a scene's build would to "#Box".
+class OneBox final : public zr::FieldBuildContext
+{
+public:
+    explicit OneBox(zr::BoxCollider& box) : box_(box) {}
+    zr::GameObject* FindObject(std::string_view) const override { return &box_.GetGameObject(); }
+    zr::Component* FindComponent(std::string_view, std::string_view) const override { return &box_; }
+    zr::TemplateRef GetTemplate(std::string_view) const override { return nullptr; }
+    std::string ResolveResource(std::string_view) const override { return {}; }
+
+private:
+    zr::BoxCollider& box_;
+};
+
+void SetVolume(DeathZone& zone, zr::BoxCollider& box)
+{
+    zr::ComponentRegistry& registry = zr::ComponentRegistry::Instance();
+    zr::RegisterEngineComponents(registry);
+    RegisterGameComponents(registry);
+    const zr::FieldInfo* field = registry.Find("DeathZone")->FindField("_volume");
+    ASSERT_NE(field, nullptr);
+    field->build(zone, "#Box", OneBox(box));
+}
+
+zr::BoxCollider& MakeBox(zr::World& world, const glm::vec3& at)
+{
+    zr::GameObject& object = world.CreateObject("Box");
+    object.GetTransform().SetPosition(at);
+    return object.AddComponent<zr::BoxCollider>();
 }
 
 class BoundsRun
@@ -159,6 +195,25 @@ TEST(DeathZoneTest, ContainsFollowsTheVolumeWhenItMovesOrChanges)
     zr::BoxCollider& box = *rail.GetComponent<zr::BoxCollider>();
     box.SetSize(box.Size() * glm::vec3(1.0f, 1.0f, 0.1f));
     EXPECT_FALSE(zone.Contains({20.0f, 0.0f, 27.0f})) << "a tenth as long";
+}
+
+// A box made where a destroyed one stood, moved as often, is still measured where it is.
+TEST(DeathZoneTest, ABoxMadeInADestroyedOnesPlaceIsMeasuredAfresh)
+{
+    zr::World world;
+    DeathZone& zone = world.CreateObject("Zone").AddComponent<DeathZone>();
+    zr::BoxCollider& first = MakeBox(world, {0.0f, 0.0f, 0.0f});
+    SetVolume(zone, first);
+    ASSERT_TRUE(zone.Contains({0.0f, 0.0f, 0.0f}));
+    const void* place = &first;
+    world.Destroy(first.GetGameObject());
+    world.Step();
+    zr::BoxCollider& second = MakeBox(world, {10.0f, 0.0f, 0.0f});
+    if (static_cast<const void*>(&second) != place)
+        GTEST_SKIP() << "the new box was not made in the old one's place";
+    SetVolume(zone, second);
+    EXPECT_TRUE(zone.Contains({10.0f, 0.0f, 0.0f}));
+    EXPECT_FALSE(zone.Contains({0.0f, 0.0f, 0.0f}));
 }
 } // namespace
 } // namespace game
