@@ -13,28 +13,26 @@ constexpr uint64_t kOffset = 1469598103934665603ull;
 constexpr uint64_t kPrime = 1099511628211ull;
 constexpr uint64_t kBelowRoot = 0x9e3779b97f4a7c15ull; // keeps the two kinds of count apart
 
-uint64_t Mix(uint64_t count, const Transform& transform)
+// One link of the chain: folds the transform's count and identity into `hash`.
+uint64_t Mix(uint64_t hash, uint64_t count, const Transform& transform)
 {
     uint64_t identity = uint64_t(reinterpret_cast<uintptr_t>(&transform));
-    return (kOffset ^ (count + (identity << 24) + (identity >> 40))) * kPrime;
+    return (hash ^ (count + (identity << 24) + (identity >> 40))) * kPrime;
 }
 } // namespace
 
 uint64_t PoseStamp(const Transform& transform)
 {
     if (transform.Parent() == nullptr)
-        return Mix(transform.Version(), transform);
-    return Mix(transform.WorldMoves() ^ kBelowRoot, transform);
+        return Mix(kOffset, transform.Version(), transform);
+    return Mix(kOffset, transform.WorldMoves() ^ kBelowRoot, transform);
 }
 
 uint64_t PoseStamp(const Transform& transform, const Transform* stopAt)
 {
     uint64_t hash = kOffset;
     for (const Transform* t = &transform; t != nullptr && t != stopAt; t = t->Parent())
-    {
-        uint64_t identity = uint64_t(reinterpret_cast<uintptr_t>(t));
-        hash = (hash ^ (t->Version() + (identity << 24) + (identity >> 40))) * kPrime;
-    }
+        hash = Mix(hash, t->Version(), *t);
     return hash;
 }
 
