@@ -1,6 +1,6 @@
 // ThreatScan: candidates and their colliders are kept as weak references, so a threat or
-// collider destroyed mid-level simply drops out; the reading keeps them in creation order, which makes ties
-// deterministic.
+// collider destroyed mid-level simply drops out; the reading keeps them in creation order,
+// which makes ties deterministic.
 #include "game/autoplay/ThreatScan.h"
 
 #include "engine/core/GameObject.h"
